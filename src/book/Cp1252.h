@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Documents hold 8-bit text in Windows-1252. This is the one place where it meets Unicode.
+
+// Always succeeds: the five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+// map to the C1 controls of the same value, as the system's own conversion does.
+std::string Cp1252ToUtf8(std::string_view text);
+
+// Converts UTF-8 to Windows-1252; false (out untouched) when text is not valid UTF-8 or holds
+// a character the code page cannot represent.
+bool Utf8ToCp1252(std::string_view text, std::string& out);
+
+// Whether the code page holds the Unicode code point.
+bool IsCp1252Representable(char32_t codePoint);
+
+// A text field of a record, up to its terminator or its width, whichever comes first.
+std::string_view FieldText(const char* field, size_t width);
+
+template <size_t N> std::string_view FieldText(const char (&field)[N])
+{
+    return FieldText(field, N);
+}
+
+// Copies text into a field, cut to width - 1 characters and terminated; the rest is zeroed.
+void SetFieldText(char* field, size_t width, std::string_view text);
+
+template <size_t N> void SetFieldText(char (&field)[N], std::string_view text)
+{
+    SetFieldText(field, N, text);
+}

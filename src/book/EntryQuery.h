@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+enum class EntryQuery : int16_t
+{
+    First = 1,
+    Next = 2,
+    At = 3,
+};
