@@ -1,0 +1,322 @@
+#include "book/BdayDoc.h"
+
+#include "book/Cp1252.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr LifeTable kFemaleLife = {
+    {79.7f, 80.5f, 80.7f, 80.9f, 81.2f, 81.9f, 83.7f, 85.4f, 88.9f, 94.5f, 100.8f}};
+constexpr LifeTable kMaleLife = {
+    {73.0f, 73.9f, 74.4f, 74.9f, 75.5f, 76.5f, 78.4f, 81.8f, 86.9f, 93.7f, 100.8f}};
+constexpr const char* kLifeSource = "Statistics Canada, 1986";
+
+// The same limit the kernel puts on a chain of links.
+constexpr int kMaxLinkDepth = 40;
+
+using Image = unsigned char[kDocumentSize];
+
+bool IsSlot(int slot)
+{
+    return slot >= 0 && slot < kSlotCount;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const size_t cut = path.rfind('/');
+    if (cut == std::string::npos) {
+        return ".";
+    }
+    return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+std::string LoadErrorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "No such file";
+    case EACCES:
+        return "Permission denied";
+    default:
+        return std::strerror(error);
+    }
+}
+
+// Reads a whole document or nothing. O_NONBLOCK keeps a FIFO from holding the open until a
+// writer appears; fstat then turns it away with every other file that is not a plain one.
+bool ReadImage(const std::string& path, Image& image, std::string& error)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = LoadErrorText(errno);
+        return false;
+    }
+    struct stat info = {};
+    if (fstat(fd, &info) != 0) {
+        error = LoadErrorText(errno);
+        close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "Not a regular file";
+        close(fd);
+        return false;
+    }
+    size_t got = 0;
+    while (got < kDocumentSize) {
+        const ssize_t n = read(fd, image + got, kDocumentSize - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = LoadErrorText(errno);
+            close(fd);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (got < kDocumentSize) {
+        error = "Not a whole Datelark document (" + std::to_string(got) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
+// The file a save must replace: links are followed so that the document stays a link to the
+// file it named, also when that file does not exist yet. Empty after a loop of links.
+std::string ResolveLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        struct stat info = {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::string target(static_cast<size_t>(info.st_size) + 1, '\0');
+        const ssize_t n = readlink(current.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) {
+            return {};
+        }
+        target.resize(static_cast<size_t>(n));
+        current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
+    }
+    return {};
+}
+
+// The process's file-creation mask; the program has a single thread, so the two calls that
+// read it cannot race another thread creating a file.
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+bool WriteAll(int fd, const unsigned char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Until the directory itself is on disk, a crash may bring back the old name or none at all.
+// A file system that cannot sync a directory says EINVAL; there is nothing more to do there.
+bool SyncDirectory(const std::string& directory)
+{
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    return close(fd) == 0 && synced;
+}
+
+// Fills a new temporary file beside the target and renames it over the target, so the old
+// file is either whole or replaced whole, and a reader holding it open keeps the old bytes.
+bool ReplaceFile(const std::string& target, const Image& image)
+{
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat old = {};
+    if (stat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            return false;
+        }
+        mode = old.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+
+    const std::string directory = DirectoryOf(target);
+    std::string temp = directory + "/.dlk-XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, image, kDocumentSize) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return SyncDirectory(directory);
+}
+
+} // namespace
+
+BdayDoc::BdayDoc()
+{
+    Reset();
+}
+
+void BdayDoc::Reset()
+{
+    SetDefaults();
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        ClearSlot(slot);
+    }
+    modified = 0;
+    pristine = 1;
+}
+
+void BdayDoc::SetDefaults()
+{
+    settings.versionMajor = 1;
+    settings.versionMinor = 0;
+    settings.slotCount = kSlotCount;
+    settings.notifyCurrent = 1;
+    settings.notifyHistorical = 1;
+    settings.notifyAnniversary = 1;
+    settings.daysAhead = 1;
+    settings.checkHour = 12;
+    settings.checkMinute = 0;
+    const uint16_t weekdays[7] = {0, 1, 1, 1, 1, 1, 0};
+    std::memcpy(settings.notifyOnDay, weekdays, sizeof weekdays);
+    settings.femaleLife = kFemaleLife;
+    settings.maleLife = kMaleLife;
+    SetFieldText(settings.lifeSource, kLifeSource);
+}
+
+int16_t BdayDoc::Load(const std::string& path)
+{
+    Image image;
+    if (!ReadImage(path, image, m_lastLoadError)) {
+        return 0;
+    }
+    std::memcpy(&settings, image, sizeof settings);
+    std::memcpy(slots, image + sizeof settings, sizeof slots);
+    modified = 0;
+    pristine = 0;
+    m_lastLoadError.clear();
+    return 1;
+}
+
+int16_t BdayDoc::Save(const std::string& path)
+{
+    Image image;
+    std::memcpy(image, &settings, sizeof settings);
+    std::memcpy(image + sizeof settings, slots, sizeof slots);
+
+    const std::string target = ResolveLinks(path);
+    if (target.empty() || !ReplaceFile(target, image)) {
+        return 0;
+    }
+    modified = 0;
+    return 1;
+}
+
+void BdayDoc::GetSettings(BookSettings& out) const
+{
+    out = settings;
+}
+
+void BdayDoc::SetSettings(const BookSettings& in)
+{
+    settings = in;
+    settings.versionMajor = 1;
+    settings.versionMinor = 0;
+    settings.slotCount = kSlotCount;
+    modified = 1;
+}
+
+int16_t BdayDoc::GetEntry(EntryQuery query, int16_t& slot, BdayEntry& out) const
+{
+    int from = 0;
+    switch (query) {
+    case EntryQuery::First:
+        break;
+    case EntryQuery::Next:
+        from = slot < 0 ? 0 : slot + 1;
+        break;
+    case EntryQuery::At:
+        if (!IsSlot(slot) || slots[slot].inUse == 0) {
+            return 0;
+        }
+        out = slots[slot];
+        return 1;
+    default:
+        return 0;
+    }
+    // Listing takes only slots marked exactly 1; any other nonzero mark came from a file.
+    for (int i = from; i < kSlotCount; ++i) {
+        if (slots[i].inUse == 1) {
+            out = slots[i];
+            slot = static_cast<int16_t>(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int16_t BdayDoc::StoreEntry(int16_t slot, const BdayEntry& in)
+{
+    if (!IsSlot(slot)) {
+        return 0;
+    }
+    slots[slot] = in;
+    slots[slot].inUse = 1;
+    modified = 1;
+    pristine = 0;
+    return 1;
+}
+
+int16_t BdayDoc::FindFreeSlot(int16_t& slot) const
+{
+    for (int16_t i = 0; i < kSlotCount; ++i) {
+        if (slots[i].inUse == 0) {
+            slot = i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void BdayDoc::ClearSlot(int16_t slot)
+{
+    if (!IsSlot(slot)) {
+        return;
+    }
+    // The stamp of a free slot is never read, so it keeps what it held, as on file.
+    const DateStamp stamp = slots[slot].stamp;
+    slots[slot] = BdayEntry{};
+    slots[slot].stamp = stamp;
+    modified = 1;
+}
