@@ -1,0 +1,78 @@
+#include "app/TBDialogMain.h"
+
+#include "book/EntryList.h"
+#include "framework/WinHelp.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+constexpr int kStatusLength = 81;
+constexpr unsigned long kHelpMainContext = 256;
+
+} // namespace
+
+TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& name)
+    : TDialog(parent, resourceId), fileName(name), book(std::make_unique<BdayDoc>())
+{
+    entryList = new TListBox(this, IDC_ENTRYLIST);
+    entryList->SetSortCompare(&CompareListText);
+    statusLine = new TStatic(this, IDC_STATUSLINE, kStatusLength);
+    addButton = new TButton(this, CM_ADD);
+    deleteButton = new TButton(this, CM_DELETE);
+    statisticsButton = new TButton(this, CM_STATISTICS);
+    configureButton = new TButton(this, CM_CONFIGURE);
+    editButton = new TButton(this, CM_EDIT);
+    quitButton = new TButton(this, CM_QUIT);
+}
+
+TBDialogMain::~TBDialogMain() = default;
+
+const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
+{
+    static const ResponseTable<TBDialogMain> table{
+        OnCommand(CM_EXIT, &TBDialogMain::CmQuit),
+        OnCommand(CM_HELPOVERVIEW, &TBDialogMain::CmHelp),
+        OnCommand(CM_QUIT, &TBDialogMain::CmQuit),
+    };
+    return table;
+}
+
+bool TBDialogMain::Respond(const WindowEvent& event)
+{
+    return Responses().Dispatch(*this, event) || TDialog::Respond(event);
+}
+
+void TBDialogMain::SetupWindow()
+{
+    TDialog::SetupWindow();
+    if (!fileName.empty()) {
+        if (book->Load(fileName) != 0) {
+            FillEntryList();
+        } else {
+            const std::string message = "Unable to open file\n" + fileName;
+            MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+}
+
+void TBDialogMain::FillEntryList()
+{
+    entryList->ClearList();
+    // The book's own listing order is the sorted list's order, so each line lands at the end.
+    for (const ListedEntry& listed : ListEntries(*book)) {
+        const int index = entryList->AddString(listed.line.c_str());
+        entryList->SetItemData(index, static_cast<uint32_t>(listed.slot));
+    }
+    entryList->SetSelIndex(-1);
+}
+
+void TBDialogMain::CmQuit()
+{
+    CloseWindow(IDCANCEL);
+}
+
+void TBDialogMain::CmHelp()
+{
+    WinHelp(this, "datelark.hlp", HELP_CONTEXT, kHelpMainContext);
+}

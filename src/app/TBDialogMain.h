@@ -1,0 +1,46 @@
+#pragma once
+
+#include "book/BdayDoc.h"
+#include "framework/ResponseTable.h"
+#include "framework/TButton.h"
+#include "framework/TDialog.h"
+#include "framework/TListBox.h"
+#include "framework/TStatic.h"
+
+#include <memory>
+#include <string>
+
+// The program's one permanent window: the sorted entry list, the buttons and the status line,
+// inside the frame. It owns the book for the whole run.
+class TBDialogMain : public TDialog
+{
+public:
+    TBDialogMain(TWindow* parent, int resourceId, const std::string& fileName);
+    ~TBDialogMain() override;
+
+    void SetupWindow() override;
+    bool Respond(const WindowEvent& event) override;
+
+    // Rebuilds the list from the book; nothing is selected afterwards.
+    void FillEntryList();
+
+    void CmQuit();
+    void CmHelp();
+
+    BdayDoc& Book() { return *book; }
+    const std::string& FileName() const { return fileName; }
+
+private:
+    static const ResponseTable<TBDialogMain>& Responses();
+
+    TStatic* statusLine;
+    std::string fileName; // the current document; empty while the book has no file
+    TListBox* entryList;
+    TButton* addButton;
+    TButton* deleteButton;
+    TButton* statisticsButton;
+    TButton* configureButton;
+    TButton* editButton;
+    TButton* quitButton;
+    std::unique_ptr<BdayDoc> book;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/TControl.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A list of text lines, each with a 32-bit item value. With LBS_SORT in its template style the
+// list keeps its lines ordered by the comparison it was given.
+class TListBox : public TControl
+{
+public:
+    using Compare = int (*)(std::string_view, std::string_view);
+
+    TListBox(TWindow* parent, int id);
+
+    void SetSortCompare(Compare compare) { m_compare = compare; }
+
+    void ClearList();
+    // The index the line was put at.
+    int AddString(const char* text);
+    int GetCount() const;
+    std::string GetString(int index) const;
+    bool SetItemData(int index, uint32_t value);
+    uint32_t GetItemData(int index) const;
+    // -1 when no line is selected.
+    int GetSelIndex() const;
+    void SetSelIndex(int index);
+
+    // Acts as a double click on a line by the user: selects it and notifies the parent.
+    void DoubleClick(int index);
+
+    void Attached() override;
+
+private:
+    struct Item
+    {
+        std::string text;
+        uint32_t data = 0;
+    };
+    bool IsSorted() const;
+    void Rebuild();
+
+    Compare m_compare = nullptr;
+    std::vector<Item> m_items;
+    int m_selection = -1;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "framework/UiSeam.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TDialog;
+class TWindow;
+
+// The test side of the seam: answers modal questions from a script and records what would have
+// been shown. Installs itself for its lifetime. Only tests include this header.
+class ScriptedSeam : public UiSeam
+{
+public:
+    struct Shown
+    {
+        enum class Kind
+        {
+            MessageBox,
+            Dialog,
+            Help,
+        };
+        Kind kind;
+        std::string text;    // message text, or the dialog's caption as it stood when it ended
+        std::string caption; // message caption; the help file for help
+        unsigned style = 0;  // message style; the help command for help
+        bool customLook = false;
+        int resourceId = 0; // dialog resource
+        unsigned long helpData = 0;
+        int result = 0;
+    };
+    // Acts on the dialog while it runs (its controls exist and SetupWindow has run) and returns
+    // the button to press: IDOK goes through CanClose and the transfer as a click on OK would;
+    // 0 presses nothing (the step ended the dialog itself, or it must stay open).
+    using DialogStep = std::function<int(TDialog&)>;
+
+    ScriptedSeam();
+    ~ScriptedSeam() override;
+
+    void AnswerMessage(int answer) { m_answers.push_back(answer); }
+    void OnDialog(DialogStep step) { m_steps.push_back(std::move(step)); }
+    void RefuseTimers(bool refuse) { m_refuseTimers = refuse; }
+    void RefuseKillTimer(bool refuse) { m_refuseKill = refuse; }
+
+    const std::vector<Shown>& History() const { return m_history; }
+    std::vector<Shown> Messages() const;
+    void ClearHistory() { m_history.clear(); }
+    // Questions that came without an answer in the script, and answers never asked for.
+    std::vector<std::string> Problems() const;
+
+    bool TimerActive(const TWindow& window, unsigned timerId) const;
+    int TimerSets() const { return m_timerSets; }
+    int TimerKills() const { return m_timerKills; }
+    // Delivers one expiry to every active timer, as one second of the message loop would.
+    void FireTimers();
+    // What happened, in order: "set 1234", "kill 1234", "message <text>", "dialog <id>".
+    const std::vector<std::string>& Events() const { return m_events; }
+
+    int MessageBox(const TWindow* owner, const std::string& text, const std::string& caption,
+                   unsigned style) override;
+    int ExecuteDialog(TDialog& dialog) override;
+    unsigned SetTimer(TWindow& window, unsigned timerId, unsigned milliseconds) override;
+    bool KillTimer(TWindow& window, unsigned timerId) override;
+    bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
+                  unsigned long data) override;
+    void WindowDestroyed(TWindow& window) override;
+
+private:
+    std::deque<int> m_answers;
+    std::deque<DialogStep> m_steps;
+    std::vector<Shown> m_history;
+    std::vector<std::string> m_problems;
+    std::vector<std::string> m_events;
+    std::map<std::pair<const TWindow*, unsigned>, unsigned> m_timers;
+    bool m_refuseTimers = false;
+    bool m_refuseKill = false;
+    int m_timerSets = 0;
+    int m_timerKills = 0;
+};
+
+// Acts as the user clicking the control (button, radio button, check box) of a running dialog.
+void ClickControl(TDialog& dialog, int controlId);

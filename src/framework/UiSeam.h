@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+class TDialog;
+class TWindow;
+
+// Every modal moment (message box, file dialog, a dialog's Execute), the timers and the help
+// viewer pass through this one object. The program's seam shows Qt windows; a test installs a
+// scripted one that answers as told and records what would have been shown.
+class UiSeam
+{
+public:
+    virtual ~UiSeam() = default;
+
+    virtual int MessageBox(const TWindow* owner, const std::string& text,
+                           const std::string& caption, unsigned style) = 0;
+    // Runs the dialog modally and returns the result it ended with.
+    virtual int ExecuteDialog(TDialog& dialog) = 0;
+    // Nonzero (the timer id) when the timer is set.
+    virtual unsigned SetTimer(TWindow& window, unsigned timerId, unsigned milliseconds) = 0;
+    virtual bool KillTimer(TWindow& window, unsigned timerId) = 0;
+    virtual bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
+                          unsigned long data) = 0;
+    // The window is going away: its timers end with it.
+    virtual void WindowDestroyed(TWindow& window) { (void)window; }
+};
+
+// The installed seam; the Qt one unless a test installed another.
+UiSeam& CurrentSeam();
+// nullptr restores the Qt seam.
+void InstallSeam(UiSeam* seam);
+
+// Chosen once at start: message boxes in the custom-control (grey dialog) look or the system's.
+void SetCustomMessageBoxes(bool custom);
+bool CustomMessageBoxes();

@@ -1,0 +1,6 @@
+#pragma once
+
+class TWindow;
+
+// Opens the help viewer on helpFile; with HELP_CONTEXT, at the topic of context data.
+bool WinHelp(const TWindow* window, const char* helpFile, unsigned command, unsigned long data);

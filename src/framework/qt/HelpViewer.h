@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QTextBrowser;
+class QWidget;
+
+namespace framework {
+
+// One help window at a time: a second request moves it to the asked topic. The program's help
+// document ships inside the binary, so help works wherever the program is.
+bool ShowHelpTopic(QWidget* owner, const QString& helpFile, unsigned long context);
+
+// The viewer, while it exists; for tests.
+QTextBrowser* HelpViewer();
+
+} // namespace framework

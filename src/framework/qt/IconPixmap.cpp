@@ -1,0 +1,44 @@
+#include "framework/qt/IconPixmap.h"
+
+#include "resources/IconImage.h"
+
+#include <QImage>
+
+namespace framework {
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return 0;
+}
+
+} // namespace
+
+QPixmap IconPixmap(int iconResourceId)
+{
+    constexpr int kProgramIconId = 5000;
+    if (iconResourceId != kProgramIconId) {
+        return {};
+    }
+    const IconImage& icon = ProgramIcon();
+    QImage image(icon.width, icon.height, QImage::Format_RGB32);
+    for (int y = 0; y < icon.height; ++y) {
+        const char* row = icon.rows[y];
+        for (int x = 0; x < icon.width; ++x) {
+            image.setPixel(x, y, 0xFF000000u | kStandardColours[HexDigit(row[x])]);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace framework

@@ -1,0 +1,214 @@
+#include "framework/qt/MessageBoxes.h"
+
+#include "framework/WinTypes.h"
+#include "framework/qt/DialogUnits.h"
+#include "framework/qt/TemplateBuilder.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
+
+namespace framework {
+
+namespace {
+
+struct Answer
+{
+    int id;
+    const char* text;
+};
+
+std::vector<Answer> AnswersOf(unsigned style)
+{
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO:
+        return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    default:
+        return {{IDOK, "OK"}};
+    }
+}
+
+// What Escape and the close box answer: Cancel where there is one, else the only button.
+int EscapeAnswer(unsigned style)
+{
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+QMessageBox::Icon SystemIcon(unsigned style)
+{
+    switch (style & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The custom kind's button faces: a green tick for OK and Yes, a red cross for Cancel, a red
+// circle for No, as the custom-control library drew them.
+QPixmap Glyph(int answer)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(answer == IDOK || answer == IDYES ? QColor(0, 128, 0) : QColor(192, 0, 0), 2.5);
+    painter.setPen(pen);
+    if (answer == IDOK || answer == IDYES) {
+        painter.drawPolyline(QPolygonF({QPointF(2, 8), QPointF(6, 13), QPointF(14, 3)}));
+    } else if (answer == IDCANCEL) {
+        painter.drawLine(QPointF(3, 3), QPointF(13, 13));
+        painter.drawLine(QPointF(13, 3), QPointF(3, 13));
+    } else {
+        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+        painter.drawLine(QPointF(4.5, 11.5), QPointF(11.5, 4.5));
+    }
+    return pixmap;
+}
+
+// The custom kind's icons: drawn shapes in the 16 colours, not the desktop theme's.
+QPixmap CustomIcon(unsigned style)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    QString mark;
+    switch (style & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        painter.setBrush(QColor(255, 0, 0));
+        painter.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+        mark = QStringLiteral("X");
+        break;
+    case MB_ICONQUESTION:
+        painter.setBrush(QColor(0, 0, 128));
+        painter.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+        mark = QStringLiteral("?");
+        break;
+    case MB_ICONEXCLAMATION: {
+        painter.setBrush(QColor(255, 255, 0));
+        QPainterPath path;
+        path.moveTo(16, 1.5);
+        path.lineTo(30.5, 29.5);
+        path.lineTo(1.5, 29.5);
+        path.closeSubpath();
+        painter.drawPath(path);
+        mark = QStringLiteral("!");
+        break;
+    }
+    case MB_ICONINFORMATION:
+        painter.setBrush(QColor(255, 255, 255));
+        painter.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+        mark = QStringLiteral("i");
+        break;
+    default:
+        return {};
+    }
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.setPen((style & MB_ICONMASK) == MB_ICONEXCLAMATION ? Qt::black : Qt::white);
+    painter.drawText(QRectF(0, 6, 32, 26), Qt::AlignCenter, mark);
+    return pixmap;
+}
+
+} // namespace
+
+int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                         unsigned style)
+{
+    QMessageBox box(SystemIcon(style), caption, text, QMessageBox::NoButton, owner);
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (const Answer& answer : AnswersOf(style)) {
+        const QMessageBox::ButtonRole role = answer.id == IDCANCEL ? QMessageBox::RejectRole
+                                             : answer.id == IDNO   ? QMessageBox::NoRole
+                                                                   : QMessageBox::AcceptRole;
+        buttons.emplace_back(box.addButton(QString::fromLatin1(answer.text), role), answer.id);
+    }
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));
+    box.exec();
+    for (const auto& [button, id] : buttons) {
+        if (box.clickedButton() == button) {
+            return id;
+        }
+    }
+    return EscapeAnswer(style);
+}
+
+int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                         unsigned style)
+{
+    QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    box.setWindowTitle(caption);
+    box.setFont(DialogFont("MS Sans Serif", 8));
+    ApplyGrayLook(box);
+    auto* layout = new QVBoxLayout(&box);
+    auto* body = new QHBoxLayout;
+    const QPixmap icon = CustomIcon(style);
+    if (!icon.isNull()) {
+        auto* iconLabel = new QLabel(&box);
+        iconLabel->setPixmap(icon);
+        iconLabel->setAlignment(Qt::AlignTop);
+        body->addWidget(iconLabel);
+    }
+    auto* message = new QLabel(text, &box);
+    message->setTextFormat(Qt::PlainText);
+    body->addWidget(message, 1);
+    layout->addLayout(body);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    int result = EscapeAnswer(style);
+    bool first = true;
+    for (const Answer& answer : AnswersOf(style)) {
+        auto* button =
+            new QPushButton(QIcon(Glyph(answer.id)), QString::fromLatin1(answer.text), &box);
+        button->setMinimumWidth(76);
+        if (first) {
+            button->setDefault(true);
+            first = false;
+        }
+        const int id = answer.id;
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &result, id] {
+            result = id;
+            box.done(id);
+        });
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    box.exec();
+    return result;
+}
+
+} // namespace framework

@@ -1,0 +1,120 @@
+#include "framework/UiSeam.h"
+
+#include "framework/TDialog.h"
+#include "framework/WinHelp.h"
+#include "framework/WinTypes.h"
+#include "framework/qt/HelpViewer.h"
+#include "framework/qt/MessageBoxes.h"
+#include "framework/qt/Text.h"
+#include "framework/qt/WindowImpl.h"
+
+#include <QDialog>
+
+namespace {
+
+class QtSeam : public UiSeam
+{
+public:
+    int MessageBox(const TWindow* owner, const std::string& text, const std::string& caption,
+                   unsigned style) override
+    {
+        QWidget* parent = framework::WidgetOf(owner);
+        const QString shownText = framework::FromAnsi(text);
+        const QString shownCaption = framework::FromAnsi(caption);
+        return CustomMessageBoxes()
+                   ? framework::ShowCustomMessageBox(parent, shownText, shownCaption, style)
+                   : framework::ShowSystemMessageBox(parent, shownText, shownCaption, style);
+    }
+
+    int ExecuteDialog(TDialog& dialog) override
+    {
+        dialog.BeginModal();
+        dialog.Create();
+        if (!dialog.HasEnded()) {
+            if (auto* window = qobject_cast<QDialog*>(framework::WidgetOf(&dialog))) {
+                window->exec();
+            }
+            if (!dialog.HasEnded()) {
+                dialog.EndModal(IDCANCEL);
+            }
+        }
+        const int result = dialog.Result();
+        dialog.Destroy();
+        return result;
+    }
+
+    unsigned SetTimer(TWindow& window, unsigned timerId, unsigned milliseconds) override
+    {
+        if (framework::WidgetOf(&window) == nullptr || timerId == 0) {
+            return 0;
+        }
+        std::unique_ptr<QTimer>& timer = window.Impl().timers[timerId];
+        if (timer == nullptr) {
+            timer = std::make_unique<QTimer>();
+            TWindow* target = &window;
+            QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [target, timerId] {
+                target->Respond({WindowEvent::Kind::Timer, static_cast<int>(timerId)});
+            });
+        }
+        timer->start(static_cast<int>(milliseconds));
+        return timerId;
+    }
+
+    bool KillTimer(TWindow& window, unsigned timerId) override
+    {
+        const auto found = window.Impl().timers.find(timerId);
+        if (found == window.Impl().timers.end() || !found->second->isActive()) {
+            return false;
+        }
+        found->second->stop();
+        return true;
+    }
+
+    bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
+                  unsigned long data) override
+    {
+        if (command != HELP_CONTEXT) {
+            return command == HELP_QUIT;
+        }
+        return framework::ShowHelpTopic(framework::WidgetOf(owner),
+                                        QString::fromStdString(helpFile), data);
+    }
+
+    void WindowDestroyed(TWindow& window) override
+    {
+        for (auto& [id, timer] : window.Impl().timers) {
+            timer->stop();
+        }
+    }
+};
+
+UiSeam* g_installed = nullptr;
+bool g_customMessageBoxes = false;
+
+} // namespace
+
+UiSeam& CurrentSeam()
+{
+    static QtSeam qtSeam;
+    return g_installed != nullptr ? *g_installed : qtSeam;
+}
+
+void InstallSeam(UiSeam* seam)
+{
+    g_installed = seam;
+}
+
+void SetCustomMessageBoxes(bool custom)
+{
+    g_customMessageBoxes = custom;
+}
+
+bool CustomMessageBoxes()
+{
+    return g_customMessageBoxes;
+}
+
+bool WinHelp(const TWindow* window, const char* helpFile, unsigned command, unsigned long data)
+{
+    return CurrentSeam().ShowHelp(window, helpFile == nullptr ? "" : helpFile, command, data);
+}

@@ -1,0 +1,3 @@
+#include "framework/TControl.h"
+
+TControl::TControl(TWindow* parent, int id) : TWindow(parent, id) {}

@@ -1,0 +1,223 @@
+#include "framework/TDialog.h"
+
+#include "framework/DialogTemplate.h"
+#include "framework/TFrameWindow.h"
+#include "framework/UiSeam.h"
+#include "framework/WinTypes.h"
+#include "framework/qt/DialogUnits.h"
+#include "framework/qt/TemplateBuilder.h"
+#include "framework/qt/Text.h"
+#include "framework/qt/WindowImpl.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A modal dialog's window: the close box and Escape arrive as Cancel, as the old dialogs had it.
+class DialogWidget : public QDialog
+{
+public:
+    DialogWidget(QWidget* parent, TDialog& owner) : QDialog(parent), m_owner(owner) {}
+
+    void reject() override { m_owner.Respond({WindowEvent::Kind::Command, IDCANCEL}); }
+    void accept() override { m_owner.Respond({WindowEvent::Kind::Command, IDOK}); }
+
+private:
+    TDialog& m_owner;
+};
+
+[[noreturn]] void Fail(const char* what, int id)
+{
+    std::fprintf(stderr, "datelark: %s %d\n", what, id);
+    std::abort();
+}
+
+} // namespace
+
+TDialog::TDialog(TWindow* parent, int resourceId)
+    : TWindow(parent, 0), m_resourceId(resourceId), m_template(FindDialogTemplate(resourceId))
+{
+    if (m_template == nullptr) {
+        Fail("no dialog template with id", resourceId);
+    }
+    Attr.Style = m_template->style;
+    m_text = m_template->caption;
+}
+
+TDialog::~TDialog()
+{
+    Destroy();
+}
+
+void TDialog::BeginModal()
+{
+    m_modal = true;
+    m_ended = false;
+    m_result = 0;
+}
+
+int TDialog::Execute()
+{
+    return CurrentSeam().ExecuteDialog(*this);
+}
+
+void TDialog::Create()
+{
+    QWidget* parentWidget = nullptr;
+    if (m_hostFrame != nullptr) {
+        parentWidget = framework::WidgetOf(m_hostFrame);
+    } else if (Parent() != nullptr) {
+        parentWidget = framework::WidgetOf(Parent());
+    }
+    QWidget* widget = nullptr;
+    if (m_modal) {
+        auto* dialog = new DialogWidget(parentWidget, *this);
+        dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               ((m_template->style & WS_SYSMENU) != 0 ? Qt::WindowCloseButtonHint
+                                                                      : Qt::WindowType(0)));
+        dialog->setModal(true);
+        widget = dialog;
+    } else {
+        widget = new QWidget(parentWidget);
+    }
+    widget->setFont(framework::DialogFont(m_template->fontName, m_template->pointSize));
+    if (std::strcmp(m_template->className, "BorDlg_Gray") == 0) {
+        framework::ApplyGrayLook(*widget);
+    }
+    const framework::BaseUnits base = framework::BaseUnitsOf(widget->font());
+    const QRect frame = framework::DialogUnitsToPixels(base, m_template->x, m_template->y,
+                                                       m_template->w, m_template->h);
+    widget->setFixedSize(frame.size());
+    widget->setWindowTitle(framework::FromAnsi(m_text));
+    Impl().widget = widget;
+    for (const auto& [id, control] : framework::BuildControls(*m_template, *widget, *this)) {
+        Impl().controls[id] = control;
+    }
+    SetupWindow();
+}
+
+void TDialog::Destroy()
+{
+    if (Impl().widget == nullptr) {
+        return;
+    }
+    CurrentSeam().WindowDestroyed(*this);
+    QWidget* widget = Impl().widget.data();
+    Impl().widget = nullptr;
+    Impl().controls.clear();
+    widget->hide();
+    // The window may be going away from inside one of its own buttons' handlers.
+    widget->deleteLater();
+}
+
+void TDialog::SetupWindow()
+{
+    AttachControls();
+    TransferData(TransferDirection::SetData);
+}
+
+void TDialog::AttachControls()
+{
+    for (TWindow* child : Children()) {
+        auto* control = dynamic_cast<TControl*>(child);
+        if (control == nullptr) {
+            continue;
+        }
+        const auto found = Impl().controls.find(control->GetId());
+        if (found == Impl().controls.end()) {
+            std::fprintf(stderr, "datelark: dialog %d has no control %d\n", m_resourceId,
+                         control->GetId());
+            std::abort();
+        }
+        for (const ControlTemplate& item : m_template->controls) {
+            if (item.id == control->GetId()) {
+                control->Attr.Style = item.style;
+            }
+        }
+        control->Impl().widget = found->second;
+        control->Attached();
+    }
+}
+
+bool TDialog::CanClose()
+{
+    return true;
+}
+
+void TDialog::CloseWindow(int result)
+{
+    if (!CanClose()) {
+        return;
+    }
+    if (m_modal) {
+        if (result == IDOK) {
+            TransferData(TransferDirection::GetData);
+        }
+        EndModal(result);
+        return;
+    }
+    Destroy();
+    if (m_hostFrame != nullptr) {
+        m_hostFrame->ClientClosed();
+    }
+}
+
+void TDialog::EndModal(int result)
+{
+    m_result = result;
+    m_ended = true;
+    if (auto* dialog = qobject_cast<QDialog*>(Impl().widget.data())) {
+        dialog->QDialog::done(result);
+    }
+}
+
+void TDialog::TransferData(TransferDirection direction)
+{
+    for (TWindow* child : Children()) {
+        if (auto* control = dynamic_cast<TControl*>(child)) {
+            control->Transfer(direction);
+        }
+    }
+}
+
+void TDialog::CmOk()
+{
+    CloseWindow(IDOK);
+}
+
+void TDialog::CmCancel()
+{
+    if (m_modal) {
+        EndModal(IDCANCEL);
+    }
+}
+
+bool TDialog::Respond(const WindowEvent& event)
+{
+    if (event.kind == WindowEvent::Kind::Command && m_modal) {
+        if (event.id == IDOK) {
+            CmOk();
+            return true;
+        }
+        if (event.id == IDCANCEL) {
+            CmCancel();
+            return true;
+        }
+    }
+    return TWindow::Respond(event);
+}
+
+void TDialog::ChildNotify(int controlId, int code)
+{
+    if (Respond({WindowEvent::Kind::Notify, controlId, code})) {
+        return;
+    }
+    if (code == BN_CLICKED) {
+        Respond({WindowEvent::Kind::Command, controlId});
+    }
+}

@@ -1,0 +1,196 @@
+#include "framework/TFrameWindow.h"
+
+#include "framework/DialogTemplate.h"
+#include "framework/TDialog.h"
+#include "framework/WinTypes.h"
+#include "framework/qt/IconPixmap.h"
+#include "framework/qt/Text.h"
+#include "framework/qt/WindowImpl.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class FrameWidget : public QMainWindow
+{
+public:
+    explicit FrameWidget(TFrameWindow& owner) : m_owner(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_owner.AgreeToClose()) {
+            event->accept();
+            // Other top-level windows (the help viewer) must not keep the program running.
+            QCoreApplication::quit();
+        } else {
+            event->ignore();
+        }
+    }
+
+private:
+    TFrameWindow& m_owner;
+};
+
+// Asks the client's enablers for every item of the popup, as the old frame did before a menu
+// dropped down. Items without an enabler stay enabled.
+void UpdateEnablers(QMenu& menu, TDialog& client)
+{
+    for (QAction* action : menu.actions()) {
+        const int command = action->data().toInt();
+        TCommandEnabler enabler(command);
+        client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
+        action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
+    }
+}
+
+QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
+{
+    QString title = framework::FromAnsi(popup.text);
+    if (title.startsWith(QLatin1Char('\b'))) {
+        title.remove(0, 1);
+    }
+    auto* menu = new QMenu(title, parent);
+    for (const MenuItemTemplate& item : popup.items) {
+        QAction* action = menu->addAction(framework::FromAnsi(item.text));
+        action->setData(item.command);
+        const int command = item.command;
+        QObject::connect(action, &QAction::triggered, menu, [client, command] {
+            client->Respond({WindowEvent::Kind::Command, command});
+        });
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [menu, client] { UpdateEnablers(*menu, *client); });
+    return menu;
+}
+
+void BuildMenuBar(QMainWindow& window, const MenuTemplate& menu, TDialog* client)
+{
+    QMenuBar* bar = window.menuBar();
+    for (const PopupTemplate& popup : menu.popups) {
+        QMenu* built = BuildPopup(popup, &window, client);
+        if (popup.text[0] == '\b') {
+            // Qt has no right-aligned popups; a second bar in the corner stands in.
+            auto* corner = new QMenuBar(bar);
+            corner->addMenu(built);
+            bar->setCornerWidget(corner, Qt::TopRightCorner);
+        } else {
+            bar->addMenu(built);
+        }
+    }
+}
+
+} // namespace
+
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TDialog* client, bool shrinkToClient)
+    : TWindow(parent, 0), m_client(client), m_shrinkToClient(shrinkToClient)
+{
+    m_text = title == nullptr ? "" : title;
+    Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN;
+    if (m_client != nullptr) {
+        m_client->SetHostFrame(this);
+    }
+}
+
+TFrameWindow::~TFrameWindow()
+{
+    delete m_client;
+    m_client = nullptr;
+}
+
+void TFrameWindow::AssignMenu(int menuResourceId)
+{
+    m_menuId = menuResourceId;
+}
+
+void TFrameWindow::SetIcon(int iconResourceId)
+{
+    m_iconId = iconResourceId;
+}
+
+void TFrameWindow::Create()
+{
+    auto* window = new FrameWidget(*this);
+    Impl().widget = window;
+    window->setWindowTitle(framework::FromAnsi(m_text));
+    if (m_iconId != 0) {
+        window->setWindowIcon(QIcon(framework::IconPixmap(m_iconId)));
+    }
+    if (const MenuTemplate* menu = FindMenuTemplate(m_menuId)) {
+        BuildMenuBar(*window, *menu, m_client);
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if ((Attr.Style & WS_MINIMIZEBOX) != 0) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if ((Attr.Style & WS_MAXIMIZEBOX) != 0) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    window->setWindowFlags(flags);
+    if (m_client != nullptr) {
+        m_client->Create();
+        window->setCentralWidget(framework::WidgetOf(m_client));
+    }
+    if ((Attr.Style & WS_THICKFRAME) == 0 || m_shrinkToClient) {
+        window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    window->show();
+}
+
+bool TFrameWindow::TryClose()
+{
+    if (!AgreeToClose()) {
+        return false;
+    }
+    if (QWidget* window = framework::WidgetOf(this); window != nullptr && window->isVisible()) {
+        window->close();
+    }
+    return true;
+}
+
+bool TFrameWindow::AgreeToClose()
+{
+    if (m_closing) {
+        return true;
+    }
+    if (m_client != nullptr && m_client->IsWindow() && !m_client->CanClose()) {
+        return false;
+    }
+    m_closing = true;
+    if (m_client != nullptr) {
+        m_client->Destroy();
+    }
+    return true;
+}
+
+void TFrameWindow::ClientClosed()
+{
+    m_closing = true;
+    if (QWidget* window = framework::WidgetOf(this)) {
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+bool TFrameWindow::IsMenuItemEnabled(int command)
+{
+    auto* window = qobject_cast<QMainWindow*>(framework::WidgetOf(this));
+    if (window == nullptr || m_client == nullptr) {
+        return false;
+    }
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == command) {
+                UpdateEnablers(*menu, *m_client);
+                return action->isEnabled();
+            }
+        }
+    }
+    return false;
+}

@@ -1,0 +1,138 @@
+#include "framework/TListBox.h"
+
+#include "framework/TDialog.h"
+#include "framework/WinTypes.h"
+#include "framework/qt/Text.h"
+#include "framework/qt/WindowImpl.h"
+
+#include <QListWidget>
+
+#include <cstring>
+
+namespace {
+
+QListWidget* ListOf(const TListBox* box)
+{
+    return qobject_cast<QListWidget*>(framework::WidgetOf(box));
+}
+
+int ByteCompare(std::string_view a, std::string_view b)
+{
+    return a.compare(b);
+}
+
+} // namespace
+
+TListBox::TListBox(TWindow* parent, int id) : TControl(parent, id) {}
+
+bool TListBox::IsSorted() const
+{
+    return (Attr.Style & LBS_SORT) != 0;
+}
+
+void TListBox::ClearList()
+{
+    m_items.clear();
+    m_selection = -1;
+    if (QListWidget* list = ListOf(this)) {
+        list->clear();
+    }
+}
+
+int TListBox::AddString(const char* text)
+{
+    Item item{text == nullptr ? "" : text, 0};
+    size_t index = m_items.size();
+    if (IsSorted()) {
+        const Compare compare = m_compare != nullptr ? m_compare : &ByteCompare;
+        // After the lines that compare equal, so equal lines keep the order they came in.
+        index = 0;
+        while (index < m_items.size() && compare(m_items[index].text, item.text) <= 0) {
+            ++index;
+        }
+    }
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(index), item);
+    if (m_selection >= static_cast<int>(index)) {
+        ++m_selection;
+    }
+    if (QListWidget* list = ListOf(this)) {
+        list->insertItem(static_cast<int>(index), framework::FromAnsi(item.text));
+    }
+    return static_cast<int>(index);
+}
+
+int TListBox::GetCount() const
+{
+    return static_cast<int>(m_items.size());
+}
+
+std::string TListBox::GetString(int index) const
+{
+    if (index < 0 || index >= GetCount()) {
+        return {};
+    }
+    return m_items[static_cast<size_t>(index)].text;
+}
+
+bool TListBox::SetItemData(int index, uint32_t value)
+{
+    if (index < 0 || index >= GetCount()) {
+        return false;
+    }
+    m_items[static_cast<size_t>(index)].data = value;
+    return true;
+}
+
+uint32_t TListBox::GetItemData(int index) const
+{
+    if (index < 0 || index >= GetCount()) {
+        return 0;
+    }
+    return m_items[static_cast<size_t>(index)].data;
+}
+
+int TListBox::GetSelIndex() const
+{
+    if (const QListWidget* list = ListOf(this)) {
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.first());
+    }
+    return m_selection;
+}
+
+void TListBox::SetSelIndex(int index)
+{
+    m_selection = index >= 0 && index < GetCount() ? index : -1;
+    if (QListWidget* list = ListOf(this)) {
+        list->clearSelection();
+        if (m_selection >= 0) {
+            list->setCurrentRow(m_selection, QItemSelectionModel::ClearAndSelect);
+        }
+    }
+}
+
+void TListBox::DoubleClick(int index)
+{
+    SetSelIndex(index);
+    if (auto* dialog = dynamic_cast<TDialog*>(Parent())) {
+        dialog->ChildNotify(GetId(), LBN_DBLCLK);
+    }
+}
+
+void TListBox::Attached()
+{
+    Rebuild();
+}
+
+void TListBox::Rebuild()
+{
+    QListWidget* list = ListOf(this);
+    if (list == nullptr) {
+        return;
+    }
+    list->clear();
+    for (const Item& item : m_items) {
+        list->addItem(framework::FromAnsi(item.text));
+    }
+    SetSelIndex(m_selection);
+}

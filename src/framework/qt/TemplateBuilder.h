@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+
+class TDialog;
+struct DialogTemplate;
+
+namespace framework {
+
+// Creates the controls of a template inside container, positioned and sized from dialog units
+// with the container's font, and wires their clicks and notifications to the dialog. Returns the
+// widgets of the controls that have ids.
+std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWidget& container,
+                                      TDialog& dialog);
+
+// The light-grey dialog look of "BorDlg_Gray" windows.
+void ApplyGrayLook(QWidget& widget);
+
+} // namespace framework

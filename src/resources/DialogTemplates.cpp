@@ -1,0 +1,201 @@
+#include "framework/DialogTemplate.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+
+// The program's dialog resources, in dialog units.
+
+namespace {
+
+constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
+constexpr uint32_t kTab = kChild | WS_TABSTOP;
+constexpr uint32_t kGroup = kChild | WS_GROUP;
+constexpr uint32_t kModalStyle =
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr int X = kNoControlId;
+
+using K = ControlKind;
+
+// clang-format off
+constexpr ControlTemplate kMainControls[] = {
+    {IDC_ENTRYLIST, K::ListBox,       "",                        7,  17, 169, 113, 0x50A10083},
+    {CM_CONFIGURE,  K::PushButton,    "C&onfigure",            208,   9,  40,  14, kTab},
+    {CM_EDIT,       K::PushButton,    "E&dit",                 208,  33,  40,  14, kTab},
+    {CM_ADD,        K::PushButton,    "&Add",                  208,  49,  40,  14, kTab},
+    {CM_DELETE,     K::PushButton,    "De&lete",               208,  65,  40,  14, kTab},
+    {CM_STATISTICS, K::PushButton,    "&Statistics",           208,  81,  40,  14, kTab},
+    {CM_QUIT,       K::PushButton,    "&Quit",                 208, 109,  40,  14, kTab},
+    {X,             K::ShadeSunken,   "",                      184,  29,  88,  73, 0x8001},
+    {X,             K::ShadeSunken,   "",                      184,   5,  88,  24, 0x8001},
+    {X,             K::StaticLeft,    "List Of Current Entries", 8,   5,  80,   8, kGroup},
+    {IDC_STATUSLINE, K::StaticCenter, "Initializing",           12, 137, 260,   8, kGroup},
+    {X,             K::ShadeRaised,   "",                        5, 132, 272,  18, 0x8006},
+};
+
+constexpr ControlTemplate kEditControls[] = {
+    {IDC_FIRSTNAME,   K::Edit,            "",                  14,  24,  88,  12, kTab},
+    {IDC_LASTNAME,    K::Edit,            "",                 108,  24,  76,  12, kTab},
+    {IDC_DAY,         K::Edit,            "",                  18,  68,  16,  12, kTab},
+    {IDC_MONTH,       K::DropDownList,    "",                  42,  68,  56,  90, kTab},
+    {IDC_YEAR,        K::Edit,            "",                 106,  68,  24,  12, kTab},
+    {X,               K::ShadeSunken,     "",                 144,  56,  49,  32, kGroup},
+    {IDC_FEMALE,      K::AutoRadioButton, "&Female",          148,  60,  36,  12, kTab},
+    {IDC_MALE,        K::AutoRadioButton, "&Male",            148,  72,  40,  12, kChild},
+    {IDC_NOTES,       K::MultiLineEdit,   "",                  10, 112, 184,  56,
+        kTab | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL},
+    {X,               K::ShadeSunken,     "",                 209,  16,  76,  44, kGroup},
+    {IDC_CURRENT,     K::AutoRadioButton, "&Current person",  213,  20,  60,  12, kTab},
+    {IDC_HISTORICAL,  K::AutoRadioButton, "&Historical person", 213, 32,  68,  12, kChild},
+    {IDC_ANNIVERSARY, K::AutoRadioButton, "&Anniversary",     213,  44,  60,  12, kChild},
+    {IDOK,            K::DefaultButton,   "OK",               228,  92,  50,  14, kTab | WS_GROUP},
+    {IDCANCEL,        K::PushButton,      "Cancel",           228, 120,  50,  14, kTab},
+    {IDC_EDITHELP,    K::PushButton,      "Help",             228, 148,  50,  14, kTab},
+    {X,               K::ShadeSunken,     "",                  10,  56, 128,  32, kChild},
+    {X,               K::ShadeSunken,     "",                  10,  12, 180,  28, kChild},
+    {IDC_SEXLABEL,    K::StaticLeft,      "Sex",              145,  48,  16,   8, kGroup},
+    {IDC_FIRSTLABEL,  K::StaticLeft,      "First",             14,  16,  60,   8, kChild},
+    {IDC_LASTLABEL,   K::StaticLeft,      "Last",             108,  16,  68,   8, kChild},
+    {X,               K::StaticLeft,      "Day",               18,  60,  16,   8, kChild},
+    {X,               K::StaticLeft,      "Month",             42,  60,  60,   8, kChild},
+    {X,               K::StaticLeft,      "Year",             107,  60,  24,   8, kChild},
+    {IDC_NAMEHEADING, K::StaticLeft,      "Name",              10,   4,  84,   8, kChild},
+    {IDC_DATEHEADING, K::StaticLeft,      "Birth Date",        10,  48,  96,   8, kChild},
+    {X,               K::StaticLeft,      "Entry Type",       210,   8,  36,   8, kChild},
+    {X,               K::StaticLeft,      "Yearly Notes",      10, 104, 124,   8, kChild},
+    {X,               K::ShadeLineVertical, "",               200,   0,   4, 176, kChild},
+    {X,               K::ShadeLineHorizontal, "",             201,  79, 100,   2, kChild},
+};
+
+constexpr ControlTemplate kStatControls[] = {
+    {IDOK,           K::DefaultButton, "OK",                              10, 228,  50, 14, kTab},
+    {IDCANCEL,       K::PushButton,    "Cancel",                          70, 228,  50, 14, kTab},
+    {IDC_STATHELP,   K::PushButton,    "Help",                           130, 228,  50, 14, kTab},
+    {IDC_NOTES,      K::MultiLineEdit, "",                                 4, 160, 184, 56,
+        kTab | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER},
+    {X,              K::ShadeLineHorizontal, "",                           0, 220, 194,  2, kChild},
+    {IDC_INFOTEXT,   K::StaticLeft,    "Static information text.",        12,  16, 168, 25, kChild},
+    {X,              K::StaticLeft,    "Update yearly notes:",             4, 150,  76,  8, kChild},
+    {IDC_TODAYTEXT,  K::StaticLeft,    "Today information text.",         12,  60, 168, 32, kChild},
+    {IDC_NEXTTEXT,   K::StaticLeft,    "Next birthday information text.", 12, 116, 168, 29, kChild},
+    {IDC_INFOGROUP,  K::GroupBox,      "Information",                      5,   4, 184, 42, kChild},
+    {IDC_TODAYGROUP, K::GroupBox,      "Today...",                         4,  48, 185, 50, kChild},
+    {IDC_NEXTGROUP,  K::GroupBox,      "On next birthday...",              4, 104, 184, 44, kChild},
+};
+
+constexpr ControlTemplate kConfControls[] = {
+    {IDC_NOTIFYCURRENT,     K::CheckBox, "Notify Current",       11,  16, 80, 10, kTab},
+    {IDC_NOTIFYHISTORICAL,  K::CheckBox, "Notify Historical",    11,  28, 68,  8, kTab},
+    {IDC_NOTIFYANNIVERSARY, K::CheckBox, "Notify Anniversaries", 11,  40, 76, 10, kTab},
+    {IDC_DAYSAHEAD,         K::Edit,     "",                     13,  68, 20, 12, kTab},
+    {IDC_CHECKHOUR,         K::Edit,     "",                     24,  84, 16, 12, kTab | ES_RIGHT},
+    {IDC_CHECKMINUTE,       K::Edit,     "",                     48,  84, 16, 12, kTab},
+    {326, K::CheckBox, "Sundays",    24, 102, 64, 10, kTab},
+    {325, K::CheckBox, "Mondays",    24, 112, 64, 10, kTab},
+    {324, K::CheckBox, "Tuesdays",   24, 122, 64, 10, kTab},
+    {323, K::CheckBox, "Wednesdays", 24, 132, 64, 10, kTab},
+    {322, K::CheckBox, "Thursdays",  24, 142, 64, 10, kTab},
+    {321, K::CheckBox, "Fridays",    24, 152, 64, 10, kTab},
+    {320, K::CheckBox, "Saturdays",  24, 162, 64, 10, kTab},
+    {330, K::Edit, "", 150,  30, 26, 12, kTab | ES_RIGHT},
+    {331, K::Edit, "", 150,  42, 26, 12, kTab | ES_RIGHT},
+    {332, K::Edit, "", 150,  54, 26, 12, kTab | ES_RIGHT},
+    {333, K::Edit, "", 150,  66, 26, 12, kTab | ES_RIGHT},
+    {334, K::Edit, "", 150,  78, 26, 12, kTab | ES_RIGHT},
+    {335, K::Edit, "", 150,  90, 26, 12, kTab | ES_RIGHT},
+    {336, K::Edit, "", 150, 102, 26, 12, kTab | ES_RIGHT},
+    {337, K::Edit, "", 150, 114, 26, 12, kTab | ES_RIGHT},
+    {338, K::Edit, "", 150, 126, 26, 12, kTab | ES_RIGHT},
+    {339, K::Edit, "", 150, 138, 26, 12, kTab | ES_RIGHT},
+    {340, K::Edit, "", 150, 150, 26, 12, kTab | ES_RIGHT},
+    {350, K::Edit, "", 226,  29, 26, 12, kTab | ES_RIGHT},
+    {351, K::Edit, "", 226,  41, 26, 12, kTab | ES_RIGHT},
+    {352, K::Edit, "", 226,  53, 26, 12, kTab | ES_RIGHT},
+    {353, K::Edit, "", 226,  65, 26, 12, kTab | ES_RIGHT},
+    {354, K::Edit, "", 226,  77, 26, 12, kTab | ES_RIGHT},
+    {355, K::Edit, "", 226,  89, 26, 12, kTab | ES_RIGHT},
+    {356, K::Edit, "", 226, 101, 26, 12, kTab | ES_RIGHT},
+    {357, K::Edit, "", 226, 113, 26, 12, kTab | ES_RIGHT},
+    {358, K::Edit, "", 226, 125, 26, 12, kTab | ES_RIGHT},
+    {359, K::Edit, "", 226, 137, 26, 12, kTab | ES_RIGHT},
+    {360, K::Edit, "", 226, 149, 26, 12, kTab | ES_RIGHT},
+    {IDC_LIFESOURCE, K::Edit,          "",       158, 169, 112, 12, kTab},
+    {IDOK,           K::DefaultButton, "OK",     283,   6,  50, 14, kTab},
+    {IDCANCEL,       K::PushButton,    "Cancel", 283,  24,  50, 14, kTab},
+    {IDC_CONFHELP,   K::PushButton,    "Help",   283,  42,  50, 14, kTab},
+
+    {X, K::StaticLeft,  "Notifications",     8,   4,  60,  8, kChild},
+    {X, K::ShadeRaised, "",                  6,  13,  88, 40, kChild},
+    {X, K::ShadeRaised, "",                  6,  56,  88, 120, kChild},
+    {X, K::StaticLeft,  "Notify me ...",    11,  59,  60,  8, kChild},
+    {X, K::StaticLeft,  "days in advance",  36,  70,  56,  8, kChild},
+    {X, K::StaticLeft,  "at",               13,  86,  10,  8, kChild},
+    {X, K::StaticCenter, ":",               41,  86,   6,  8, kChild},
+    {X, K::StaticLeft,  "only on ...",      13,  97,  40,  8, kChild},
+    {X, K::ShadeLineVertical, "",          100,   0,   2, 186, kChild},
+    {X, K::StaticLeft,  "Life expectancy",  110,   4,  80,  8, kChild},
+    {X, K::StaticLeft,  "Females at age...", 110, 17,  70,  8, kChild},
+    {X, K::StaticLeft,  "Males at age...",  190,  17,  70,  8, kChild},
+    {X, K::ShadeRaised, "",                 106,  26,  76, 140, kChild},
+    {X, K::ShadeRaised, "",                 186,  26,  76, 140, kChild},
+    {X, K::StaticRight, "birth", 112,  32, 34, 8, kChild},
+    {X, K::StaticRight, "10",    112,  44, 34, 8, kChild},
+    {X, K::StaticRight, "20",    112,  56, 34, 8, kChild},
+    {X, K::StaticRight, "30",    112,  68, 34, 8, kChild},
+    {X, K::StaticRight, "40",    112,  80, 34, 8, kChild},
+    {X, K::StaticRight, "50",    112,  92, 34, 8, kChild},
+    {X, K::StaticRight, "60",    112, 104, 34, 8, kChild},
+    {X, K::StaticRight, "70",    112, 116, 34, 8, kChild},
+    {X, K::StaticRight, "80",    112, 128, 34, 8, kChild},
+    {X, K::StaticRight, "90",    112, 140, 34, 8, kChild},
+    {X, K::StaticRight, "100",   112, 152, 34, 8, kChild},
+    {X, K::StaticRight, "birth", 188,  31, 34, 8, kChild},
+    {X, K::StaticRight, "10",    188,  43, 34, 8, kChild},
+    {X, K::StaticRight, "20",    188,  55, 34, 8, kChild},
+    {X, K::StaticRight, "30",    188,  67, 34, 8, kChild},
+    {X, K::StaticRight, "40",    188,  79, 34, 8, kChild},
+    {X, K::StaticRight, "50",    188,  91, 34, 8, kChild},
+    {X, K::StaticRight, "60",    188, 103, 34, 8, kChild},
+    {X, K::StaticRight, "70",    188, 115, 34, 8, kChild},
+    {X, K::StaticRight, "80",    188, 127, 34, 8, kChild},
+    {X, K::StaticRight, "90",    188, 139, 34, 8, kChild},
+    {X, K::StaticRight, "100",   188, 151, 34, 8, kChild},
+    {X, K::StaticRight, "Source:", 120, 171, 36, 8, kChild},
+    {X, K::ShadeLineVertical, "", 276, 0, 2, 186, kChild},
+};
+
+constexpr ControlTemplate kAboutControls[] = {
+    {IDOK,              K::DefaultButton, "OK",                        104, 184, 100,  20, kTab},
+    {X,                 K::ShadeRaised,   "",                            4,   4, 300,  60, kChild},
+    {X,                 K::ShadeRaised,   "",                            4,  72, 300, 104, kChild},
+    {IDC_VERSIONGROUP,  K::GroupBox,      "Version",                   112,  12, 188,  48, kChild},
+    {IDC_VERSIONTEXT,   K::StaticLeft,    "version info here",         116,  24, 180,  32, kChild},
+    {IDC_CONTACTGROUP,  K::GroupBox,      "Questions And Suggestions",   8,  76, 144,  92, kChild},
+    {IDC_CONTACTTEXT,   K::StaticLeft,    "questions info here",        12,  88, 136,  76, kChild},
+    {IDI_PROGRAM,       K::Icon,          "5000",                       52,  24,  18,  20, kChild},
+};
+// clang-format on
+
+constexpr DialogTemplate kDialogs[] = {
+    {IDD_MAIN, "BorDlg_Gray", "Datelark", "MS Sans Serif", 8, 0x50C000C0, 22, 58, 282, 153,
+     kMainControls},
+    {IDD_EDIT, "BorDlg_Gray", "Datelark - Information Edit", "MS Sans Serif", 8, kModalStyle, 0, 0,
+     299, 175, kEditControls},
+    {IDD_CONF, "BorDlg_Gray", "Datelark - Configuration", "MS Sans Serif", 8, kModalStyle, 42, 115,
+     338, 186, kConfControls},
+    {IDD_STAT, "BorDlg_Gray", "Datelark - Statistical Information", "MS Sans Serif", 8, kModalStyle,
+     0, 0, 194, 252, kStatControls},
+    {IDD_ABOUT, "BorDlg_Gray", "Datelark - About", "MS Sans Serif", 8,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 48, -12, 308, 210,
+     kAboutControls},
+};
+
+} // namespace
+
+const DialogTemplate* FindDialogTemplate(int id)
+{
+    for (const DialogTemplate& dialog : kDialogs) {
+        if (dialog.id == id) {
+            return &dialog;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,43 @@
+#include "framework/DialogTemplate.h"
+#include "resources/ResourceIds.h"
+
+// The frame's menus. Menu 5002 is kept with the resources, though nothing selects it.
+
+namespace {
+
+constexpr MenuItemTemplate kFileItems[] = {
+    {"&New", CM_FILENEW},           {"&Open...", CM_FILEOPEN}, {"&Save", CM_FILESAVE},
+    {"Save &as...", CM_FILESAVEAS}, {"E&xit", CM_EXIT},
+};
+constexpr MenuItemTemplate kConfigurationItems[] = {{"&Configure", CM_CONFIGURE}};
+constexpr MenuItemTemplate kEditItems[] = {
+    {"E&dit", CM_EDIT}, {"&Add", CM_ADD}, {"&Delete", CM_DELETE}, {"&Statistics", CM_STATISTICS}};
+constexpr MenuItemTemplate kHelpItems[] = {{"&Overview", CM_HELPOVERVIEW}, {"&About", CM_ABOUT}};
+
+constexpr PopupTemplate kMainPopups[] = {
+    {"&File", kFileItems},
+    {"&Configuration", kConfigurationItems},
+    {"&Edit", kEditItems},
+    {"\b&Help", kHelpItems},
+};
+constexpr PopupTemplate kShortPopups[] = {
+    {"&File", kFileItems},
+    {"\b&Help", kHelpItems},
+};
+
+constexpr MenuTemplate kMenus[] = {
+    {IDM_MAIN, kMainPopups},
+    {IDM_SHORT, kShortPopups},
+};
+
+} // namespace
+
+const MenuTemplate* FindMenuTemplate(int id)
+{
+    for (const MenuTemplate& menu : kMenus) {
+        if (menu.id == id) {
+            return &menu;
+        }
+    }
+    return nullptr;
+}
