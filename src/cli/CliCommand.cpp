@@ -1,0 +1,56 @@
+#include "cli/CliCommand.h"
+
+#include "cli/CliOptions.h"
+#include "cli/ListCommand.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A new command is one more row here and a unit of its own.
+constexpr CliCommand kCommands[] = {
+    {"list", "BOOK", "the entries of BOOK as the main list orders them: slot, tab, line",
+     RunListCommand},
+};
+
+} // namespace
+
+const CliCommand* FindCommand(std::string_view name)
+{
+    for (const CliCommand& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+void PrintHelp()
+{
+    std::printf("Usage: %s COMMAND [ARGUMENTS]\n"
+                "       %s --help | --version\n"
+                "\n"
+                "Reads Datelark reminder books (.dlk); names are printed in UTF-8.\n"
+                "\n"
+                "Commands:\n",
+                kProgramName, kProgramName);
+    int width = 0;
+    for (const CliCommand& command : kCommands) {
+        const int used =
+            static_cast<int>(std::strlen(command.name) + 1 + std::strlen(command.operands));
+        width = used > width ? used : width;
+    }
+    for (const CliCommand& command : kCommands) {
+        const int used =
+            static_cast<int>(std::strlen(command.name) + 1 + std::strlen(command.operands));
+        std::printf("  %s %s%*s  %s\n", command.name, command.operands, width - used, "",
+                    command.summary);
+    }
+    std::printf("\n"
+                "Options:\n"
+                "  --help     show this text\n"
+                "  --version  show the version\n"
+                "\n"
+                "Exit status: 0 on success, 1 when a book cannot be read, 2 for a usage error.\n");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// datelark-cli list BOOK
+int RunListCommand(int argc, char* const argv[]);

@@ -1,0 +1,32 @@
+#include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        ReportUsageError("missing command");
+        return kExitUsage;
+    }
+    const char* first = argv[1];
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
+        PrintHelp();
+        return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
+    }
+    if (std::strcmp(first, "--version") == 0) {
+        std::printf("%s %s\n", kProgramName, DATELARK_VERSION);
+        return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
+    }
+    if (first[0] == '-') {
+        ReportUsageError("unknown option '%s'", first);
+        return kExitUsage;
+    }
+    const CliCommand* command = FindCommand(first);
+    if (command == nullptr) {
+        ReportUsageError("unknown command '%s'", first);
+        return kExitUsage;
+    }
+    return command->run(argc - 1, argv + 1);
+}

@@ -1,0 +1,156 @@
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "cli/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+ProgramResult Cli(const std::vector<std::string>& args)
+{
+    return RunProgram(DATELARK_CLI, args);
+}
+
+BdayEntry MakeEntry(std::string_view first, std::string_view last, bool anniversary = false)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.isCurrent = anniversary ? 0 : 1;
+    entry.isAnniversary = anniversary ? 1 : 0;
+    return entry;
+}
+
+const char* const kHint = "Try 'datelark-cli --help' for more information.\n";
+
+} // namespace
+
+TEST(CliList, PrintsSlotAndLineInTheMainListsOrder)
+{
+    TempDir dir;
+    BdayDoc book;
+    book.StoreEntry(2, MakeEntry("Yves", "Young"));
+    book.StoreEntry(7, MakeEntry("Ann", "adams"));
+    book.StoreEntry(40, MakeEntry("Ren\xE9", "Brown"));
+    book.StoreEntry(41, MakeEntry("Ann", "adams"));
+    book.StoreEntry(63, MakeEntry("Wedding", "Brown & Lee", true));
+    ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
+
+    const ProgramResult result = Cli({"list", dir / "book.dlk"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "7\tadams, Ann  (Current)\n"
+                          "41\tadams, Ann  (Current)\n"
+                          "63\tBrown & Lee, Wedding  (Anniversary)\n"
+                          "40\tBrown, Ren\u00E9  (Current)\n"
+                          "2\tYoung, Yves  (Current)\n");
+}
+
+TEST(CliList, EmptyBookPrintsNothing)
+{
+    TempDir dir;
+    ASSERT_EQ(BdayDoc().Save(dir / "empty.dlk"), 1);
+    const ProgramResult result = Cli({"list", dir / "empty.dlk"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(CliList, ControlCharactersInNamesCannotBreakTheLine)
+{
+    TempDir dir;
+    BdayDoc book;
+    book.StoreEntry(0, MakeEntry("A\tB\r\nC", "\x1B]0;x\x07\x9D"));
+    ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
+    const ProgramResult result = Cli({"list", dir / "book.dlk"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "0\t?]0;x??, A?B??C  (Current)\n");
+}
+
+TEST(CliList, DoubleDashLetsABookNameStartWithADash)
+{
+    TempDir dir;
+    BdayDoc book;
+    book.StoreEntry(3, MakeEntry("Ann", "Lee"));
+    ASSERT_EQ(book.Save(dir / "-odd.dlk"), 1);
+    const ProgramResult result = RunProgram(DATELARK_CLI, {"list", "--", "-odd.dlk"}, dir.Path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "3\tLee, Ann  (Current)\n");
+}
+
+TEST(CliList, UnreadableBookGivesOneLineNamingTheFileAndWhy)
+{
+    struct Case
+    {
+        const char* name;
+        std::string (*make)(const TempDir&);
+        const char* reason;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"missing file", [](const TempDir& d) { return d / "none.dlk"; }, "No such file"},
+        {"directory",    [](const TempDir& d) { return d.Path(); },       "Not a regular file"},
+        {"short file",   [](const TempDir& d) {
+                             WriteBytes(d / "s.dlk", std::vector<uint8_t>(100, 0));
+                             return d / "s.dlk"; },
+                         "Not a whole Datelark document (100 bytes)"},
+        {"fifo",         [](const TempDir& d) { mkfifo((d / "f").c_str(), 0600); return d / "f"; },
+                         "Not a regular file"},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        TempDir dir;
+        const std::string path = c.make(dir);
+        const ProgramResult result = Cli({"list", path});
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(result.err, "datelark-cli: " + path + ": " + c.reason + "\n") << c.name;
+    }
+}
+
+TEST(Cli, UsageErrorsExitTwoWithTheMistakeAndAHint)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"no command",       {},                        "missing command"},
+        {"unknown command",  {"frob"},                  "unknown command 'frob'"},
+        {"unknown option",   {"--frob"},                "unknown option '--frob'"},
+        {"missing book",     {"list"},                  "list: missing BOOK"},
+        {"two books",        {"list", "a.dlk", "b.dlk"}, "list: unexpected argument 'b.dlk'"},
+        {"option of list",   {"list", "-x", "a.dlk"},   "list: unknown option '-x'"},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        const ProgramResult result = Cli(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(result.err, std::string("datelark-cli: ") + c.message + "\n" + kHint) << c.name;
+    }
+}
+
+TEST(Cli, HelpListsEveryCommand)
+{
+    const ProgramResult result = Cli({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("Usage: datelark-cli COMMAND", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("\n  list BOOK "), std::string::npos) << result.out;
+    EXPECT_EQ(Cli({"-h"}).out, result.out);
+}
+
+TEST(Cli, VersionIsOneLine)
+{
+    const ProgramResult result = Cli({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "datelark-cli 1.0\n");
+    EXPECT_EQ(result.err, "");
+}
