@@ -1,0 +1,23 @@
+#pragma once
+
+#include "book/BdayEntry.h"
+#include "book/BookSettings.h"
+#include "calendar/DateStamp.h"
+
+#include <cstdint>
+#include <string>
+
+// The texts the statistics window shows for one entry, Windows-1252.
+struct StatisticsTexts
+{
+    bool impossible = false; // no kind word set: "Impossible Entry Type", no texts
+    std::string info;        // text 417: the date with its weekday (and sign, for persons)
+    std::string today;       // text 422: the age today, and the time left for current persons
+    std::string nextCaption; // caption of group box 421
+    std::string next;        // text 418: at the next birthday or anniversary
+};
+
+// now is the current local moment (DateStamp::SetNow) and currentYear the current local
+// calendar year; both are parameters so that every caller sees the same texts for a moment.
+StatisticsTexts ComputeStatisticsTexts(const BdayEntry& entry, const BookSettings& settings,
+                                       const DateStamp& now, int32_t currentYear);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/TControl.h"
+
+#include <cstddef>
+#include <string>
+
+// A single- or multi-line edit (ES_MULTILINE in its template). It takes at most textLength - 1
+// characters, counted as the document stores them (a line break of a multi-line edit is CR LF,
+// two characters), and only characters a document can hold (Windows-1252): anything else is
+// refused as it is typed or pasted.
+class TEdit : public TControl
+{
+public:
+    // textLength includes the terminator.
+    TEdit(TWindow* parent, int id, int textLength);
+
+    // Binds the control to a text field of a transfer record; the field's width must be the
+    // control's text length.
+    template <size_t N> void Bind(char (&field)[N]) { BindText(field, N); }
+    void BindText(char* field, size_t width);
+
+    int GetTextLength() const { return m_textLength; }
+    bool IsMultiLine() const;
+
+    void Transfer(TransferDirection direction) override;
+    bool IsBound() const override { return m_field != nullptr; }
+    void Attached() override;
+
+    // Acts as the user typing or pasting text at the end of what the edit holds: whatever the
+    // edit refuses is left out. Returns what the edit holds afterwards.
+    std::string Type(const std::string& utf8Text);
+
+private:
+    int m_textLength;
+    char* m_field = nullptr;
+    size_t m_fieldWidth = 0;
+};

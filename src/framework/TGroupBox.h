@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/TControl.h"
+
+class TGroupBox : public TControl
+{
+public:
+    TGroupBox(TWindow* parent, int id);
+};
