@@ -177,6 +177,8 @@ bool ReplaceFile(const std::string& target, const Image& image)
         unlink(temp.c_str());
         return false;
     }
+    // The new file is in place now; if its name may still be lost in a crash, say so rather
+    // than let the caller drop the unsaved-changes flag.
     return SyncDirectory(directory);
 }
 
