@@ -1,0 +1,255 @@
+#include "app/TBDialogMain.h"
+#include "app/Globals.h"
+#include "app/TMyApp.h"
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "framework/TFrameWindow.h"
+#include "framework/TListBox.h"
+#include "framework/UiSeam.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+#include "support/SeamFixture.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include "framework/qt/WindowImpl.h"
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+BdayEntry Person(const char* first, const char* last, uint16_t current = 1, uint16_t historical = 0,
+                 uint16_t anniversary = 0)
+{
+    BdayEntry entry;
+    std::string text;
+    EXPECT_TRUE(Utf8ToCp1252(first, text));
+    SetFieldText(entry.firstName, text);
+    EXPECT_TRUE(Utf8ToCp1252(last, text));
+    SetFieldText(entry.lastName, text);
+    entry.date = DateFields{1970, 5, 17, 0, 0, 0, 0};
+    entry.isCurrent = current;
+    entry.isHistorical = historical;
+    entry.isAnniversary = anniversary;
+    return entry;
+}
+
+struct Line
+{
+    std::string text;
+    uint32_t slot;
+    bool operator==(const Line&) const = default;
+};
+
+class MainDialogTest : public SeamTest
+{
+protected:
+    void SetUp() override
+    {
+        // The window's work files ("timer.txt") belong in a directory of the test's own.
+        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
+        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        ASSERT_EQ(chdir(m_previousDir), 0);
+        SeamTest::TearDown();
+    }
+
+    std::string SaveBook(const std::vector<std::pair<int16_t, BdayEntry>>& entries)
+    {
+        BdayDoc book;
+        for (const auto& [slot, entry] : entries) {
+            book.StoreEntry(slot, entry);
+        }
+        const std::string path = dir / "book.dlk";
+        EXPECT_EQ(book.Save(path), 1);
+        return path;
+    }
+
+    void Open(const std::string& fileName)
+    {
+        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, fileName);
+        dialog->Create();
+    }
+
+    TListBox& List() { return *dynamic_cast<TListBox*>(dialog->ChildWithId(IDC_ENTRYLIST)); }
+
+    std::vector<Line> Lines()
+    {
+        std::vector<Line> lines;
+        for (int i = 0; i < List().GetCount(); ++i) {
+            lines.push_back({List().GetString(i), List().GetItemData(i)});
+        }
+        return lines;
+    }
+
+    TempDir dir;
+    std::unique_ptr<TBDialogMain> dialog;
+
+private:
+    char m_previousDir[4096] = {};
+};
+
+TEST_F(MainDialogTest, ListsTheBookSortedByNameWithSlotsAsItemData)
+{
+    Open(SaveBook({{2, Person("Yvonne", "Young")},
+                   {7, Person("Alan", "Adams")},
+                   {40, Person("Bea", "Brown", 0, 1)},
+                   {41, Person("amy", "adams")}}));
+
+    const std::vector<Line> expected = {
+        {"Adams, Alan  (Current)", 7},
+        {"adams, amy  (Current)", 41},
+        {"Brown, Bea  (Historical)", 40},
+        {"Young, Yvonne  (Current)", 2},
+    };
+    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(List().GetSelIndex(), -1);
+    EXPECT_TRUE(seam.Messages().empty());
+}
+
+TEST_F(MainDialogTest, TheWidgetShowsTheSameLinesAsTheList)
+{
+    Open(SaveBook({{0, Person("Zoë", "Zander")}, {1, Person("Ann", "Ames", 0, 0, 1)}}));
+
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&List()));
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->count(), 2);
+    EXPECT_EQ(widget->item(0)->text(), QString::fromUtf8("Ames, Ann  (Anniversary)"));
+    EXPECT_EQ(widget->item(1)->text(), QString::fromUtf8("Zander, Zoë  (Current)"));
+    EXPECT_TRUE(widget->selectedItems().isEmpty());
+}
+
+TEST_F(MainDialogTest, EqualLinesStaySeparateAndAKindlessEntryReadsAsAnniversary)
+{
+    Open(SaveBook(
+        {{9, Person("Kim", "Lee")}, {3, Person("Kim", "Lee")}, {5, Person("No", "Kind", 0)}}));
+
+    const std::vector<Line> expected = {
+        {"Kind, No  (Anniversary)", 5},
+        {"Lee, Kim  (Current)", 3},
+        {"Lee, Kim  (Current)", 9},
+    };
+    EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(MainDialogTest, StatusLineShowsInitializingUntilTheFirstTick)
+{
+    Open("");
+
+    EXPECT_EQ(dialog->ChildWithId(IDC_STATUSLINE)->GetWindowText(), "Initializing");
+    EXPECT_EQ(List().GetCount(), 0);
+}
+
+TEST_F(MainDialogTest, AMissingDocumentIsReportedAndTheDefaultBookStays)
+{
+    const std::string name = dir / (std::string(150, 'n') + ".dlk");
+    seam.AnswerMessage(IDOK);
+
+    Open(name);
+
+    const auto messages = seam.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Unable to open file\n" + name);
+    EXPECT_EQ(messages[0].caption, "Datelark - Error");
+    EXPECT_EQ(messages[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(List().GetCount(), 0);
+    EXPECT_EQ(dialog->FileName(), name);
+    EXPECT_EQ(dialog->Book().IsPristine(), 1);
+}
+
+TEST_F(MainDialogTest, HelpOverviewOpensContext256)
+{
+    Open("");
+
+    dialog->Respond({WindowEvent::Kind::Command, CM_HELPOVERVIEW});
+
+    ASSERT_EQ(seam.History().size(), 1u);
+    const auto& shown = seam.History()[0];
+    EXPECT_EQ(shown.kind, ScriptedSeam::Shown::Kind::Help);
+    EXPECT_EQ(shown.caption, "datelark.hlp");
+    EXPECT_EQ(shown.style, HELP_CONTEXT);
+    EXPECT_EQ(shown.helpData, 256u);
+}
+
+class ApplicationTest : public MainDialogTest
+{
+protected:
+    void TearDown() override
+    {
+        SetCustomMessageBoxes(false);
+        bwccFlag = 0;
+        startFileName.clear();
+        MainDialogTest::TearDown();
+    }
+
+    std::unique_ptr<TMyApp> Start(char flag, const std::string& fileName)
+    {
+        bwccFlag = flag;
+        startFileName = fileName;
+        auto app = std::make_unique<TMyApp>();
+        app->InitMainWindow();
+        app->GetMainWindow()->Create();
+        return app;
+    }
+};
+
+TEST_F(ApplicationTest, OnlyAnUpperCaseYChoosesTheCustomMessageBoxes)
+{
+    struct Case
+    {
+        char flag;
+        bool custom;
+    };
+    for (const Case& c : {Case{'Y', true}, Case{'y', false}, Case{'N', false}, Case{0, false}}) {
+        SetCustomMessageBoxes(false);
+        seam.AnswerMessage(IDOK);
+        auto app = Start(c.flag, dir / "missing.dlk");
+        ASSERT_EQ(seam.Messages().size(), 1u);
+        EXPECT_EQ(seam.Messages()[0].customLook, c.custom) << "flag " << int(c.flag);
+        seam.ClearHistory();
+    }
+}
+
+TEST_F(ApplicationTest, TheFrameIsFixedSizeTitledWithTheMenuAndNoMaximizeBox)
+{
+    auto app = Start(0, "");
+    auto* window = qobject_cast<QMainWindow*>(framework::WidgetOf(app->GetMainWindow()));
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Datelark"));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowIcon().isNull());
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions()) {
+        titles << action->text();
+    }
+    EXPECT_EQ(titles, QStringList({"&File", "&Configuration", "&Edit"}));
+    auto* corner = qobject_cast<QMenuBar*>(window->menuBar()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->actions().value(0)->text(), QStringLiteral("&Help"));
+}
+
+TEST_F(ApplicationTest, QuitClosesTheClientAndThenTheFrame)
+{
+    auto app = Start(0, "");
+    TDialog* client = app->GetMainWindow()->GetClientWindow();
+
+    client->Respond({WindowEvent::Kind::Command, CM_QUIT});
+
+    EXPECT_FALSE(client->IsWindow());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(framework::WidgetOf(app->GetMainWindow())->isVisible());
+}
+
+} // namespace

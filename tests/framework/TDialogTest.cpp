@@ -1,0 +1,118 @@
+#include "framework/TDialog.h"
+#include "framework/DialogTemplate.h"
+#include "framework/TStatic.h"
+#include "framework/WinTypes.h"
+#include "framework/qt/DialogUnits.h"
+#include "framework/qt/WindowImpl.h"
+#include "resources/ResourceIds.h"
+#include "support/SeamFixture.h"
+
+#include <QDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// A modal dialog over the About template, with a close check that can be told to refuse.
+class ProbeDialog : public TDialog
+{
+public:
+    explicit ProbeDialog(TWindow* parent) : TDialog(parent, IDD_ABOUT)
+    {
+        version = new TStatic(this, IDC_VERSIONTEXT, 256);
+    }
+    bool CanClose() override
+    {
+        ++canCloseCalls;
+        return allowClose;
+    }
+
+    TStatic* version;
+    int canCloseCalls = 0;
+    bool allowClose = true;
+};
+
+class MainTemplateDialog : public TDialog
+{
+public:
+    MainTemplateDialog() : TDialog(nullptr, IDD_MAIN) {}
+};
+
+using TDialogTest = SeamTest;
+
+TEST_F(TDialogTest, PlacesControlsFromDialogUnitsByTheFontsBaseUnits)
+{
+    MainTemplateDialog dialog;
+    dialog.Create();
+    QWidget* window = framework::WidgetOf(&dialog);
+    const framework::BaseUnits base = framework::BaseUnitsOf(window->font());
+
+    EXPECT_EQ(QFontInfo(window->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_GT(base.x, 3);
+    EXPECT_GT(base.y, 8);
+    EXPECT_EQ(window->size(), QSize(282 * base.x / 4, 153 * base.y / 8));
+    QWidget* list = window->findChild<QListWidget*>(QStringLiteral("ctl121"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->geometry(),
+              QRect(7 * base.x / 4, 17 * base.y / 8, 169 * base.x / 4, 113 * base.y / 8));
+    auto* quit = window->findChild<QPushButton*>(QStringLiteral("ctl125"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
+    EXPECT_EQ(quit->geometry().topLeft(), QPoint(208 * base.x / 4, 109 * base.y / 8));
+}
+
+TEST_F(TDialogTest, OkAsksCanCloseBeforeEndingAndCancelDoesNot)
+{
+    ProbeDialog refusing(nullptr);
+    refusing.allowClose = false;
+    seam.OnDialog([](TDialog& dialog) {
+        ClickControl(dialog, IDOK);
+        EXPECT_FALSE(dialog.HasEnded());
+        return IDCANCEL;
+    });
+    EXPECT_EQ(refusing.Execute(), IDCANCEL);
+    EXPECT_EQ(refusing.canCloseCalls, 1);
+
+    ProbeDialog agreeing(nullptr);
+    seam.OnDialog([](TDialog&) { return IDOK; });
+    EXPECT_EQ(agreeing.Execute(), IDOK);
+    EXPECT_EQ(agreeing.canCloseCalls, 1);
+    EXPECT_FALSE(agreeing.IsWindow());
+}
+
+TEST_F(TDialogTest, StaticsCutTheirTextToTheirLength)
+{
+    ProbeDialog dialog(nullptr);
+    TStatic* shortStatic = new TStatic(&dialog, IDC_CONTACTTEXT, 6);
+    seam.OnDialog([&](TDialog&) {
+        shortStatic->SetText("Datelark");
+        auto* label = qobject_cast<QLabel*>(framework::WidgetOf(shortStatic));
+        EXPECT_EQ(label->text(), QStringLiteral("Datel"));
+        return IDCANCEL;
+    });
+    dialog.Execute();
+}
+
+TEST_F(TDialogTest, ACloseBoxOrEscapeEndsAModalRunAsCancel)
+{
+    ProbeDialog dialog(nullptr);
+    seam.OnDialog([](TDialog& running) {
+        qobject_cast<QDialog*>(framework::WidgetOf(&running))->reject();
+        return 0;
+    });
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_EQ(dialog.canCloseCalls, 0);
+}
+
+using TDialogDeathTest = SeamTest;
+
+TEST_F(TDialogDeathTest, AControlObjectWithoutATemplateControlIsReportedAtSetUp)
+{
+    ProbeDialog dialog(nullptr);
+    new TStatic(&dialog, 9999, 10);
+    EXPECT_DEATH(dialog.Create(), "has no control 9999");
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "framework/TListBox.h"
+#include "framework/TDialog.h"
+#include "framework/WinTypes.h"
+#include "framework/qt/WindowImpl.h"
+#include "resources/ResourceIds.h"
+#include "support/SeamFixture.h"
+
+#include <QListWidget>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int CaseBlind(std::string_view a, std::string_view b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) {
+            return x - y;
+        }
+    }
+    return static_cast<int>(a.size()) - static_cast<int>(b.size());
+}
+
+class ListDialog : public TDialog
+{
+public:
+    ListDialog() : TDialog(nullptr, IDD_MAIN)
+    {
+        list = new TListBox(this, IDC_ENTRYLIST);
+        list->SetSortCompare(&CaseBlind);
+    }
+    bool Respond(const WindowEvent& event) override
+    {
+        if (event.kind == WindowEvent::Kind::Notify) {
+            notified.push_back(event.code);
+        }
+        return TDialog::Respond(event);
+    }
+
+    TListBox* list;
+    std::vector<int> notified;
+};
+
+using TListBoxTest = SeamTest;
+
+TEST_F(TListBoxTest, ASortedListPutsEachLineAtItsPlaceAfterItsEquals)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+
+    EXPECT_EQ(list.AddString("Brown"), 0);
+    EXPECT_EQ(list.AddString("adams"), 0);
+    EXPECT_EQ(list.AddString("Adams"), 1);
+    EXPECT_EQ(list.AddString("young"), 3);
+    list.SetItemData(1, 63);
+
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&list));
+    ASSERT_EQ(widget->count(), 4);
+    EXPECT_EQ(widget->item(1)->text(), QStringLiteral("Adams"));
+    EXPECT_EQ(list.GetString(2), "Brown");
+    EXPECT_EQ(list.GetItemData(1), 63u);
+    EXPECT_EQ(list.GetItemData(7), 0u);
+}
+
+TEST_F(TListBoxTest, TheUsersSelectionAndDoubleClickReachTheProgram)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+    list.AddString("one");
+    list.AddString("two");
+    EXPECT_EQ(list.GetSelIndex(), -1);
+
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&list));
+    widget->setCurrentRow(1);
+    EXPECT_EQ(list.GetSelIndex(), 1);
+
+    list.DoubleClick(0);
+    EXPECT_EQ(list.GetSelIndex(), 0);
+    EXPECT_EQ(dialog.notified, std::vector<int>{LBN_DBLCLK});
+
+    list.ClearList();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetSelIndex(), -1);
+}
+
+} // namespace
