@@ -34,31 +34,36 @@ const std::vector<DateFields>& RandomDates()
 void BM_SetFromFields(benchmark::State& state)
 {
     const std::vector<DateFields>& dates = RandomDates();
+    DateStamp stamp;
     for (auto _ : state) {
         for (const DateFields& fields : dates) {
-            DateStamp stamp;
             const int16_t bad = stamp.SetFromFields(fields);
             benchmark::DoNotOptimize(bad);
             benchmark::DoNotOptimize(stamp.day);
+            benchmark::DoNotOptimize(stamp.ms);
         }
     }
     state.SetItemsProcessed(state.iterations() * int64_t(dates.size()));
 }
 BENCHMARK(BM_SetFromFields);
 
-void BM_ChronoSysDays(benchmark::State& state)
+// The standard library's validity check and day count, which is all a date needs.
+int32_t ChronoDayNumber(const DateFields& fields, bool& ok)
 {
     using namespace std::chrono;
+    const year_month_day date{year{fields.year}, month{static_cast<unsigned>(fields.month)},
+                              day{static_cast<unsigned>(fields.day)}};
+    ok = date.ok();
+    return ok ? static_cast<int32_t>(sys_days{date}.time_since_epoch().count()) : 0;
+}
+
+void BM_ChronoSysDays(benchmark::State& state)
+{
     const std::vector<DateFields>& dates = RandomDates();
     for (auto _ : state) {
         for (const DateFields& fields : dates) {
-            const year_month_day date{year{fields.year}, month{static_cast<unsigned>(fields.month)},
-                                      day{static_cast<unsigned>(fields.day)}};
-            const bool ok = date.ok();
-            int32_t dayNumber = 0;
-            if (ok) {
-                dayNumber = static_cast<int32_t>(sys_days{date}.time_since_epoch().count());
-            }
+            bool ok = false;
+            const int32_t dayNumber = ChronoDayNumber(fields, ok);
             benchmark::DoNotOptimize(ok);
             benchmark::DoNotOptimize(dayNumber);
         }
@@ -66,6 +71,26 @@ void BM_ChronoSysDays(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(dates.size()));
 }
 BENCHMARK(BM_ChronoSysDays);
+
+// SetFromFields also folds the time fields into ms; this row does that too, so that the two
+// differ only in how they count days.
+void BM_ChronoSysDaysWithTimeOfDay(benchmark::State& state)
+{
+    const std::vector<DateFields>& dates = RandomDates();
+    for (auto _ : state) {
+        for (const DateFields& fields : dates) {
+            bool ok = false;
+            const int32_t dayNumber = ChronoDayNumber(fields, ok);
+            const int32_t ms = fields.hour * 3'600'000 + fields.minute * 60'000 +
+                               fields.second * 1'000 + fields.millisecond;
+            benchmark::DoNotOptimize(ok);
+            benchmark::DoNotOptimize(dayNumber);
+            benchmark::DoNotOptimize(ms);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(dates.size()));
+}
+BENCHMARK(BM_ChronoSysDaysWithTimeOfDay);
 
 } // namespace
 

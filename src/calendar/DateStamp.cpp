@@ -2,6 +2,8 @@
 
 #include "calendar/Clock.h"
 
+#include <array>
+
 namespace {
 
 constexpr int32_t kFirstYear = -4000;
@@ -19,6 +21,9 @@ constexpr int32_t kMsPerSecond = 1'000;
 // 29 February in its century year.
 constexpr int32_t kCenturyStart[4] = {0, 36'525, 73'049, 109'573};
 
+// Day of a four-year block on which each of its years starts; the block opens with its leap year.
+constexpr int32_t kBlockYearStart[4] = {0, 366, 731, 1'096};
+
 // Indexed [leap][month]; column 0 is unused so that the month indexes directly.
 constexpr int32_t kMonthLength[2][13] = {
     {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
@@ -29,9 +34,54 @@ constexpr int32_t kDaysBeforeMonth[2][13] = {
     {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335},
 };
 
-// Offset of each year of a four-year block whose first year is the leap year, less one for the
-// years after it so that they add the day of month itself rather than day - 1.
-constexpr int32_t kBlockYearStart[4] = {-1, 365, 730, 1'095};
+struct MonthOfYear
+{
+    int32_t length;
+    int32_t daysBefore;
+};
+
+// The two month tables side by side, so that a conversion finds both numbers in one place.
+constexpr auto kMonthsOfYear = [] {
+    std::array<std::array<MonthOfYear, 13>, 2> months{};
+    for (size_t leap = 0; leap < 2; ++leap) {
+        for (size_t month = 0; month < 13; ++month) {
+            months[leap][month] = {kMonthLength[leap][month], kDaysBeforeMonth[leap][month]};
+        }
+    }
+    return months;
+}();
+
+struct CycleYear
+{
+    int32_t start; // day of the 400-year cycle on which the year starts
+    int16_t leap;
+};
+
+// yearOfCycle in [0, 399]. Counts by centuries, then by four-year blocks within the century.
+constexpr CycleYear CycleYearOf(int32_t yearOfCycle)
+{
+    const int32_t century = yearOfCycle / 100; // [0, 3]; century 0 starts with a leap year
+    const int32_t y100 = yearOfCycle % 100;    // [0, 99]
+    const int32_t y4 = yearOfCycle % 4;        // [0, 3]
+    if (y100 < 4 && century != 0) {
+        // The century year and the three after it, none of them leap.
+        return {kCenturyStart[century] + y100 * kDaysPerYear, 0}; // [36'525, 110'668]
+    }
+    // Past the first four years the block count assumes a 29 February the century year lacked.
+    const int32_t correction = century == 0 ? 0 : -1;                // [-1, 0]
+    const int32_t blocks = (y100 / 4) * kDaysPer4Years + correction; // [0, 35'064]
+    return {kCenturyStart[century] + blocks + kBlockYearStart[y4],   // [0, 145'732]
+            static_cast<int16_t>(y4 == 0)};
+}
+
+// The cycle's years worked out once, so that a conversion costs a division and two lookups.
+constexpr std::array<CycleYear, 400> kCycleYears = [] {
+    std::array<CycleYear, 400> years{};
+    for (int32_t y = 0; y < 400; ++y) {
+        years[static_cast<size_t>(y)] = CycleYearOf(y);
+    }
+    return years;
+}();
 
 } // namespace
 
@@ -40,6 +90,10 @@ static_assert(kCenturyStart[2] - kCenturyStart[1] == kCenturyStart[1] - 1);
 static_assert(kDaysPer400Years == kCenturyStart[3] + kCenturyStart[1] - 1);
 static_assert(kDaysBeforeMonth[0][12] + kMonthLength[0][12] == kDaysPerYear);
 static_assert(kDaysBeforeMonth[1][12] + kMonthLength[1][12] == kDaysPerYear + 1);
+static_assert(kCycleYears[399].start + kDaysPerYear == kDaysPer400Years);
+// Cycle years 100 and 300 (2100, 1900) are common; 0, 4 and 104 (2000, 2004, 2104) are leap.
+static_assert(kCycleYears[100].leap == 0 && kCycleYears[300].leap == 0);
+static_assert(kCycleYears[0].leap == 1 && kCycleYears[4].leap == 1 && kCycleYears[104].leap == 1);
 
 int16_t DateStamp::IsBadYear(int32_t year)
 {
@@ -67,32 +121,19 @@ int16_t DateStamp::SetFromFields(const DateFields& fields)
         return 1;
     }
 
-    const int32_t y = fields.year - kFirstYear; // [0, 8000]
-    day = (y / 400) * kDaysPer400Years;         // [0, 2'921'940]
-    const int32_t century = (y % 400) / 100;    // [0, 3]; century 0 starts with a leap year
-    day += kCenturyStart[century];              // [0, 2'921'940]
-    const int32_t y100 = y % 100;               // [0, 99]
-    const int32_t y4 = y % 4;                   // [0, 3]
-
-    int32_t rest = 0;
-    if (century != 0 && y100 < 4) {
-        // The century year and the three after it, none of them leap.
-        if (IsBadDay(0, month, dayOfMonth)) {
-            return 1;
-        }
-        rest = y100 * kDaysPerYear + kDaysBeforeMonth[0][month] + dayOfMonth - 1; // [0, 1'459]
-    } else {
-        const int16_t leap = static_cast<int16_t>(y4 == 0);
-        if (IsBadDay(leap, month, dayOfMonth)) {
-            return 1;
-        }
-        // Past the first four years the block count assumes a 29 February the century year lacked.
-        const int32_t correction = century == 0 ? 0 : -1;                // [-1, 0]
-        const int32_t blocks = (y100 / 4) * kDaysPer4Years + correction; // [-1, 35'064]
-        const int32_t yearStart = blocks + kBlockYearStart[y4];          // [-1, 36'159]
-        rest = yearStart + kDaysBeforeMonth[leap][month] + dayOfMonth;   // [0, 36'524]
+    const int32_t y = fields.year - kFirstYear;   // [0, 8000]
+    const int32_t cycles = y / 400;               // [0, 20]
+    const int32_t yearOfCycle = y - cycles * 400; // [0, 399]
+    const CycleYear& year = kCycleYears[static_cast<size_t>(yearOfCycle)];
+    const MonthOfYear& monthOfYear =
+        kMonthsOfYear[static_cast<size_t>(year.leap)][static_cast<size_t>(month)];
+    if (dayOfMonth > monthOfYear.length) { // IsBadDay, with the month already checked
+        // Leaves what the count by cycles and centuries had reached when the day was found bad.
+        day = cycles * kDaysPer400Years + kCenturyStart[yearOfCycle / 100]; // [0, 2'921'940]
+        return 1;
     }
-    day += rest; // [0, 2'922'305]
+    const int32_t yearStart = cycles * kDaysPer400Years + year.start; // [0, 2'921'940]
+    day = yearStart + monthOfYear.daysBefore + dayOfMonth - 1;        // [0, 2'922'305]
 
     // Unsigned so that absurd time fields wrap instead of overflowing; they are never checked.
     const uint32_t msOfDay = static_cast<uint32_t>(fields.hour) * uint32_t{kMsPerHour} +

@@ -85,6 +85,17 @@ TEST(DateStamp, RejectsDaysTheMonthDoesNotHave)
     }
 }
 
+// The day number is then only counted up to the start of the date's century, which callers
+// that skip the result must not take for the date.
+TEST(DateStamp, LeavesTheStartOfTheCenturyAfterADayTheMonthLacks)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields(Date(2001, 4, 31)), 1);
+    EXPECT_EQ(stamp.day, 2'191'455);
+    EXPECT_EQ(stamp.SetFromFields(Date(1900, 2, 29)), 1);
+    EXPECT_EQ(stamp.day, 2'154'931);
+}
+
 const InvalidCase kOutOfRange[] = {
     // clang-format off
     {"year 4001",    4001,  1,  1},
