@@ -1,0 +1,5 @@
+/* The yardstick for the command-line companion's start-up: a C program that does nothing. */
+int main(void)
+{
+    return 0;
+}
