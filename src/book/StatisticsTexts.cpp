@@ -1,0 +1,244 @@
+#include "book/StatisticsTexts.h"
+
+#include "book/Cp1252.h"
+#include "book/EntryKind.h"
+#include "calendar/AstroSign.h"
+#include "calendar/CalendarNames.h"
+#include "calendar/Occurrence.h"
+#include "resources/StringTable.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// A float, not a double: the ages and times left are computed in 32-bit floats, and a double
+// would print a different third decimal for some day counts.
+constexpr float kYearLength = 365.25f;
+
+constexpr size_t kNameBufferSize = 20;
+constexpr int32_t kLifeTableSize = 11;
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Measures first, so that no text, however long its names, is ever cut or overflows.
+std::string Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<size_t>(length));
+    }
+    va_end(args);
+    return text;
+}
+
+// 32-bit subtraction that wraps as the machine's does instead of being undefined: day numbers
+// and years read from a file can be anything.
+int32_t Minus(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+// Truncation toward zero. A life table read from a file may hold a NaN or a huge value, whose
+// conversion C++ leaves undefined; those give the processor's own answer, the lowest int32.
+int32_t TruncateToInt32(float value)
+{
+    constexpr float kLimit = 2'147'483'648.0f; // 2^31, exact in a float
+    if (std::isnan(value) || value >= kLimit || value < -kLimit) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}
+
+// A name from the string table, loaded as the window always did into a 20-byte buffer; empty
+// when the index has no name, so that a month or sign from a damaged file reads no other text.
+std::string TableName(bool known, int id)
+{
+    if (!known) {
+        return {};
+    }
+    char buffer[kNameBufferSize];
+    LoadString(id, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string MonthName(int32_t month)
+{
+    return TableName(month >= 1 && month <= 12, MonthNameId(month));
+}
+
+std::string WeekdayName(int32_t weekday)
+{
+    return TableName(weekday >= 0 && weekday <= 6, WeekdayNameId(weekday));
+}
+
+std::string SignName(int32_t sign)
+{
+    return TableName(sign >= 0 && sign <= 11, SignNameId(sign));
+}
+
+// The expected lifetime in days for an age index (completed decades). A date ten or more years
+// ahead gives a negative index; the table's first row, the expectation at birth, stands for it.
+int32_t ExpectedLifetime(const BdayEntry& entry, const BookSettings& settings, int32_t index)
+{
+    if (index >= kLifeTableSize) {
+        return 0;
+    }
+    const LifeTable& table = entry.female != 0 ? settings.femaleLife : settings.maleLife;
+    const float years = table.age[index < 0 ? 0 : index];
+    return TruncateToInt32(years * kYearLength);
+}
+
+// The day of the yearly event in year. A 29 February in a common year falls on 1 March. A month
+// and day that make no date come from a damaged file; they get what the plain conversion leaves
+// in a fresh stamp, which is all the texts ever had for them.
+int32_t OccurrenceIn(int32_t year, const DateFields& date)
+{
+    int32_t dayNumber = 0;
+    if (OccurrenceDay(year, date.month, date.day, dayNumber)) {
+        return dayNumber;
+    }
+    DateStamp stamp;
+    stamp.SetFromFields(DateFields{year, date.month, date.day, 0, 0, 0, 0});
+    return stamp.day;
+}
+
+struct Occurrence
+{
+    int32_t years; // YN
+    int32_t days;  // DN
+};
+
+// On the day itself the next occurrence is the one a year later.
+Occurrence NextOccurrence(const BdayEntry& entry, const DateStamp& now, int32_t currentYear)
+{
+    int32_t year = currentYear;
+    int32_t day = OccurrenceIn(year, entry.date);
+    if (now.day >= day) {
+        year = currentYear + 1;
+        day = OccurrenceIn(year, entry.date);
+    }
+    return {Minus(year, entry.date.year), Minus(day, entry.stamp.day)};
+}
+
+long Long(int32_t value)
+{
+    return static_cast<long>(value);
+}
+
+struct Names
+{
+    std::string first;
+    std::string last;
+    std::string month;
+    std::string weekday;
+};
+
+Names NamesOf(const BdayEntry& entry)
+{
+    return {std::string(FieldText(entry.firstName)), std::string(FieldText(entry.lastName)),
+            MonthName(entry.date.month), WeekdayName(entry.stamp.DayOfWeek())};
+}
+
+struct TimeLeft
+{
+    int32_t days; // L
+    double years; // LY, a float widened only for printing
+};
+
+TimeLeft TimeLeftOf(const BdayEntry& entry, const BookSettings& settings, int32_t ageIndex,
+                    int32_t daysLived)
+{
+    const int32_t days = Minus(ExpectedLifetime(entry, settings, ageIndex), daysLived);
+    const float years = static_cast<float>(days) / kYearLength;
+    return {days, static_cast<double>(years)};
+}
+
+std::string BirthdayTodayText(const BdayEntry& entry, const BookSettings& settings,
+                              const DateStamp& now)
+{
+    const int32_t daysLived = Minus(now.day, entry.stamp.day);
+    if (entry.isCurrent == 0) {
+        return Format("Age: %ld days old.\n", Long(daysLived));
+    }
+    const float yearsLived = static_cast<float>(daysLived) / kYearLength;
+    const int32_t ageIndex = TruncateToInt32(yearsLived) / 10;
+    const TimeLeft left = TimeLeftOf(entry, settings, ageIndex, daysLived);
+    const std::string source(FieldText(settings.lifeSource));
+    return Format("Age:       %ld days old.\nTime left: %2.3f years or %ld days\n"
+                  "(according to %.35s).",
+                  Long(daysLived), left.years, Long(left.days), source.c_str());
+}
+
+std::string NextBirthdayText(const BdayEntry& entry, const BookSettings& settings,
+                             const DateStamp& now, int32_t currentYear)
+{
+    const Occurrence next = NextOccurrence(entry, now, currentYear);
+    if (entry.isCurrent == 0) {
+        return Format("Age: %ld years or %ld days old.\n", Long(next.years), Long(next.days));
+    }
+    const TimeLeft left = TimeLeftOf(entry, settings, next.years / 10, next.days);
+    const std::string source(FieldText(settings.lifeSource));
+    return Format("Age:       %ld years or %ld days old.\nTime left: %2.3f years or %ld days\n"
+                  "(according to %.35s).",
+                  Long(next.years), Long(next.days), left.years, Long(left.days), source.c_str());
+}
+
+void ShowBirthdayTexts(const BdayEntry& entry, const BookSettings& settings, const DateStamp& now,
+                       int32_t currentYear, StatisticsTexts& texts)
+{
+    const Names names = NamesOf(entry);
+    const std::string sign = SignName(AstroSignOf(entry.date.month, entry.date.day));
+    texts.info =
+        Format("%s %s was born on \n%s, %s %ld, %ld.\nAstrological sign: %s", names.first.c_str(),
+               names.last.c_str(), names.weekday.c_str(), names.month.c_str(), Long(entry.date.day),
+               Long(entry.date.year), sign.c_str());
+    texts.today = BirthdayTodayText(entry, settings, now);
+    texts.nextCaption = "Next Birthday...";
+    texts.next = NextBirthdayText(entry, settings, now, currentYear);
+}
+
+void ShowAnniversaryTexts(const BdayEntry& entry, const DateStamp& now, int32_t currentYear,
+                          StatisticsTexts& texts)
+{
+    const Names names = NamesOf(entry);
+    texts.info = Format("%s %s\noccurred on %s, %s %ld, %ld.", names.first.c_str(),
+                        names.last.c_str(), names.weekday.c_str(), names.month.c_str(),
+                        Long(entry.date.day), Long(entry.date.year));
+    texts.today = Format("Event occurred %ld days ago.\n", Long(Minus(now.day, entry.stamp.day)));
+    texts.nextCaption = "Next Anniversary...";
+    const Occurrence next = NextOccurrence(entry, now, currentYear);
+    texts.next = Format("Will have occurred\n%ld years or %ld days ago.\n", Long(next.years),
+                        Long(next.days));
+}
+
+} // namespace
+
+StatisticsTexts ComputeStatisticsTexts(const BdayEntry& entry, const BookSettings& settings,
+                                       const DateStamp& now, int32_t currentYear)
+{
+    StatisticsTexts texts;
+    switch (KindOf(entry)) {
+    case EntryKind::Current:
+    case EntryKind::Historical:
+        ShowBirthdayTexts(entry, settings, now, currentYear, texts);
+        break;
+    case EntryKind::Anniversary:
+        ShowAnniversaryTexts(entry, now, currentYear, texts);
+        break;
+    case EntryKind::None:
+        texts.impossible = true;
+        break;
+    }
+    return texts;
+}

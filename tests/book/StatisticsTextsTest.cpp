@@ -1,0 +1,308 @@
+#include "book/StatisticsTexts.h"
+
+#include "book/BdayDoc.h"
+#include "book/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum class Kind
+{
+    Current,
+    Historical,
+    Anniversary,
+    None
+};
+
+enum class Sex
+{
+    Female,
+    Male,
+    Neither // both sex words zero, as a file may hold them
+};
+
+struct Ymd
+{
+    int32_t year, month, day;
+};
+
+DateStamp StampOf(Ymd date)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields(DateFields{date.year, date.month, date.day, 0, 0, 0, 0}), 0);
+    return stamp;
+}
+
+// The texts are read at noon: the time of day must not matter.
+DateStamp NoonOf(Ymd date)
+{
+    DateStamp now = StampOf(date);
+    now.ms = 12 * 3'600'000;
+    return now;
+}
+
+BdayEntry MakeEntry(std::string_view first, std::string_view last, Ymd born,
+                    Kind kind = Kind::Current, Sex sex = Sex::Female)
+{
+    BdayEntry entry;
+    entry.inUse = 1;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = DateFields{born.year, born.month, born.day, 0, 0, 0, 0};
+    entry.stamp = StampOf(born);
+    entry.female = sex == Sex::Female;
+    entry.male = sex == Sex::Male;
+    entry.isCurrent = kind == Kind::Current;
+    entry.isHistorical = kind == Kind::Historical;
+    entry.isAnniversary = kind == Kind::Anniversary;
+    return entry;
+}
+
+BookSettings DefaultSettings()
+{
+    BookSettings settings;
+    BdayDoc().GetSettings(settings);
+    return settings;
+}
+
+StatisticsTexts TextsAt(const BdayEntry& entry, Ymd today,
+                        const BookSettings& settings = DefaultSettings())
+{
+    return ComputeStatisticsTexts(entry, settings, NoonOf(today), today.year);
+}
+
+constexpr Ymd k5May2025 = {2025, 5, 5};
+
+// The current-person layout, assembled without printf so that the table below checks the
+// formatting rather than repeating it.
+std::string LifeText(const std::string& age, const char* yearsLeft, int32_t daysLeft)
+{
+    return "Age:       " + age + " old.\nTime left: " + yearsLeft + " years or " +
+           std::to_string(daysLeft) + " days\n(according to Statistics Canada, 1986).";
+}
+
+std::string DaysLived(int32_t days)
+{
+    return std::to_string(days) + " days";
+}
+
+std::string YearsAndDays(int32_t years, int32_t days)
+{
+    return std::to_string(years) + " years or " + std::to_string(days) + " days";
+}
+
+} // namespace
+
+TEST(StatisticsTexts, TenYearsLivedLeaveSixtyNinePointSevenYearsOfTheFemaleTable)
+{
+    const StatisticsTexts texts = TextsAt(MakeEntry("Ann", "Lee", {2015, 5, 6}), k5May2025);
+    EXPECT_FALSE(texts.impossible);
+    EXPECT_EQ(texts.info,
+              "Ann Lee was born on \nWednesday, May 6, 2015.\nAstrological sign: Taurus");
+    EXPECT_EQ(texts.today, "Age:       3652 days old.\nTime left: 69.700 years or 25458 days\n"
+                           "(according to Statistics Canada, 1986).");
+    EXPECT_EQ(texts.nextCaption, "Next Birthday...");
+    EXPECT_EQ(texts.next, "Age:       10 years or 3653 days old.\nTime left: 70.497 years or "
+                          "25749 days\n(according to Statistics Canada, 1986).");
+}
+
+TEST(StatisticsTexts, TimeLeftTodayTakesTheTableRowOfTheCompletedDecades)
+{
+    struct Case
+    {
+        const char* name;
+        Ymd born;
+        Sex sex;
+        int32_t daysLived;
+        const char* yearsLeft;
+        int32_t daysLeft;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"index 0, a day short of ten years",  {2015,  5,  6}, Sex::Female,   3652,   "69.700",  25458},
+        {"index 1 at ten years",               {2015,  5,  5}, Sex::Female,   3653,   "70.497",  25749},
+        {"index 10 at a hundred years",        {1925,  5,  5}, Sex::Female,  36525,    "0.799",    292},
+        {"index 11 has no row: lifetime 0",    {1915,  5,  5}, Sex::Female,  40178, "-110.001", -40178},
+        {"male table, index 0",                {2015,  5,  6}, Sex::Male,     3652,   "63.001",  23011},
+        {"male table, index 1",                {2015,  5,  5}, Sex::Male,     3653,   "63.896",  23338},
+        {"no sex word set reads the male table", {2015, 5, 6}, Sex::Neither,  3652,   "63.001",  23011},
+        {"future date, under ten years: index 0", {2030, 1, 1}, Sex::Female, -1702,   "84.359",  30812},
+        {"ten years ahead: index -1 reads row 0", {2040, 6, 1}, Sex::Female, -5506,   "94.773",  34616},
+        {"float quotient rounds the third decimal up", {2013, 11, 30}, Sex::Female, 4174, "69.071", 25228},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        const BdayEntry entry = MakeEntry("A", "B", c.born, Kind::Current, c.sex);
+        ASSERT_EQ(NoonOf(k5May2025).day - entry.stamp.day, c.daysLived) << c.name;
+        EXPECT_EQ(TextsAt(entry, k5May2025).today,
+                  LifeText(DaysLived(c.daysLived), c.yearsLeft, c.daysLeft))
+            << c.name;
+    }
+}
+
+TEST(StatisticsTexts, YearsLeftAreAFloatQuotientNotADoubleOne)
+{
+    // 25228 / 365.25 is 69.0704997 in doubles, so only the 32-bit float gives "69.071".
+    const int32_t daysLeft = 25228;
+    const float yearsLeft = static_cast<float>(daysLeft) / 365.25f;
+    char asFloat[32];
+    char asDouble[32];
+    std::snprintf(asFloat, sizeof asFloat, "%2.3f", static_cast<double>(yearsLeft));
+    std::snprintf(asDouble, sizeof asDouble, "%2.3f", daysLeft / 365.25);
+    ASSERT_STRNE(asFloat, asDouble);
+
+    const int32_t lifetime = static_cast<int32_t>(DefaultSettings().femaleLife.age[1] * 365.25f);
+    const int32_t daysLived = lifetime - daysLeft;
+    const BdayEntry entry = MakeEntry("A", "B", {2013, 11, 30});
+    ASSERT_EQ(NoonOf(k5May2025).day - entry.stamp.day, daysLived);
+    EXPECT_EQ(TextsAt(entry, k5May2025).today, LifeText(DaysLived(daysLived), asFloat, daysLeft));
+}
+
+TEST(StatisticsTexts, NextBirthdayIsThisYearsUnlessTodayIsOnOrPastIt)
+{
+    struct Case
+    {
+        const char* name;
+        Ymd born;
+        Ymd today;
+        int32_t years;
+        int32_t days;
+        const char* yearsLeft;
+        int32_t daysLeft;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"later this year",                {1980,  8, 17}, k5May2025,      45, 16436,   "36.200",  13222},
+        {"tomorrow",                       {2015,  5,  6}, k5May2025,      10,  3653,   "70.497",  25749},
+        {"today: the one a year later",    {2015,  5,  5}, k5May2025,      11,  4018,   "69.498",  25384},
+        {"101st birthday reads row 10",    {1925,  5,  5}, k5May2025,     101, 36890,   "-0.200",    -73},
+        {"111th birthday has no row",      {1915,  5,  5}, k5May2025,     111, 40543, "-111.001", -40543},
+        {"born in under ten years",        {2030,  1,  1}, k5May2025,      -4, -1461,   "83.699",  30571},
+        {"born ten years on reads row 0",  {2040,  6,  1}, k5May2025,     -15, -5479,   "94.700",  34589},
+        {"29 Feb, common year, past it: 1 March next year",
+                                           {2004,  2, 29}, k5May2025,      22,  8036,   "58.697",  21439},
+        {"29 Feb, common year, before: 1 March",
+                                           {2004,  2, 29}, {2025, 2, 10},  21,  7671,   "59.696",  21804},
+        {"29 Feb, common year, on 1 March: a year later",
+                                           {2004,  2, 29}, {2025, 3,  1},  22,  8036,   "58.697",  21439},
+        {"29 Feb, leap year, before it",   {2004,  2, 29}, {2024, 1, 15},  20,  7305,   "60.698",  22170},
+        {"29 Feb, leap year, on it: 1 March next year",
+                                           {2004,  2, 29}, {2024, 2, 29},  21,  7671,   "59.696",  21804},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        const BdayEntry entry = MakeEntry("A", "B", c.born);
+        EXPECT_EQ(TextsAt(entry, c.today).next,
+                  LifeText(YearsAndDays(c.years, c.days), c.yearsLeft, c.daysLeft))
+            << c.name;
+    }
+}
+
+TEST(StatisticsTexts, TwentyNinthFebruaryInACommonYearFallsOnTheFirstOfMarch)
+{
+    const BdayEntry entry = MakeEntry("Leap", "Day", {2004, 2, 29}, Kind::Historical);
+    const int32_t firstOfMarch2026 = StampOf({2026, 3, 1}).day;
+    EXPECT_EQ(TextsAt(entry, k5May2025).next,
+              "Age: 22 years or " + std::to_string(firstOfMarch2026 - entry.stamp.day) +
+                  " days old.\n");
+}
+
+TEST(StatisticsTexts, HistoricalPersonShowsAgesWithoutTheLifeTables)
+{
+    BookSettings settings = DefaultSettings();
+    settings.femaleLife = LifeTable{};
+    settings.maleLife.age[0] = std::nanf("");
+    for (const Sex sex : {Sex::Female, Sex::Male}) {
+        const BdayEntry entry = MakeEntry("Ada", "Lovelace", {1815, 12, 10}, Kind::Historical, sex);
+        const StatisticsTexts texts = TextsAt(entry, k5May2025, settings);
+        EXPECT_FALSE(texts.impossible);
+        EXPECT_EQ(texts.info, "Ada Lovelace was born on \nSunday, December 10, 1815.\n"
+                              "Astrological sign: Sagittarius");
+        EXPECT_EQ(texts.today, "Age: 76483 days old.\n");
+        EXPECT_EQ(texts.nextCaption, "Next Birthday...");
+        EXPECT_EQ(texts.next, "Age: 210 years or 76702 days old.\n");
+    }
+}
+
+TEST(StatisticsTexts, AnniversaryOfMay1990SeenOnItsDayLooksToTheNextYear)
+{
+    const BdayEntry entry = MakeEntry("Wedding", "Ours", {1990, 5, 5}, Kind::Anniversary);
+    const StatisticsTexts texts = TextsAt(entry, k5May2025);
+    EXPECT_FALSE(texts.impossible);
+    EXPECT_EQ(texts.info, "Wedding Ours\noccurred on Saturday, May 5, 1990.");
+    EXPECT_EQ(texts.today, "Event occurred 12784 days ago.\n");
+    EXPECT_EQ(texts.nextCaption, "Next Anniversary...");
+    EXPECT_EQ(texts.next, "Will have occurred\n36 years or 13149 days ago.\n");
+    EXPECT_EQ(13149, StampOf({2026, 5, 5}).day - entry.stamp.day);
+}
+
+TEST(StatisticsTexts, EntryWithoutAKindIsImpossibleAndHasNoTexts)
+{
+    const StatisticsTexts texts =
+        TextsAt(MakeEntry("Odd", "Slot", {2000, 1, 1}, Kind::None), k5May2025);
+    EXPECT_TRUE(texts.impossible);
+    EXPECT_EQ(texts.info, "");
+    EXPECT_EQ(texts.today, "");
+    EXPECT_EQ(texts.nextCaption, "");
+    EXPECT_EQ(texts.next, "");
+}
+
+TEST(StatisticsTexts, NamesFillingTheirFieldsWithoutTerminatorStopAtTheFieldsEnd)
+{
+    BdayEntry person = MakeEntry("", "", {2015, 5, 6});
+    std::memset(person.firstName, 'F', sizeof person.firstName);
+    std::memset(person.lastName, 'L', sizeof person.lastName);
+    BdayEntry anniversary = person;
+    anniversary.isCurrent = 0;
+    anniversary.isAnniversary = 1;
+    const std::string names = std::string(20, 'F') + " " + std::string(20, 'L');
+    EXPECT_EQ(TextsAt(person, k5May2025).info,
+              names + " was born on \nWednesday, May 6, 2015.\nAstrological sign: Taurus");
+    EXPECT_EQ(TextsAt(anniversary, k5May2025).info,
+              names + "\noccurred on Wednesday, May 6, 2015.");
+}
+
+TEST(StatisticsTexts, LifeSourceWithoutTerminatorShowsItsFirstThirtyFiveCharacters)
+{
+    BookSettings settings = DefaultSettings();
+    for (size_t i = 0; i < sizeof settings.lifeSource; ++i) {
+        settings.lifeSource[i] = static_cast<char>('a' + i % 26);
+    }
+    const std::string shown = "(according to abcdefghijklmnopqrstuvwxyzabcdefghi).";
+    const StatisticsTexts texts = TextsAt(MakeEntry("A", "B", {2015, 5, 6}), k5May2025, settings);
+    EXPECT_EQ(texts.today.substr(texts.today.find("\n(")), "\n" + shown);
+    EXPECT_EQ(texts.next.substr(texts.next.find("\n(")), "\n" + shown);
+}
+
+TEST(StatisticsTexts, MonthOutsideTheYearFromAFileShowsNoMonthOrSign)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t month;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"month 0",                          0},
+        {"month 13",                        13},
+        {"month 102, a weekday's id",      102},
+        {"month -1",                        -1},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        BdayEntry entry = MakeEntry("A", "B", {2015, 5, 6});
+        entry.date.month = c.month;
+        const StatisticsTexts texts = TextsAt(entry, k5May2025);
+        EXPECT_EQ(texts.info, "A B was born on \nWednesday,  6, 2015.\nAstrological sign: ")
+            << c.name;
+        EXPECT_EQ(texts.today, TextsAt(MakeEntry("A", "B", {2015, 5, 6}), k5May2025).today)
+            << c.name;
+        EXPECT_EQ(texts.next.rfind("Age:       ", 0), 0u) << c.name;
+    }
+}
