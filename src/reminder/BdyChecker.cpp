@@ -1,0 +1,177 @@
+#include "reminder/BdyChecker.h"
+
+#include "book/Cp1252.h"
+#include "calendar/Clock.h"
+#include "reminder/DueCheck.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int32_t kSecondsPerDay = 86'400;
+constexpr int kLastCheckLineLength = 31;
+constexpr const char* kErrorCaption = "Datelark - Error";
+
+// Enough for any countdown, even one of absurd hours, and for two names of 19 characters.
+constexpr size_t kStatusBufferSize = 96;
+
+// A leading decimal number as the C library's conversion reads it: blanks skipped, an optional
+// sign, digits up to the first other character; 0 when there are none. A number beyond 32 bits
+// is held at the nearest end of the range, which keeps its meaning of "long ago" or "far on".
+int32_t LeadingDecimal(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)) != 0) {
+        ++text;
+    }
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') {
+        ++text;
+    }
+    constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+    int64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > kLimit) {
+            value = kLimit;
+        }
+    }
+    if (negative) {
+        return static_cast<int32_t>(-value); // [INT32_MIN, 0]
+    }
+    return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
+}
+
+// Wraps as the 32-bit arithmetic of the check time always did: an hour beyond 596 gives a
+// check time far away or already past, never a trap.
+int32_t Wrap32(uint32_t value)
+{
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+BdyChecker::BdyChecker(const std::string& name, CheckerHost& host) : fileName(name), m_host(host)
+{
+    ReadLastCheck();
+}
+
+void BdyChecker::ReadLastCheck()
+{
+    // Text mode as the program always asked for it; POSIX C libraries take the 't' as a no-op.
+    std::FILE* file = std::fopen(fileName.c_str(), "rt");
+    now.SetNow();
+    if (file == nullptr) {
+        ResetCheck();
+        return;
+    }
+    char line[kLastCheckLineLength + 1];
+    if (std::fgets(line, sizeof line, file) == nullptr) {
+        m_host.ShowMessage("Could not read last time check.", kErrorCaption,
+                           CheckerHost::kErrorStyle);
+        std::fclose(file);
+        ResetCheck();
+        return;
+    }
+    lastCheck.day = LeadingDecimal(line);
+    std::fclose(file);
+}
+
+void BdyChecker::Tick(BdayDoc& book)
+{
+    BookSettings settings;
+    book.GetSettings(settings);
+    const uint32_t checkMinutes = uint32_t{settings.checkHour} * 60 + settings.checkMinute;
+    const int32_t checkMs = Wrap32(checkMinutes * 60'000);
+    now.SetNow();
+
+    const int32_t nowSec = now.ms / 1000;
+    const int32_t checkSec = checkMs / 1000;
+    int32_t remaining = checkSec - nowSec;
+    if (remaining < 0) {
+        remaining += kSecondsPerDay;
+    }
+    DateStamp left;
+    left.ms = Wrap32(static_cast<uint32_t>(remaining) * 1000);
+    const DateFields parts = left.TimeFields();
+    char text[kStatusBufferSize];
+    std::snprintf(text, sizeof text, "Next check in %2.2ld:%2.2ld:%2.2ld.", long{parts.hour},
+                  long{parts.minute}, long{parts.second});
+    ShowStatus(text);
+
+    if (nowSec > checkSec && lastCheck.day < now.day) {
+        CheckAll(book, settings);
+        ShowStatus("-- Done Checking --");
+        RecordCheck();
+    }
+}
+
+void BdyChecker::RecordCheck()
+{
+    WriteLastCheck(now.day);
+}
+
+void BdyChecker::ResetCheck()
+{
+    WriteLastCheck(0);
+}
+
+void BdyChecker::WriteLastCheck(int32_t day)
+{
+    // The file always holds today: a reset lives only in memory, so a restart later today
+    // still finds the day's pass done.
+    std::FILE* file = std::fopen(fileName.c_str(), "wt");
+    if (file != nullptr) {
+        std::fprintf(file, "%ld\n", long{now.day});
+    }
+    lastCheck.day = day;
+    lastCheck.ms = 0;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+}
+
+void BdyChecker::ShowStatus(const char* text)
+{
+    m_host.SetStatusText(text);
+}
+
+void BdyChecker::CheckAll(BdayDoc& book, const BookSettings& settings)
+{
+    int16_t slot = 0;
+    BdayEntry entry;
+    for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
+         found = book.GetEntry(EntryQuery::Next, slot, entry)) {
+        const std::string_view first = FieldText(entry.firstName);
+        const std::string_view last = FieldText(entry.lastName);
+        char text[kStatusBufferSize];
+        std::snprintf(text, sizeof text, "Checking %.*s %.*s", static_cast<int>(first.size()),
+                      first.data(), static_cast<int>(last.size()), last.data());
+        ShowStatus(text);
+        CheckEntry(book, slot, entry, settings);
+    }
+}
+
+void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
+                            const BookSettings& settings)
+{
+    // The year is read afresh for each entry: an announcement left open over midnight moves
+    // the rest of the pass into the new year's occurrences.
+    const DueDecision decision =
+        DecideDue(entry, settings, CurrentLocalYear(), now.day, lastCheck.day);
+    if (decision.verdict == DueVerdict::Due) {
+        Notify(book, slot, entry, settings);
+    }
+}
+
+void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings)
+{
+    if (m_host.RunAnnouncement(settings, entry) != CheckerHost::kAnnouncementOk) {
+        return;
+    }
+    if (book.StoreEntry(slot, entry) == 0) {
+        m_host.ShowMessage("Could not update entry data.", kErrorCaption, CheckerHost::kErrorStyle);
+    }
+}

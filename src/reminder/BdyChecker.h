@@ -1,0 +1,49 @@
+#pragma once
+
+#include "book/BdayDoc.h"
+#include "calendar/DateStamp.h"
+#include "reminder/CheckerHost.h"
+
+#include <cstdint>
+#include <string>
+
+// The reminder engine. Each tick shows the time left until the daily check and, on the first
+// tick of a day after the check time, goes over the book and announces what is due. The day
+// of the last pass lives in a one-line text file, so that a restart the same day stays quiet.
+class BdyChecker
+{
+public:
+    // Reads the last-check day from the file named fileName, or creates the file holding today
+    // when there is none. An empty file is reported through the host.
+    BdyChecker(const std::string& fileName, CheckerHost& host);
+    BdyChecker(const BdyChecker&) = delete;
+    BdyChecker& operator=(const BdyChecker&) = delete;
+
+    // One second's step. Allocates nothing unless a pass is due.
+    void Tick(BdayDoc& book);
+
+    // Records a pass today.
+    void RecordCheck();
+    // Forgets the last pass, so that the next tick after the check time runs one again today.
+    void ResetCheck();
+    // Writes today's day number to the file, whatever day is given, and keeps day in memory.
+    void WriteLastCheck(int32_t day);
+
+    void ShowStatus(const char* text);
+
+    void CheckAll(BdayDoc& book, const BookSettings& settings);
+    void CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings);
+    void Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings);
+
+    const std::string& FileName() const { return fileName; }
+    const DateStamp& LastCheck() const { return lastCheck; }
+    const DateStamp& Now() const { return now; }
+
+private:
+    void ReadLastCheck();
+
+    std::string fileName;
+    DateStamp lastCheck;
+    DateStamp now; // today for the whole of a tick, its pass included
+    CheckerHost& m_host;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "book/BdayEntry.h"
+#include "book/BookSettings.h"
+
+// What the reminder engine needs of the window it serves. Through this narrow face the engine
+// runs without a screen: the main dialog is the real host, tests bring their own.
+class CheckerHost
+{
+public:
+    // The button that closed an announcement when the user accepted it.
+    static constexpr int kAnnouncementOk = 1;
+    // The style of the engine's error messages: an OK button and the exclamation icon.
+    static constexpr unsigned kErrorStyle = 0x30;
+
+    // Shows text (Windows-1252, terminated) in the status line. Called every second, so it
+    // must not cost more than setting one window text.
+    virtual void SetStatusText(const char* text) = 0;
+    // A message box owned by the window; returns the button that closed it.
+    virtual int ShowMessage(const char* text, const char* caption, unsigned style) = 0;
+    // Shows the entry's statistics as an announcement and waits until the user closes it.
+    // Returns the button that closed it (kAnnouncementOk to keep the edits, which are then
+    // in entry), or anything else when it was cancelled or could not be shown.
+    virtual int RunAnnouncement(const BookSettings& settings, BdayEntry& entry) = 0;
+
+protected:
+    ~CheckerHost() = default;
+};

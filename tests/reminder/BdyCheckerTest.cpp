@@ -1,0 +1,536 @@
+#include "reminder/BdyChecker.h"
+
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "calendar/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class FakeHost : public CheckerHost
+{
+public:
+    struct Message
+    {
+        std::string text;
+        std::string caption;
+        unsigned style;
+    };
+
+    void SetStatusText(const char* text) override { statuses.emplace_back(text); }
+    int ShowMessage(const char* text, const char* caption, unsigned style) override
+    {
+        messages.push_back({text, caption, style});
+        return 1;
+    }
+    int RunAnnouncement(const BookSettings& settings, BdayEntry& entry) override
+    {
+        announced.emplace_back(FieldText(entry.firstName));
+        announcedWith.push_back(settings);
+        return answer(entry);
+    }
+
+    std::vector<std::string> statuses;
+    std::vector<Message> messages;
+    std::vector<std::string> announced; // first names, in the order shown
+    std::vector<BookSettings> announcedWith;
+    std::function<int(BdayEntry&)> answer = [](BdayEntry&) { return CheckerHost::kAnnouncementOk; };
+};
+
+// The local zone for one test; the C library reads TZ again only when told to.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const char* zone)
+    {
+        if (const char* previous = std::getenv("TZ")) {
+            m_previous = previous;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_previous) {
+            setenv("TZ", m_previous->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// The engine keeps its file in the current directory, so each test runs in a fresh one.
+class InTempDir
+{
+public:
+    InTempDir()
+    {
+        char here[PATH_MAX];
+        if (getcwd(here, sizeof here) == nullptr || chdir(m_dir.Path().c_str()) != 0) {
+            std::abort();
+        }
+        m_previous = here;
+    }
+    ~InTempDir()
+    {
+        if (chdir(m_previous.c_str()) != 0) {
+            std::abort();
+        }
+    }
+
+private:
+    TempDir m_dir;
+    std::string m_previous;
+};
+
+std::string ReadFile(const char* name)
+{
+    const std::vector<uint8_t> bytes = ReadBytes(name);
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteFile(const char* name, const std::string& text)
+{
+    WriteBytes(name, {text.begin(), text.end()});
+}
+
+std::string DayLine(int32_t day)
+{
+    return std::to_string(day) + "\n";
+}
+
+int32_t DayOf(int32_t year, int32_t month, int32_t day)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
+    return stamp.day;
+}
+
+BdayEntry Person(const char* first, const char* last, int32_t month, int32_t day)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = {1970, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    return entry;
+}
+
+const int32_t kToday = DayOf(2024, 6, 12); // a Wednesday
+
+class BdyCheckerTest : public testing::Test
+{
+protected:
+    // A moment of the local clock, dayOffset days from kToday; the zone is UTC here.
+    void SetClock(int32_t dayOffset, const char* time)
+    {
+        int hour = 0, minute = 0, second = 0;
+        ASSERT_EQ(std::sscanf(time, "%d:%d:%d", &hour, &minute, &second), 3) << time;
+        const int64_t day = int64_t{kToday} + dayOffset - kUnixEpochDay;
+        clock.Set(day * 86'400 + hour * 3'600 + minute * 60 + second);
+    }
+
+    void SetCheckTime(uint16_t hour, uint16_t minute)
+    {
+        BookSettings settings;
+        book.GetSettings(settings);
+        settings.checkHour = hour;
+        settings.checkMinute = minute;
+        book.SetSettings(settings);
+    }
+
+    // What the host was shown during one tick.
+    std::vector<std::string> TickAt(BdyChecker& checker, int32_t dayOffset, const char* time)
+    {
+        SetClock(dayOffset, time);
+        host.statuses.clear();
+        checker.Tick(book);
+        return host.statuses;
+    }
+
+    ZoneScope zone{"UTC"};
+    InTempDir dir;
+    FixedClock clock{0};
+    ScopedClock installed{clock};
+    FakeHost host;
+    BdayDoc book;
+};
+
+const std::vector<std::string> kPassStatuses = {"Checking Ann Example", "-- Done Checking --"};
+
+struct TickCase
+{
+    int32_t dayOffset;
+    const char* time;
+    const char* countdown;
+    bool pass;
+};
+
+struct FileCase
+{
+    bool present;
+    std::string text;
+};
+
+FileCase Missing()
+{
+    return {false, ""};
+}
+
+FileCase Holding(int32_t dayOffset)
+{
+    return {true, DayLine(kToday + dayOffset)};
+}
+
+struct ScheduleCase
+{
+    const char* name;
+    FileCase file;
+    uint16_t checkHour, checkMinute;
+    const char* startAt;
+    std::vector<TickCase> ticks;
+};
+
+const std::vector<ScheduleCase> kSchedule = {
+    // clang-format off
+    {"first run before the check time", Missing(), 12, 0, "09:00:00",
+     {{0, "09:00:01", "02:59:59", false}, {0, "12:00:00", "00:00:00", false},
+      {0, "12:00:01", "23:59:59", true},  {0, "12:00:02", "23:59:58", false}}},
+    {"first run after the check time", Missing(), 12, 0, "13:00:00",
+     {{0, "13:00:01", "22:59:59", true}, {0, "13:00:02", "22:59:58", false}}},
+    {"restart later the same day", Holding(0), 12, 0, "13:00:00",
+     {{0, "13:00:01", "22:59:59", false}, {1, "12:00:01", "23:59:59", true}}},
+    {"yesterday's pass, started at 12:30", Holding(-1), 12, 0, "12:30:00",
+     {{0, "12:30:01", "23:29:59", true}}},
+    {"exactly at the check time", Holding(-1), 12, 0, "11:59:59",
+     {{0, "12:00:00", "00:00:00", false}, {0, "12:00:01", "23:59:59", true}}},
+    {"check time 00:00", Holding(-1), 0, 0, "00:00:00",
+     {{0, "00:00:00", "00:00:00", false}, {0, "00:00:01", "23:59:59", true},
+      {1, "00:00:00", "00:00:00", false}, {1, "00:00:01", "23:59:59", true}}},
+    {"check time 23:59 from midnight", Holding(-1), 23, 59, "00:00:00",
+     {{0, "00:00:00", "23:59:00", false}, {0, "23:59:01", "23:59:59", true}}},
+    {"hour 25 is never reached", Holding(-1), 25, 0, "00:00:00",
+     {{0, "00:00:00", "25:00:00", false}, {0, "23:59:59", "01:00:01", false},
+      {1, "12:00:00", "13:00:00", false}}},
+    {"a future day in the file", Holding(1), 12, 0, "13:00:00",
+     {{0, "13:00:01", "22:59:59", false}, {1, "13:00:01", "22:59:59", false},
+      {2, "13:00:01", "22:59:59", true}}},
+    {"a file without digits", {true, "none yet\n"}, 12, 0, "09:00:00",
+     {{0, "11:00:00", "01:00:00", false}, {0, "12:00:01", "23:59:59", true}}},
+    // clang-format on
+};
+
+} // namespace
+
+TEST_F(BdyCheckerTest, RunsTheDailyPassOnTheFirstTickAfterTheCheckTime)
+{
+    book.StoreEntry(3, Person("Ann", "Example", 1, 1));
+    for (const ScheduleCase& c : kSchedule) {
+        SCOPED_TRACE(c.name);
+        std::remove("timer.txt");
+        if (c.file.present) {
+            WriteFile("timer.txt", c.file.text);
+        }
+        SetCheckTime(c.checkHour, c.checkMinute);
+        SetClock(0, c.startAt);
+        host.messages.clear();
+        BdyChecker checker("timer.txt", host);
+        EXPECT_TRUE(host.messages.empty());
+
+        for (const TickCase& tick : c.ticks) {
+            SCOPED_TRACE(std::to_string(tick.dayOffset) + " " + tick.time);
+            std::vector<std::string> expected = {std::string("Next check in ") + tick.countdown +
+                                                 "."};
+            if (tick.pass) {
+                expected.insert(expected.end(), kPassStatuses.begin(), kPassStatuses.end());
+            }
+            EXPECT_EQ(TickAt(checker, tick.dayOffset, tick.time), expected);
+            if (tick.pass) {
+                EXPECT_EQ(checker.LastCheck().day, kToday + tick.dayOffset);
+                EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday + tick.dayOffset));
+            }
+        }
+    }
+}
+
+TEST_F(BdyCheckerTest, AMissingFileIsCreatedAtOnceHoldingToday)
+{
+    SetClock(0, "09:00:00");
+    BdyChecker checker("timer.txt", host);
+    EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
+    EXPECT_EQ(checker.LastCheck().day, 0);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(BdyCheckerTest, AnEmptyFileIsReportedAndReset)
+{
+    WriteFile("timer.txt", "");
+    SetClock(0, "09:00:00");
+    BdyChecker checker("timer.txt", host);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Could not read last time check.");
+    EXPECT_EQ(host.messages[0].caption, "Datelark - Error");
+    EXPECT_EQ(host.messages[0].style, 0x30u);
+    EXPECT_EQ(checker.LastCheck().day, 0);
+    EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
+}
+
+TEST_F(BdyCheckerTest, ReadsTheFirstLineAsALeadingDecimalNumber)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int32_t day;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"the program's own line",   "2191455\n",                          2191455},
+        {"blanks and a plus sign",   " \t+2191455 days\n",                 2191455},
+        {"a negative number",        "-7\n",                               -7},
+        {"only the first line",      "12\n34\n",                           12},
+        {"a bare line break",        "\n",                                 0},
+        {"no digits",                "abc\n",                              0},
+        {"without a line break",     "99",                                 99},
+        {"digits past 31 characters", "0000000000000000000000000000000123\n", 0},
+        {"beyond 32 bits",           "99999999999\n",                      INT32_MAX},
+        {"below 32 bits",            "-99999999999\n",                     INT32_MIN},
+        // clang-format on
+    };
+    SetClock(0, "09:00:00");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("timer.txt", c.text);
+        BdyChecker checker("timer.txt", host);
+        EXPECT_EQ(checker.LastCheck().day, c.day);
+        EXPECT_EQ(ReadFile("timer.txt"), c.text) << "reading leaves the file alone";
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(BdyCheckerTest, KeepsAFileNameOfAnyLength)
+{
+    const std::string name(150, 'n');
+    SetClock(0, "09:00:00");
+    BdyChecker checker(name, host);
+    EXPECT_EQ(checker.FileName(), name);
+    EXPECT_EQ(ReadFile(name.c_str()), DayLine(kToday));
+}
+
+TEST_F(BdyCheckerTest, AResetAfterTheDaysPassRunsItAgainAtTheNextTick)
+{
+    BookSettings settings;
+    book.GetSettings(settings);
+    settings.daysAhead = 1;
+    book.SetSettings(settings);
+    book.StoreEntry(0, Person("Bea", "Due", 6, 13));
+    WriteFile("timer.txt", DayLine(kToday - 1));
+    SetClock(0, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+
+    TickAt(checker, 0, "12:00:01");
+    EXPECT_EQ(host.announced, std::vector<std::string>{"Bea"});
+    TickAt(checker, 0, "12:00:02");
+    EXPECT_EQ(host.announced.size(), 1u) << "the day's pass is done";
+
+    checker.ResetCheck();
+    EXPECT_EQ(checker.LastCheck().day, 0);
+    EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday)) << "a reset lives only in memory";
+    TickAt(checker, 0, "12:00:03");
+    EXPECT_EQ(host.announced, (std::vector<std::string>{"Bea", "Bea"}));
+}
+
+TEST_F(BdyCheckerTest, WritesTodayWhateverDayItRecords)
+{
+    SetClock(0, "09:00:00");
+    BdyChecker checker("timer.txt", host);
+    checker.WriteLastCheck(42);
+    EXPECT_EQ(checker.LastCheck().day, 42);
+    EXPECT_EQ(checker.LastCheck().ms, 0);
+    EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
+}
+
+TEST_F(BdyCheckerTest, AnnouncesEntriesDueTheSameDayInSlotOrder)
+{
+    book.StoreEntry(9, Person("Cleo", "Later", 8, 1));
+    book.StoreEntry(5, Person("Bob", "Second", 6, 13));
+    book.StoreEntry(2, Person("Ann", "First", 6, 13));
+    BdayEntry unused = Person("Zed", "Unused", 6, 13);
+    book.StoreEntry(7, unused);
+    book.ClearSlot(7);
+    WriteFile("timer.txt", DayLine(kToday - 1));
+    SetClock(0, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+
+    const std::vector<std::string> statuses = TickAt(checker, 0, "12:00:01");
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Next check in 23:59:59.", "Checking Ann First",
+                                                  "Checking Bob Second", "Checking Cleo Later",
+                                                  "-- Done Checking --"}));
+    EXPECT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob"}));
+    ASSERT_EQ(host.announcedWith.size(), 2u);
+    EXPECT_EQ(host.announcedWith[0].daysAhead, 1);
+}
+
+TEST_F(BdyCheckerTest, OkStoresTheEditedNotesIntoTheSlot)
+{
+    book.StoreEntry(4, Person("Ann", "Example", 6, 13));
+    ASSERT_EQ(book.Save("book.dlk"), 1); // clears the modified flag
+    ASSERT_EQ(book.IsModified(), 0);
+    host.answer = [](BdayEntry& entry) {
+        SetFieldText(entry.notes, "Bring flowers");
+        return CheckerHost::kAnnouncementOk;
+    };
+    WriteFile("timer.txt", DayLine(kToday - 1));
+    SetClock(0, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+    TickAt(checker, 0, "12:00:01");
+
+    int16_t slot = 4;
+    BdayEntry stored;
+    ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, stored), 1);
+    EXPECT_EQ(FieldText(stored.notes), "Bring flowers");
+    EXPECT_EQ(book.IsModified(), 1);
+    EXPECT_EQ(checker.LastCheck().day, kToday) << "storing does not reset the schedule";
+}
+
+TEST_F(BdyCheckerTest, CancelStoresNothingAndTheWindowStaysSilent)
+{
+    BookSettings settings;
+    book.GetSettings(settings);
+    settings.daysAhead = 3;
+    book.SetSettings(settings);
+    book.StoreEntry(4, Person("Ann", "Example", 6, 14));
+    ASSERT_EQ(book.Save("book.dlk"), 1);
+    int shown = 0;
+    host.answer = [&shown](BdayEntry& entry) {
+        ++shown;
+        SetFieldText(entry.notes, "not kept");
+        return 2; // Cancel
+    };
+    WriteFile("timer.txt", DayLine(kToday - 7));
+    SetClock(0, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+
+    TickAt(checker, 0, "12:00:01");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(book.IsModified(), 0);
+    int16_t slot = 4;
+    BdayEntry stored;
+    ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, stored), 1);
+    EXPECT_EQ(FieldText(stored.notes), "");
+
+    TickAt(checker, 1, "12:00:01");
+    TickAt(checker, 2, "12:00:01");
+    EXPECT_EQ(shown, 1) << "later passes of the window find the first one inside it";
+}
+
+TEST_F(BdyCheckerTest, AnAnnouncementThatCannotBeShownIsPassedOver)
+{
+    book.StoreEntry(1, Person("Ann", "First", 6, 13));
+    book.StoreEntry(2, Person("Bob", "Second", 6, 13));
+    ASSERT_EQ(book.Save("book.dlk"), 1);
+    host.answer = [](BdayEntry&) { return 0; };
+    WriteFile("timer.txt", DayLine(kToday - 1));
+    SetClock(0, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+    TickAt(checker, 0, "12:00:01");
+    EXPECT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(book.IsModified(), 0);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(BdyCheckerTest, AFailedStoreIsReported)
+{
+    SetClock(0, "09:00:00");
+    BdyChecker checker("timer.txt", host);
+    BdayEntry entry = Person("Ann", "Example", 6, 13);
+    BookSettings settings;
+    checker.Notify(book, kSlotCount, entry, settings); // no such slot: the store must fail
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Could not update entry data.");
+    EXPECT_EQ(host.messages[0].caption, "Datelark - Error");
+    EXPECT_EQ(host.messages[0].style, 0x30u);
+}
+
+TEST_F(BdyCheckerTest, ShowsNamesWithoutTerminatorsWhole)
+{
+    BdayEntry entry = Person("", "", 1, 1);
+    std::fill(std::begin(entry.firstName), std::end(entry.firstName), 'F');
+    std::fill(std::begin(entry.lastName), std::end(entry.lastName), 'L');
+    book.StoreEntry(0, entry);
+    SetClock(0, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+    const std::vector<std::string> statuses = TickAt(checker, 0, "12:00:01");
+    ASSERT_EQ(statuses.size(), 3u);
+    EXPECT_EQ(statuses[1], "Checking " + std::string(20, 'F') + " " + std::string(20, 'L'));
+}
+
+int64_t UtcSeconds(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                   int32_t second)
+{
+    return (int64_t{DayOf(year, month, day)} - kUnixEpochDay) * 86'400 + hour * 3'600 +
+           minute * 60 + second;
+}
+
+struct ZoneCase
+{
+    const char* name;
+    int64_t before;    // one second before the change, given in UTC: the local hour repeats
+    int32_t hourAfter; // the local hour one second later
+    const char* countdownBefore;
+    const char* countdownAfter;
+};
+
+TEST_F(BdyCheckerTest, TakesTheLocalTimeOfDayAcrossDaylightSavingChanges)
+{
+    const ZoneScope berlin("Europe/Berlin");
+    const ZoneCase cases[] = {
+        // clang-format off
+        {"spring forward", UtcSeconds(2024, 3, 31, 0, 59, 59),  3, "Next check in 10:00:01.", "Next check in 09:00:00."},
+        {"fall back",      UtcSeconds(2024, 10, 27, 0, 59, 59), 2, "Next check in 09:00:01.", "Next check in 10:00:00."},
+        // clang-format on
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(c.before);
+        BdyChecker checker("timer.txt", host);
+        const int32_t day = checker.Now().day;
+        host.statuses.clear();
+        checker.Tick(book);
+        clock.Advance(1);
+        checker.Tick(book);
+        EXPECT_EQ(host.statuses.front(), c.countdownBefore);
+        EXPECT_EQ(host.statuses.back(), c.countdownAfter);
+        EXPECT_EQ(checker.Now().day, day);
+        EXPECT_EQ(checker.Now().ms, c.hourAfter * 3'600'000);
+    }
+}
+
+TEST_F(BdyCheckerTest, TodayChangesAtLocalMidnight)
+{
+    const ZoneScope berlin("Europe/Berlin");
+    int64_t utc = 0;
+    ASSERT_TRUE(ParseLocalMoment("2024-06-12 23:59:59", utc));
+    clock.Set(utc);
+    BdyChecker checker("timer.txt", host);
+    EXPECT_EQ(checker.Now().day, kToday);
+    clock.Advance(1); // 22:00 UTC, still 12 June there
+    checker.Tick(book);
+    EXPECT_EQ(checker.Now().day, kToday + 1);
+    EXPECT_EQ(checker.Now().ms, 0);
+}
