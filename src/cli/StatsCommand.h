@@ -1,0 +1,4 @@
+#pragma once
+
+// datelark-cli stats BOOK SLOT [--now "YYYY-MM-DD HH:MM:SS"]
+int RunStatsCommand(int argc, char* const argv[]);
