@@ -1,0 +1,126 @@
+#include "cli/UpcomingCommand.h"
+
+#include "book/BdayDoc.h"
+#include "book/Cp1252.h"
+#include "book/EntryList.h"
+#include "calendar/CalendarNames.h"
+#include "calendar/Clock.h"
+#include "calendar/DateStamp.h"
+#include "cli/CliBook.h"
+#include "cli/CliOptions.h"
+#include "cli/DueCommand.h"
+#include "reminder/DueCheck.h"
+#include "resources/StringTable.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Upcoming
+{
+    int32_t eventDay;
+    int32_t windowStart;
+    int16_t slot;
+    BdayEntry entry;
+};
+
+struct CivilDate
+{
+    int year;
+    unsigned month;
+    unsigned day;
+};
+
+// The calendar date of a day number; both count the proleptic Gregorian calendar.
+CivilDate DateOfDay(int32_t dayNumber)
+{
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{int64_t{dayNumber} - kUnixEpochDay}}};
+    return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+            static_cast<unsigned>(date.day())};
+}
+
+// "YYYY-MM-DD Weekday"
+void PrintDay(int32_t dayNumber)
+{
+    const CivilDate date = DateOfDay(dayNumber);
+    DateStamp stamp;
+    stamp.day = dayNumber;
+    const char* weekday = FindString(WeekdayNameId(stamp.DayOfWeek()));
+    std::printf("%04d-%02u-%02u ", date.year, date.month, date.day);
+    PrintBookText(weekday != nullptr ? weekday : "?");
+}
+
+void PrintUpcoming(const Upcoming& item)
+{
+    PrintDay(item.eventDay);
+    std::putchar('\t');
+    PrintBookText(FieldText(item.entry.firstName));
+    std::putchar(' ');
+    PrintBookText(FieldText(item.entry.lastName));
+    const int years = DateOfDay(item.eventDay).year - item.entry.date.year;
+    std::printf("\t%s\t%d %s\tannounced from ", KindText(item.entry), years,
+                years == 1 || years == -1 ? "year" : "years");
+    PrintDay(item.windowStart);
+    std::putchar('\n');
+}
+
+} // namespace
+
+int RunUpcomingCommand(int argc, char* const argv[])
+{
+    static constexpr const char* kAllowed[] = {"--days", "--now"};
+    ReminderArguments arguments;
+    if (!TakeReminderArguments(argc, argv, kAllowed, 2, arguments)) {
+        return kExitUsage;
+    }
+    int64_t days = 0;
+    if (arguments.days != nullptr &&
+        !ParseNumberOption(argv[0], "--days", arguments.days, 0, 65'535, days)) {
+        return kExitUsage;
+    }
+    int64_t moment = 0;
+    if (arguments.now != nullptr && !ParseNowOption(argv[0], arguments.now, moment)) {
+        return kExitUsage;
+    }
+    FixedClock fixed(moment);
+    std::optional<ScopedClock> installed;
+    if (arguments.now != nullptr) {
+        installed.emplace(fixed);
+    }
+
+    BdayDoc book;
+    if (!LoadBookOrReport(arguments.book, book)) {
+        return kExitFailed;
+    }
+    BookSettings settings;
+    book.GetSettings(settings);
+    if (arguments.days == nullptr) {
+        days = settings.daysAhead;
+    }
+    DateStamp today;
+    today.SetNow();
+    const int32_t year = CurrentLocalYear();
+
+    std::vector<Upcoming> upcoming;
+    int16_t slot = 0;
+    BdayEntry entry;
+    for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
+         found = book.GetEntry(EntryQuery::Next, slot, entry)) {
+        // The decision gives the occurrence and the window whatever its verdict.
+        const DueDecision decision = DecideDue(entry, settings, year, today.day, 0);
+        if (decision.verdict != DueVerdict::InvalidDate && decision.eventDay - today.day <= days) {
+            upcoming.push_back({decision.eventDay, decision.windowStart, slot, entry});
+        }
+    }
+    std::stable_sort(upcoming.begin(), upcoming.end(),
+                     [](const Upcoming& a, const Upcoming& b) { return a.eventDay < b.eventDay; });
+    for (const Upcoming& item : upcoming) {
+        PrintUpcoming(item);
+    }
+    return FinishOutput() ? kExitOk : kExitFailed;
+}

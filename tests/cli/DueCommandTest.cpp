@@ -1,0 +1,179 @@
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "cli/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ProgramResult Cli(const std::vector<std::string>& args, const std::string& directory = {})
+{
+    return RunProgram(DATELARK_CLI, args, directory);
+}
+
+BdayEntry MakeEntry(std::string_view first, std::string_view last, int32_t year, int32_t month,
+                    int32_t day, char kind = 'C')
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = {year, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    entry.isCurrent = kind == 'C' ? 1 : 0;
+    entry.isHistorical = kind == 'H' ? 1 : 0;
+    entry.isAnniversary = kind == 'A' ? 1 : 0;
+    return entry;
+}
+
+// Two days' notice on workdays; 2024-06-12 is a Wednesday.
+class DueCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BookSettings settings;
+        settings.daysAhead = 2;
+        settings.notifyHistorical = 0;
+        book.SetSettings(settings);
+        book.StoreEntry(9, MakeEntry("Nine", "Today", 1980, 6, 12));
+        book.StoreEntry(4, MakeEntry("Four", "InTwoDays", 1990, 6, 14, 'A'));
+        book.StoreEntry(6, MakeEntry("Six", "Tomorrow", 2000, 6, 13));
+        book.StoreEntry(2, MakeEntry("Two", "Historical", 1800, 6, 13, 'H'));
+        book.StoreEntry(3, MakeEntry("Three", "NextWeek", 1970, 6, 19));
+        book.StoreEntry(5, MakeEntry("Leap", "Day", 1996, 2, 29));
+        ASSERT_EQ(book.Save(Path()), 1);
+    }
+
+    std::string Path() const { return dir / "book.dlk"; }
+
+    TempDir dir;
+    BdayDoc book;
+};
+
+const char* const kNoon = "2024-06-12 12:00:00";
+
+} // namespace
+
+TEST_F(DueCommandTest, ListsWhatAPassWouldAnnounceInSlotOrder)
+{
+    const ProgramResult result = Cli({"due", Path(), "--now", kNoon});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "4\tFour InTwoDays\n"
+                          "6\tSix Tomorrow\n"
+                          "9\tNine Today\n");
+}
+
+TEST_F(DueCommandTest, ALastCheckInsideAWindowSilencesIt)
+{
+    // Day 2'200'383 is 2024-06-11: inside the windows of slots 6 and 9, before that of slot 4.
+    const ProgramResult result = Cli({"due", Path(), "--now", kNoon, "--last-check", "2200383"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "4\tFour InTwoDays\n");
+}
+
+TEST_F(DueCommandTest, A29FebruaryComesOn1MarchOfACommonYear)
+{
+    const ProgramResult common = Cli({"due", Path(), "--now=2023-02-27 08:00:00"});
+    EXPECT_EQ(common.out, "5\tLeap Day\n");
+    const ProgramResult leap = Cli({"due", Path(), "--now=2024-02-27 08:00:00"});
+    EXPECT_EQ(leap.out, "5\tLeap Day\n");
+    const ProgramResult tooEarly = Cli({"due", Path(), "--now=2024-02-26 08:00:00"});
+    EXPECT_EQ(tooEarly.out, "");
+}
+
+TEST_F(DueCommandTest, ReadsNoLastCheckFileAndWritesNothing)
+{
+    WriteBytes(dir / "timer.txt", {'2', '2', '0', '0', '3', '8', '4', '\n'});
+    const ProgramResult result = Cli({"due", "book.dlk", "--now", kNoon}, dir.Path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "4\tFour InTwoDays\n6\tSix Tomorrow\n9\tNine Today\n");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.dlk", "timer.txt"}));
+    const std::vector<uint8_t> timer = ReadBytes(dir / "timer.txt");
+    EXPECT_EQ(std::string(timer.begin(), timer.end()), "2200384\n");
+}
+
+TEST_F(DueCommandTest, UpcomingListsTheNextOccurrencesSoonestFirst)
+{
+    const ProgramResult result = Cli({"upcoming", Path(), "--now", kNoon, "--days", "7"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(
+        result.out,
+        "2024-06-12 Wednesday\tNine Today\tCurrent\t44 years\tannounced from 2024-06-10 Monday\n"
+        "2024-06-13 Thursday\tTwo Historical\tHistorical\t224 years\t"
+        "announced from 2024-06-11 Tuesday\n"
+        "2024-06-13 Thursday\tSix Tomorrow\tCurrent\t24 years\t"
+        "announced from 2024-06-11 Tuesday\n"
+        "2024-06-14 Friday\tFour InTwoDays\tAnniversary\t34 years\t"
+        "announced from 2024-06-12 Wednesday\n"
+        "2024-06-19 Wednesday\tThree NextWeek\tCurrent\t54 years\t"
+        "announced from 2024-06-17 Monday\n");
+}
+
+TEST_F(DueCommandTest, UpcomingLooksAsFarAheadAsTheBookWarns)
+{
+    const ProgramResult result = Cli({"upcoming", Path(), "--now", "2024-06-15 09:00:00"});
+    EXPECT_EQ(result.exitCode, 0);
+    // Two days from a Saturday reach the Monday, on which nothing falls.
+    EXPECT_EQ(result.out, "");
+    const ProgramResult monday = Cli({"upcoming", Path(), "--now", "2024-06-17 09:00:00"});
+    EXPECT_EQ(monday.out, "2024-06-19 Wednesday\tThree NextWeek\tCurrent\t54 years\t"
+                          "announced from 2024-06-17 Monday\n");
+}
+
+TEST_F(DueCommandTest, UpcomingShowsA29FebruaryOn1MarchOfACommonYear)
+{
+    const ProgramResult result =
+        Cli({"upcoming", Path(), "--now", "2025-02-27 09:00:00", "--days", "3"});
+    EXPECT_EQ(result.out, "2025-03-01 Saturday\tLeap Day\tCurrent\t29 years\t"
+                          "announced from 2025-02-27 Thursday\n");
+}
+
+TEST(DueCommandUsage, RefusesWhatItCannotUse)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no book", {"due"}, "due: missing BOOK"},
+        {"two books", {"due", "a.dlk", "b.dlk"}, "due: unexpected argument 'b.dlk'"},
+        {"an option of another command",
+         {"due", "a.dlk", "--days", "3"},
+         "due: unknown option '--days'"},
+        {"no value", {"upcoming", "a.dlk", "--days"}, "upcoming: option '--days' needs a value"},
+        {"not a moment",
+         {"due", "a.dlk", "--now", "2024-02-30 10:00:00"},
+         "due: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-02-30 10:00:00'"},
+        {"not a day",
+         {"due", "a.dlk", "--last-check", "12x"},
+         "due: --last-check wants a whole number from 0 to 2147483647, not '12x'"},
+        {"too many days",
+         {"upcoming", "a.dlk", "--days", "65536"},
+         "upcoming: --days wants a whole number from 0 to 65535, not '65536'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult result = Cli(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, std::string("datelark-cli: ") + c.message +
+                                  "\nTry 'datelark-cli --help' for more information.\n");
+    }
+}
+
+TEST(DueCommandUsage, AMissingBookFails)
+{
+    TempDir dir;
+    const ProgramResult result = Cli({"due", dir / "none.dlk"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("none.dlk"), std::string::npos);
+}
