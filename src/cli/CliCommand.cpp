@@ -1,8 +1,10 @@
 #include "cli/CliCommand.h"
 
 #include "cli/CliOptions.h"
+#include "cli/DueCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/StatsCommand.h"
+#include "cli/UpcomingCommand.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,11 @@ namespace {
 constexpr CliCommand kCommands[] = {
     {"list", "BOOK", "the entries of BOOK as the main list orders them: slot, tab, line",
      RunListCommand},
+    {"due", "BOOK [--now TIME] [--last-check DAY]",
+     "what the daily check would announce at TIME: slot, tab, names", RunDueCommand},
+    {"upcoming", "BOOK [--days N] [--now TIME]",
+     "occurrences in the next N days, soonest first, with the day announcing starts",
+     RunUpcomingCommand},
     {"stats", "BOOK SLOT [--now TIME]",
      "the statistics of SLOT as its window shows them; TIME: local \"YYYY-MM-DD HH:MM:SS\"",
      RunStatsCommand},
