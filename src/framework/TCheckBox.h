@@ -15,6 +15,7 @@ public:
     void Bind(uint16_t& state) { m_state = &state; }
     void Transfer(TransferDirection direction) override;
     bool IsBound() const override { return m_state != nullptr; }
+    void Attached() override;
 
     // BF_CHECKED (1) or BF_UNCHECKED (0).
     unsigned GetCheck() const;

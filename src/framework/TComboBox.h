@@ -11,6 +11,7 @@ class TComboBoxData
 public:
     void Clear();
     void AddString(const char* text, bool select = false);
+    // An index outside the strings selects nothing.
     void Select(int index);
     int GetSelIndex() const { return m_selection; }
     const std::vector<std::string>& GetStrings() const { return m_strings; }
@@ -26,10 +27,16 @@ class TComboBox : public TControl
 public:
     TComboBox(TWindow* parent, int id, int textLength);
 
+    // Binds the control to its record's data: setting the data fills the list with its
+    // strings and selects its index; getting it reads back only the selection.
     void Bind(TComboBoxData& data) { m_data = &data; }
     void Transfer(TransferDirection direction) override;
     bool IsBound() const override { return m_data != nullptr; }
+    void Attached() override;
 
+    int GetTextLength() const { return m_textLength; }
+
+    // -1 when nothing is selected; an index outside the list clears the selection.
     int GetSelIndex() const;
     void SetSelIndex(int index);
     int GetCount() const;

@@ -16,19 +16,25 @@ public:
     TEdit(TWindow* parent, int id, int textLength);
 
     // Binds the control to a text field of a transfer record; the field's width must be the
-    // control's text length.
+    // control's text length, which the set-up checks.
     template <size_t N> void Bind(char (&field)[N]) { BindText(field, N); }
     void BindText(char* field, size_t width);
 
     int GetTextLength() const { return m_textLength; }
     bool IsMultiLine() const;
 
+    // The text as a document stores it: Windows-1252, line breaks as CR LF. Setting a text cuts
+    // it to what the edit takes.
+    void SetWindowText(const char* text) override;
+    std::string GetWindowText() const override;
+    using TWindow::GetWindowText;
+
     void Transfer(TransferDirection direction) override;
     bool IsBound() const override { return m_field != nullptr; }
     void Attached() override;
 
     // Acts as the user typing or pasting text at the end of what the edit holds: whatever the
-    // edit refuses is left out. Returns what the edit holds afterwards.
+    // edit refuses is left out. Returns what the edit holds afterwards, as GetWindowText does.
     std::string Type(const std::string& utf8Text);
 
 private:
