@@ -34,6 +34,9 @@ std::vector<std::string> ScriptedSeam::Problems() const
     if (!m_steps.empty()) {
         problems.push_back(std::to_string(m_steps.size()) + " dialog steps never run");
     }
+    if (!m_files.empty()) {
+        problems.push_back(std::to_string(m_files.size()) + " file answers never asked for");
+    }
     return problems;
 }
 
@@ -79,6 +82,28 @@ int ScriptedSeam::ExecuteDialog(TDialog& dialog)
     shown.result = dialog.Result();
     m_history.push_back(shown);
     dialog.Destroy();
+    return shown.result;
+}
+
+int ScriptedSeam::ExecuteFileDialog(TOpenSaveDialog& dialog)
+{
+    const bool save = dialog.Kind() == FileDialogKind::Save;
+    m_events.push_back(save ? "save file" : "open file");
+    Shown shown{save ? Shown::Kind::SaveFile : Shown::Kind::OpenFile, "", ""};
+    shown.file = dialog.Data;
+    if (m_files.empty()) {
+        m_problems.push_back(save ? "unanswered save file dialog" : "unanswered open file dialog");
+        shown.result = IDCANCEL;
+    } else {
+        auto [result, name] = std::move(m_files.front());
+        m_files.pop_front();
+        shown.result = result;
+        if (result == IDOK) {
+            dialog.Data.FileName = CompleteFileName(name, dialog.Data.DefExt);
+            shown.text = dialog.Data.FileName;
+        }
+    }
+    m_history.push_back(shown);
     return shown.result;
 }
 

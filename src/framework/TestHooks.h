@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/TOpenSaveDialog.h"
 #include "framework/UiSeam.h"
 
 #include <deque>
@@ -24,6 +25,8 @@ public:
             MessageBox,
             Dialog,
             Help,
+            OpenFile, // a file dialog: text is the name it handed back, file its record as given
+            SaveFile,
         };
         Kind kind;
         std::string text;    // message text, or the dialog's caption as it stood when it ended
@@ -33,6 +36,7 @@ public:
         int resourceId = 0; // dialog resource
         unsigned long helpData = 0;
         int result = 0;
+        TOpenSaveDialog::TData file = {};
     };
     // Acts on the dialog while it runs (its controls exist and SetupWindow has run) and returns
     // the button to press: IDOK goes through CanClose and the transfer as a click on OK would;
@@ -44,6 +48,12 @@ public:
 
     void AnswerMessage(int answer) { m_answers.push_back(answer); }
     void OnDialog(DialogStep step) { m_steps.push_back(std::move(step)); }
+    // The next file dialog ends with result; on IDOK it hands back name as the user typed it,
+    // completed with the record's default extension as the dialog would.
+    void AnswerFile(int result, std::string name = "")
+    {
+        m_files.push_back({result, std::move(name)});
+    }
     void RefuseTimers(bool refuse) { m_refuseTimers = refuse; }
     void RefuseKillTimer(bool refuse) { m_refuseKill = refuse; }
 
@@ -58,12 +68,14 @@ public:
     int TimerKills() const { return m_timerKills; }
     // Delivers one expiry to every active timer, as one second of the message loop would.
     void FireTimers();
-    // What happened, in order: "set 1234", "kill 1234", "message <text>", "dialog <id>".
+    // What happened, in order: "set 1234", "kill 1234", "message <text>", "dialog <id>",
+    // "open file", "save file".
     const std::vector<std::string>& Events() const { return m_events; }
 
     int MessageBox(const TWindow* owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
     int ExecuteDialog(TDialog& dialog) override;
+    int ExecuteFileDialog(TOpenSaveDialog& dialog) override;
     unsigned SetTimer(TWindow& window, unsigned timerId, unsigned milliseconds) override;
     bool KillTimer(TWindow& window, unsigned timerId) override;
     bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
@@ -73,6 +85,7 @@ public:
 private:
     std::deque<int> m_answers;
     std::deque<DialogStep> m_steps;
+    std::deque<std::pair<int, std::string>> m_files;
     std::vector<Shown> m_history;
     std::vector<std::string> m_problems;
     std::vector<std::string> m_events;

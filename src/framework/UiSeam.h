@@ -3,6 +3,7 @@
 #include <string>
 
 class TDialog;
+class TOpenSaveDialog;
 class TWindow;
 
 // Every modal moment (message box, file dialog, a dialog's Execute), the timers and the help
@@ -17,6 +18,8 @@ public:
                            const std::string& caption, unsigned style) = 0;
     // Runs the dialog modally and returns the result it ended with.
     virtual int ExecuteDialog(TDialog& dialog) = 0;
+    // Runs an open or save file dialog: IDOK with the chosen name in its record, or IDCANCEL.
+    virtual int ExecuteFileDialog(TOpenSaveDialog& dialog) = 0;
     // Nonzero (the timer id) when the timer is set.
     virtual unsigned SetTimer(TWindow& window, unsigned timerId, unsigned milliseconds) = 0;
     virtual bool KillTimer(TWindow& window, unsigned timerId) = 0;

@@ -55,6 +55,11 @@ inline constexpr int BN_CLICKED = 0;
 inline constexpr int LBN_SELCHANGE = 1;
 inline constexpr int LBN_DBLCLK = 2;
 
+// Common file dialog flags.
+inline constexpr uint32_t OFN_OVERWRITEPROMPT = 0x0002; // ask before a save replaces a file
+inline constexpr uint32_t OFN_HIDEREADONLY = 0x0004;
+inline constexpr uint32_t OFN_FILEMUSTEXIST = 0x1000; // open accepts only names that exist
+
 // Help commands.
 inline constexpr unsigned HELP_CONTEXT = 0x0001;
 inline constexpr unsigned HELP_QUIT = 0x0002;

@@ -1,8 +1,10 @@
 #include "framework/UiSeam.h"
 
 #include "framework/TDialog.h"
+#include "framework/TOpenSaveDialog.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/FileDialogs.h"
 #include "framework/qt/HelpViewer.h"
 #include "framework/qt/MessageBoxes.h"
 #include "framework/qt/Text.h"
@@ -41,6 +43,11 @@ public:
         const int result = dialog.Result();
         dialog.Destroy();
         return result;
+    }
+
+    int ExecuteFileDialog(TOpenSaveDialog& dialog) override
+    {
+        return framework::RunFileDialog(framework::WidgetOf(dialog.Parent()), dialog);
     }
 
     unsigned SetTimer(TWindow& window, unsigned timerId, unsigned milliseconds) override
