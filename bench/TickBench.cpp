@@ -3,6 +3,8 @@
 // local clock, one formatting of the status line. Allocations are counted by replacing the
 // global operator new; the goal is none per tick. Then a whole pass over 64 entries with
 // nothing due, beside 64 date conversions.
+//   bench_tick --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
+// keeps a busy machine from favouring whichever of the two ran in a quieter moment.
 
 #include "book/BdayDoc.h"
 #include "book/Cp1252.h"
