@@ -1,0 +1,33 @@
+#include "dialogs/TEditTransferBuffer.h"
+
+#include "book/Cp1252.h"
+#include "calendar/CalendarNames.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int kMonthCount = 12;
+constexpr size_t kStringBufferSize = 256;
+
+} // namespace
+
+void TEditTransferBuffer::SetDefaults()
+{
+    SetFieldText(firstName, "");
+    SetFieldText(lastName, "");
+    SetFieldText(dayText, "01");
+    monthList.Clear();
+    for (int month = 0; month < kMonthCount; ++month) {
+        char name[kStringBufferSize];
+        LoadString(MonthNameId(month + 1), name, sizeof name);
+        monthList.AddString(name);
+    }
+    monthList.Select(0);
+    SetFieldText(yearText, "1900");
+    female = 1;
+    male = 0;
+    isCurrent = 1;
+    isHistorical = 0;
+    isAnniversary = 0;
+    SetFieldText(notes, "");
+}

@@ -1,0 +1,222 @@
+#include "dialogs/TBDialogStat.h"
+
+#include "book/BdayDoc.h"
+#include "book/Cp1252.h"
+#include "book/EntryKind.h"
+#include "book/StatisticsTexts.h"
+#include "calendar/Clock.h"
+#include "dialogs/MessageOwners.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+BdayEntry EntryOf(const char* first, const char* last, int32_t year, int32_t month, int32_t day,
+                  EntryKind kind, uint16_t female)
+{
+    BdayEntry entry;
+    entry.inUse = 1;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = DateFields{year, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    entry.female = female;
+    entry.male = female != 0 ? 0 : 1;
+    entry.isCurrent = kind == EntryKind::Current ? 1 : 0;
+    entry.isHistorical = kind == EntryKind::Historical ? 1 : 0;
+    entry.isAnniversary = kind == EntryKind::Anniversary ? 1 : 0;
+    return entry;
+}
+
+// What the dialog shows, in the order it sets it: 417, 422, the caption of 421, 418.
+std::vector<std::string> ShownTexts(TDialog& dialog)
+{
+    std::vector<std::string> texts;
+    for (const int id : {IDC_INFOTEXT, IDC_TODAYTEXT, IDC_NEXTGROUP, IDC_NEXTTEXT}) {
+        texts.push_back(dialog.ChildWithId(id)->GetWindowText());
+    }
+    return texts;
+}
+
+TEdit& Notes(TDialog& dialog)
+{
+    return *dynamic_cast<TEdit*>(dialog.ChildWithId(IDC_NOTES));
+}
+
+bool SameBytes(const BdayEntry& a, const BdayEntry& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class TBDialogStatTest : public OwnerSeamTest
+{
+protected:
+    TBDialogStatTest()
+    {
+        BdayDoc book;
+        book.GetSettings(settings);
+        int64_t seconds = 0;
+        ParseLocalMoment("2025-05-05 12:00:00", seconds);
+        clock.Set(seconds);
+    }
+
+    int Run(BdayEntry& entry, const char* caption, ScriptedSeam::DialogStep step)
+    {
+        seam.OnDialog(std::move(step));
+        TBDialogStat dialog(nullptr, caption, &settings, &entry, IDD_STAT);
+        return dialog.Execute();
+    }
+
+    static std::vector<std::string> Expected(const StatisticsTexts& texts)
+    {
+        return {texts.info, texts.today, texts.nextCaption, texts.next};
+    }
+
+    StatisticsTexts TextsAtTheClock(const BdayEntry& entry) const
+    {
+        DateStamp now;
+        now.SetNow();
+        return ComputeStatisticsTexts(entry, settings, now, 2025);
+    }
+
+    BookSettings settings;
+    FixedClock clock{0};
+    ScopedClock installed{clock};
+};
+
+} // namespace
+
+TEST_F(TBDialogStatTest, ShowsTheTextsOfTheEntryAtTheMomentItOpens)
+{
+    struct Case
+    {
+        const char* name;
+        BdayEntry entry;
+        const char* nextCaption;
+    };
+    const Case kCases[] = {
+        {"current woman", EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1),
+         "Next Birthday..."},
+        {"current man", EntryOf("Max", "Minor", 1931, 12, 24, EntryKind::Current, 0),
+         "Next Birthday..."},
+        {"historical person", EntryOf("Julius", "Caesar", -99, 7, 12, EntryKind::Historical, 0),
+         "Next Birthday..."},
+        {"anniversary", EntryOf("Wedding", "Day", 1990, 5, 5, EntryKind::Anniversary, 1),
+         "Next Anniversary..."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BdayEntry entry = c.entry;
+        const StatisticsTexts expected = TextsAtTheClock(entry);
+        ASSERT_EQ(expected.nextCaption, c.nextCaption);
+        std::vector<std::string> shown;
+        Run(entry, "Statistical Information", [&shown](TDialog& dialog) {
+            shown = ShownTexts(dialog);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(shown, Expected(expected));
+    }
+}
+
+TEST_F(TBDialogStatTest, ShowsTheNextAnniversaryAYearAheadOnTheDayItself)
+{
+    BdayEntry entry = EntryOf("Wedding", "Day", 1990, 5, 5, EntryKind::Anniversary, 1);
+    std::string next;
+    Run(entry, "Statistical Information", [&next](TDialog& dialog) {
+        next = dialog.ChildWithId(IDC_NEXTTEXT)->GetWindowText();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(next, "Will have occurred\n36 years or 13149 days ago.\n");
+}
+
+TEST_F(TBDialogStatTest, TakesTheCallersCaptionUpTo99Characters)
+{
+    BdayEntry entry = EntryOf("A", "B", 2000, 1, 1, EntryKind::Current, 1);
+    Run(entry, "Statistical Information", [](TDialog&) { return IDCANCEL; });
+    const std::string longCaption(120, 'c');
+    Run(entry, longCaption.c_str(), [](TDialog&) { return IDCANCEL; });
+    ASSERT_EQ(seam.History().size(), 2U);
+    EXPECT_EQ(seam.History()[0].text, "Statistical Information");
+    EXPECT_EQ(seam.History()[1].text, longCaption.substr(0, 99));
+}
+
+TEST_F(TBDialogStatTest, SaysImpossibleEntryTypeAndKeepsThePlaceholdersForAnEntryOfNoKind)
+{
+    BdayEntry entry = EntryOf("No", "Kind", 2000, 1, 1, EntryKind::None, 1);
+    seam.AnswerMessage(IDOK);
+    const TWindow* running = nullptr;
+    std::vector<std::string> shown;
+    const int result = Run(entry, "Statistical Information", [&](TDialog& dialog) {
+        running = &dialog;
+        shown = ShownTexts(dialog);
+        Notes(dialog).Type("still kept");
+        return IDOK;
+    });
+    const auto messages = seam.Messages();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].text, "Impossible Entry Type");
+    EXPECT_EQ(messages[0].caption, "Datelark - Error");
+    EXPECT_EQ(messages[0].style, MB_ICONEXCLAMATION | MB_OK);
+    EXPECT_EQ(seam.Owners()[0], running);
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Static information text.", "Today information text.",
+                                        "On next birthday...", "Next birthday information text."}));
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(std::string(FieldText(entry.notes)), "still kept");
+}
+
+TEST_F(TBDialogStatTest, CopiesTheEditedNotesIntoTheEntryOnlyOnOk)
+{
+    BdayEntry entry = EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1);
+    SetFieldText(entry.notes, "books\r\nscarves");
+    const BdayEntry before = entry;
+    std::string shownNotes;
+    const auto editNotes = [&shownNotes](int button) {
+        return [&shownNotes, button](TDialog& dialog) {
+            shownNotes = Notes(dialog).GetWindowText();
+            Notes(dialog).Type("\nno socks");
+            return button;
+        };
+    };
+
+    EXPECT_EQ(Run(entry, "Statistical Information", editNotes(IDCANCEL)), IDCANCEL);
+    EXPECT_EQ(shownNotes, "books\r\nscarves");
+    EXPECT_TRUE(SameBytes(entry, before));
+
+    EXPECT_EQ(Run(entry, "Statistical Information", editNotes(IDOK)), IDOK);
+    EXPECT_EQ(std::string(FieldText(entry.notes)), "books\r\nscarves\r\nno socks");
+    BdayEntry notesPutBack = entry;
+    std::memcpy(notesPutBack.notes, before.notes, sizeof before.notes);
+    EXPECT_TRUE(SameBytes(notesPutBack, before)); // nothing but the notes changed
+}
+
+TEST_F(TBDialogStatTest, TakesAtMost255CharactersOfNotes)
+{
+    BdayEntry entry = EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1);
+    Run(entry, "Statistical Information", [](TDialog& dialog) {
+        Notes(dialog).Type(std::string(300, 'n'));
+        return IDOK;
+    });
+    EXPECT_EQ(std::string(FieldText(entry.notes)), std::string(255, 'n'));
+}
+
+TEST_F(TBDialogStatTest, HelpOpensTheStatisticsTopic)
+{
+    BdayEntry entry = EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1);
+    Run(entry, "Statistical Information", [](TDialog& dialog) {
+        ClickControl(dialog, IDC_STATHELP);
+        return IDCANCEL;
+    });
+    ASSERT_FALSE(seam.History().empty());
+    const ScriptedSeam::Shown& help = seam.History().front();
+    EXPECT_EQ(help.kind, ScriptedSeam::Shown::Kind::Help);
+    EXPECT_EQ(help.caption, "datelark.hlp");
+    EXPECT_EQ(help.style, HELP_CONTEXT);
+    EXPECT_EQ(help.helpData, 260U);
+}
