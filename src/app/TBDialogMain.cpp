@@ -31,9 +31,16 @@ TBDialogMain::~TBDialogMain() = default;
 const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
 {
     static const ResponseTable<TBDialogMain> table{
+        OnCommand(CM_FILENEW, &TBDialogMain::CmFileNew),
+        OnCommand(CM_FILEOPEN, &TBDialogMain::CmFileOpen),
+        OnCommand(CM_FILESAVE, &TBDialogMain::CmFileSave),
+        OnCommand(CM_FILESAVEAS, &TBDialogMain::CmFileSaveAs),
         OnCommand(CM_EXIT, &TBDialogMain::CmQuit),
         OnCommand(CM_HELPOVERVIEW, &TBDialogMain::CmHelp),
         OnCommand(CM_QUIT, &TBDialogMain::CmQuit),
+        OnCommandEnable(CM_FILENEW, &TBDialogMain::CeFileNew),
+        OnCommandEnable(CM_FILESAVE, &TBDialogMain::CeFileSave),
+        OnCommandEnable(CM_FILESAVEAS, &TBDialogMain::CeFileSaveAs),
     };
     return table;
 }

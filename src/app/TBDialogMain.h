@@ -27,11 +27,28 @@ public:
     void CmQuit();
     void CmHelp();
 
+    // The File menu and the close check (TBDialogMainFile.cpp).
+    // The unsaved-changes prompt; true when the caller may go on. answer is the button pressed,
+    // replaced by the save dialog's result when the book has no name yet. A save that fails is
+    // reported and gives false, so that nothing unsaved is thrown away.
+    bool AskToSave(uint16_t& answer);
+    void CmFileNew();
+    void CmFileOpen();
+    void CmFileSave();
+    void CmFileSaveAs();
+    void CeFileNew(TCommandEnabler& enabler);
+    void CeFileSave(TCommandEnabler& enabler);
+    void CeFileSaveAs(TCommandEnabler& enabler);
+    bool CanClose() override;
+
     BdayDoc& Book() { return *book; }
     const std::string& FileName() const { return fileName; }
 
 private:
     static const ResponseTable<TBDialogMain>& Responses();
+
+    // Saves the book under name; a failure is reported and leaves the book modified.
+    bool SaveBookTo(const std::string& name);
 
     TStatic* statusLine;
     std::string fileName; // the current document; empty while the book has no file

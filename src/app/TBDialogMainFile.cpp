@@ -1,0 +1,123 @@
+#include "app/TBDialogMain.h"
+
+#include "framework/TOpenSaveDialog.h"
+#include "framework/WinTypes.h"
+
+#include <string>
+
+namespace {
+
+// Every file command starts from a fresh record, so the dialogs never offer a name.
+TOpenSaveDialog::TData DocumentDialogData()
+{
+    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "DLK"};
+}
+
+} // namespace
+
+bool TBDialogMain::SaveBookTo(const std::string& name)
+{
+    if (book->Save(name) != 0) {
+        return true;
+    }
+    const std::string message = "Unable to save file\n" + name;
+    MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool TBDialogMain::AskToSave(uint16_t& answer)
+{
+    answer =
+        static_cast<uint16_t>(MessageBox("File has not been saved.\nSave it now?",
+                                         "Datelark - Information", MB_YESNOCANCEL | MB_ICONSTOP));
+    switch (answer) {
+    case IDNO:
+        return true;
+    case IDYES:
+        break;
+    default:
+        return false;
+    }
+    if (!fileName.empty()) {
+        return SaveBookTo(fileName);
+    }
+    TOpenSaveDialog::TData data = DocumentDialogData();
+    answer = static_cast<uint16_t>(TFileSaveDialog(this, data).Execute());
+    if (answer != IDOK || !SaveBookTo(data.FileName)) {
+        return false;
+    }
+    fileName = data.FileName;
+    return true;
+}
+
+void TBDialogMain::CmFileNew()
+{
+    uint16_t answer = 0;
+    if (book->IsModified() != 0 && !AskToSave(answer)) {
+        return;
+    }
+    book->Reset();
+    FillEntryList();
+    fileName.clear();
+}
+
+void TBDialogMain::CmFileOpen()
+{
+    uint16_t answer = 0;
+    if (book->IsModified() != 0 && !AskToSave(answer)) {
+        return;
+    }
+    TOpenSaveDialog::TData data = DocumentDialogData();
+    if (TFileOpenDialog(this, data).Execute() != IDOK) {
+        return;
+    }
+    if (book->Load(data.FileName) == 0) {
+        const std::string message = "Unable to open file\n" + data.FileName;
+        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    fileName = data.FileName;
+    FillEntryList();
+}
+
+void TBDialogMain::CmFileSave()
+{
+    if (fileName.empty()) {
+        CmFileSaveAs();
+        return;
+    }
+    SaveBookTo(fileName);
+}
+
+void TBDialogMain::CmFileSaveAs()
+{
+    TOpenSaveDialog::TData data = DocumentDialogData();
+    if (TFileSaveDialog(this, data).Execute() == IDOK && SaveBookTo(data.FileName)) {
+        fileName = data.FileName;
+    }
+}
+
+void TBDialogMain::CeFileNew(TCommandEnabler& enabler)
+{
+    enabler.Enable(book->IsPristine() == 0);
+}
+
+void TBDialogMain::CeFileSave(TCommandEnabler& enabler)
+{
+    enabler.Enable(book->IsModified() != 0);
+}
+
+void TBDialogMain::CeFileSaveAs(TCommandEnabler& enabler)
+{
+    enabler.Enable(book->IsPristine() == 0);
+}
+
+bool TBDialogMain::CanClose()
+{
+    if (book->IsModified() == 0) {
+        return true;
+    }
+    // The prompt's result, not the answer alone: Yes with a save that failed must not close.
+    uint16_t answer = 0;
+    return AskToSave(answer);
+}

@@ -1,0 +1,511 @@
+#include "app/TBDialogMain.h"
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "book/EntryList.h"
+#include "framework/TFrameWindow.h"
+#include "framework/TListBox.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+#include "support/SeamFixture.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QWindow>
+
+#include "framework/qt/WindowImpl.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kTimerId = 1234;
+constexpr const char* kPrompt = "File has not been saved.\nSave it now?";
+
+BdayEntry Person(const char* first, const char* last)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = DateFields{1970, 5, 17, 0, 0, 0, 0};
+    return entry;
+}
+
+// The last names of a book's entries in the order of its list, blank-separated; "-" when the
+// file cannot be loaded.
+std::string NamesIn(const std::string& path)
+{
+    BdayDoc book;
+    if (book.Load(path) == 0) {
+        return "-";
+    }
+    std::string names;
+    for (const ListedEntry& listed : ListEntries(book)) {
+        BdayEntry entry;
+        int16_t slot = listed.slot;
+        book.GetEntry(EntryQuery::At, slot, entry);
+        names += (names.empty() ? "" : " ") + std::string(FieldText(entry.lastName));
+    }
+    return names;
+}
+
+// How a scenario begins. The folder holds old.dlk (Adams) and other.dlk (Clark); a change
+// stores Baker.
+enum class Start
+{
+    Fresh,           // started without a name
+    Loaded,          // old.dlk, as read
+    LoadedChanged,   // old.dlk with Baker added
+    UntitledChanged, // no name, Baker added
+};
+
+struct FileAnswer
+{
+    FileDialogKind kind;
+    int result;
+    const char* name = ""; // in the folder
+};
+
+struct OnDisk
+{
+    const char* file;
+    const char* names; // NamesIn the file; "-" for no such book
+};
+
+struct After
+{
+    const char* names; // the list, as NamesIn gives it
+    bool modified;
+    bool pristine;
+    const char* fileName; // in the folder; "" for none
+    std::vector<OnDisk> disk;
+};
+
+struct Scenario
+{
+    const char* name;
+    Start start;
+    int command;
+    std::vector<int> answers; // to the unsaved-changes prompt
+    std::vector<FileAnswer> files;
+    After after;
+    const char* unopened = nullptr; // the name "Unable to open file" reports
+};
+
+constexpr auto Open = FileDialogKind::Open;
+constexpr auto Save = FileDialogKind::Save;
+
+class FileCommandsBase : public SeamTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
+        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+        WriteBook(dir / "old.dlk", "Adams");
+        WriteBook(dir / "other.dlk", "Clark");
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        dialog.reset();
+        ASSERT_EQ(chdir(m_previousDir), 0);
+        SeamTest::TearDown();
+    }
+
+    static void WriteBook(const std::string& path, const char* lastName)
+    {
+        BdayDoc book;
+        book.StoreEntry(3, Person("Ann", lastName));
+        ASSERT_EQ(book.Save(path), 1);
+    }
+
+    // The main dialog as the scenario starts, its old document (if any) in folder.
+    void Begin(Start start, const std::string& folder)
+    {
+        const bool loaded = start == Start::Loaded || start == Start::LoadedChanged;
+        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN,
+                                                loaded ? folder + "/old.dlk" : std::string());
+        dialog->Create();
+        if (start == Start::LoadedChanged || start == Start::UntitledChanged) {
+            int16_t slot = 0;
+            ASSERT_EQ(dialog->Book().FindFreeSlot(slot), 1);
+            dialog->Book().StoreEntry(slot, Person("Bob", "Baker"));
+            dialog->FillEntryList();
+        }
+        seam.ClearHistory();
+    }
+
+    void Script(const std::vector<int>& answers, const std::vector<FileAnswer>& files,
+                const std::string& folder)
+    {
+        for (int answer : answers) {
+            seam.AnswerMessage(answer);
+        }
+        for (const FileAnswer& file : files) {
+            seam.AnswerFile(file.result, folder + "/" + file.name);
+        }
+    }
+
+    void Run(int command) { dialog->Respond({WindowEvent::Kind::Command, command}); }
+
+    std::string ListedNames()
+    {
+        auto& list = *dynamic_cast<TListBox*>(dialog->ChildWithId(IDC_ENTRYLIST));
+        std::string names;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const std::string line = list.GetString(i);
+            names += (names.empty() ? "" : " ") + line.substr(0, line.find(','));
+        }
+        return names;
+    }
+
+    // The file dialogs that ran, in order.
+    std::vector<FileDialogKind> FileDialogsShown() const
+    {
+        std::vector<FileDialogKind> kinds;
+        for (const auto& shown : seam.History()) {
+            if (shown.kind == ScriptedSeam::Shown::Kind::OpenFile) {
+                kinds.push_back(Open);
+            } else if (shown.kind == ScriptedSeam::Shown::Kind::SaveFile) {
+                kinds.push_back(Save);
+            }
+        }
+        return kinds;
+    }
+
+    void ExpectState(const After& after, const std::string& folder)
+    {
+        EXPECT_EQ(ListedNames(), after.names);
+        EXPECT_EQ(dialog->Book().IsModified(), after.modified ? 1 : 0);
+        EXPECT_EQ(dialog->Book().IsPristine(), after.pristine ? 1 : 0);
+        EXPECT_EQ(dialog->FileName(),
+                  *after.fileName == '\0' ? std::string() : folder + "/" + after.fileName);
+        for (const OnDisk& disk : after.disk) {
+            EXPECT_EQ(NamesIn(folder + "/" + disk.file), disk.names) << disk.file;
+        }
+    }
+
+    void ExpectPromptsThen(size_t prompts, const std::vector<std::string>& others)
+    {
+        const auto messages = seam.Messages();
+        ASSERT_EQ(messages.size(), prompts + others.size());
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (i < prompts) {
+                EXPECT_EQ(messages[i].text, kPrompt);
+                EXPECT_EQ(messages[i].caption, "Datelark - Information");
+                EXPECT_EQ(messages[i].style, MB_YESNOCANCEL | MB_ICONSTOP);
+            } else {
+                EXPECT_EQ(messages[i].text, others[i - prompts]);
+                EXPECT_EQ(messages[i].caption, "Datelark - Error");
+                EXPECT_EQ(messages[i].style, MB_OK | MB_ICONEXCLAMATION);
+            }
+        }
+    }
+
+    bool TimerRuns() const { return seam.TimerActive(*dialog, kTimerId); }
+
+    TempDir dir;
+    std::unique_ptr<TBDialogMain> dialog;
+    std::unique_ptr<TFrameWindow> frame;
+
+private:
+    char m_previousDir[4096] = {};
+};
+
+const Scenario kScenarios[] = {
+    // clang-format off
+    {"NewOnAnUnchangedBookAsksNothing", Start::Loaded, CM_FILENEW, {}, {},
+     {"", false, true, "", {{"old.dlk", "Adams"}}}},
+    {"NewCancelledAtThePromptChangesNothing", Start::LoadedChanged, CM_FILENEW, {IDCANCEL}, {},
+     {"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams"}}}},
+    {"NewAnsweredNoDropsTheChanges", Start::LoadedChanged, CM_FILENEW, {IDNO}, {},
+     {"", false, true, "", {{"old.dlk", "Adams"}}}},
+    {"NewAnsweredYesSavesUnderTheNameFirst", Start::LoadedChanged, CM_FILENEW, {IDYES}, {},
+     {"", false, true, "", {{"old.dlk", "Adams Baker"}}}},
+    {"NewOnAnUntitledBookAnsweredYesSavesUnderTheChosenName", Start::UntitledChanged, CM_FILENEW,
+     {IDYES}, {{Save, IDOK, "new.dlk"}},
+     {"", false, true, "", {{"new.dlk", "Baker"}}}},
+    {"NewStopsWhenThePromptsSaveDialogIsCancelled", Start::UntitledChanged, CM_FILENEW,
+     {IDYES}, {{Save, IDCANCEL}},
+     {"Baker", true, false, "", {{"new.dlk", "-"}}}},
+    {"OpenOnAnUnchangedBookAsksOnlyForTheFile", Start::Loaded, CM_FILEOPEN,
+     {}, {{Open, IDOK, "other.dlk"}},
+     {"Clark", false, false, "other.dlk", {{"old.dlk", "Adams"}}}},
+    {"OpenAnsweredYesKeepsTheSavedBookWhenTheOpenIsCancelled", Start::LoadedChanged, CM_FILEOPEN,
+     {IDYES}, {{Open, IDCANCEL}},
+     {"Adams Baker", false, false, "old.dlk", {{"old.dlk", "Adams Baker"}}}},
+    {"OpenCancelledAtThePromptShowsNoDialog", Start::LoadedChanged, CM_FILEOPEN, {IDCANCEL}, {},
+     {"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams"}}}},
+    {"OpenOnAnUntitledBookSavesItThenOpens", Start::UntitledChanged, CM_FILEOPEN,
+     {IDYES}, {{Save, IDOK, "new.dlk"}, {Open, IDOK, "other.dlk"}},
+     {"Clark", false, false, "other.dlk", {{"new.dlk", "Baker"}}}},
+    {"OpenOfAMissingNameIsReportedAndKeepsTheUnsavedBook", Start::LoadedChanged, CM_FILEOPEN,
+     {IDNO}, {{Open, IDOK, "missing.dlk"}},
+     {"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams"}}}, "missing.dlk"},
+    {"SaveWithANameWritesWithoutAsking", Start::LoadedChanged, CM_FILESAVE, {}, {},
+     {"Adams Baker", false, false, "old.dlk", {{"old.dlk", "Adams Baker"}}}},
+    {"SaveWithoutANameAsksForOne", Start::UntitledChanged, CM_FILESAVE,
+     {}, {{Save, IDOK, "new.dlk"}},
+     {"Baker", false, false, "new.dlk", {{"new.dlk", "Baker"}}}},
+    {"SaveWithoutANameCancelledKeepsTheBookModified", Start::UntitledChanged, CM_FILESAVE,
+     {}, {{Save, IDCANCEL}},
+     {"Baker", true, false, "", {{"new.dlk", "-"}}}},
+    {"SaveAsCompletesANameTypedWithoutExtension", Start::LoadedChanged, CM_FILESAVEAS,
+     {}, {{Save, IDOK, "copy"}},
+     {"Adams Baker", false, false, "copy.DLK", {{"copy.DLK", "Adams Baker"}, {"old.dlk", "Adams"}}}},
+    {"SaveAsCancelledChangesNothing", Start::LoadedChanged, CM_FILESAVEAS,
+     {}, {{Save, IDCANCEL}},
+     {"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams"}}}},
+    // clang-format on
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class FileCommandTest : public FileCommandsBase, public testing::WithParamInterface<Scenario>
+{
+};
+
+TEST_P(FileCommandTest, LeavesTheBookTheNameTheListAndTheTimerAsTheStateTableSays)
+{
+    const Scenario& scenario = GetParam();
+    Begin(scenario.start, dir.Path());
+    Script(scenario.answers, scenario.files, dir.Path());
+    if (scenario.unopened != nullptr) {
+        seam.AnswerMessage(IDOK);
+    }
+
+    Run(scenario.command);
+
+    ExpectState(scenario.after, dir.Path());
+    std::vector<std::string> errors;
+    if (scenario.unopened != nullptr) {
+        errors.push_back("Unable to open file\n" + dir / scenario.unopened);
+    }
+    ExpectPromptsThen(scenario.answers.size(), errors);
+    std::vector<FileDialogKind> kinds;
+    for (const FileAnswer& file : scenario.files) {
+        kinds.push_back(file.kind);
+    }
+    EXPECT_EQ(FileDialogsShown(), kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, FileCommandTest, testing::ValuesIn(kScenarios),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct CloseScenario
+{
+    const char* name;
+    Start start;
+    std::vector<int> answers;
+    std::vector<FileAnswer> files;
+    bool closes;
+    After after;
+};
+
+const CloseScenario kCloseScenarios[] = {
+    // clang-format off
+    {"AnUnchangedBookClosesWithoutAQuestion", Start::Loaded, {}, {}, true,
+     {"Adams", false, false, "old.dlk", {{"old.dlk", "Adams"}}}},
+    {"AnsweredNoClosesAndDropsTheChanges", Start::LoadedChanged, {IDNO}, {}, true,
+     {"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams"}}}},
+    {"AnsweredCancelStaysOpen", Start::LoadedChanged, {IDCANCEL}, {}, false,
+     {"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams"}}}},
+    {"AnsweredYesSavesUnderTheNameAndCloses", Start::LoadedChanged, {IDYES}, {}, true,
+     {"Adams Baker", false, false, "old.dlk", {{"old.dlk", "Adams Baker"}}}},
+    {"AnUntitledBookStaysOpenWhenTheSaveDialogIsCancelled", Start::UntitledChanged,
+     {IDYES}, {{Save, IDCANCEL}}, false,
+     {"Baker", true, false, "", {{"new.dlk", "-"}}}},
+    {"AnUntitledBookIsSavedUnderTheChosenNameAndCloses", Start::UntitledChanged,
+     {IDYES}, {{Save, IDOK, "new.dlk"}}, true,
+     {"Baker", false, false, "new.dlk", {{"new.dlk", "Baker"}}}},
+    // clang-format on
+};
+
+void PrintTo(const CloseScenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class CloseCheckTest : public FileCommandsBase, public testing::WithParamInterface<CloseScenario>
+{
+};
+
+TEST_P(CloseCheckTest, AnswersAsTheStateTableSays)
+{
+    const CloseScenario& scenario = GetParam();
+    Begin(scenario.start, dir.Path());
+    Script(scenario.answers, scenario.files, dir.Path());
+
+    EXPECT_EQ(dialog->CanClose(), scenario.closes);
+
+    ExpectState(scenario.after, dir.Path());
+    ExpectPromptsThen(scenario.answers.size(), {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, CloseCheckTest, testing::ValuesIn(kCloseScenarios),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A save that fails: the book is still modified, the name is the one it had, the New, Open or
+// close that asked does not go on, and the old file is whole.
+struct FailingSave
+{
+    const char* name;
+    Start start;
+    int command; // 0: the close check
+    std::vector<int> answers;
+    std::vector<FileAnswer> files; // names in the read-only folder
+    const char* unsaved;           // the name the message reports, in the read-only folder
+    const char* names;             // the list afterwards
+};
+
+const FailingSave kFailingSaves[] = {
+    // clang-format off
+    {"SaveUnderTheCurrentName", Start::LoadedChanged, CM_FILESAVE, {}, {},
+     "old.dlk", "Adams Baker"},
+    {"SaveAsUnderANewName", Start::LoadedChanged, CM_FILESAVEAS, {}, {{Save, IDOK, "new.dlk"}},
+     "new.dlk", "Adams Baker"},
+    {"SaveOfAnUntitledBook", Start::UntitledChanged, CM_FILESAVE, {}, {{Save, IDOK, "new.dlk"}},
+     "new.dlk", "Baker"},
+    {"ThePromptOfNew", Start::LoadedChanged, CM_FILENEW, {IDYES}, {},
+     "old.dlk", "Adams Baker"},
+    {"ThePromptOfNewOnAnUntitledBook", Start::UntitledChanged, CM_FILENEW,
+     {IDYES}, {{Save, IDOK, "new.dlk"}}, "new.dlk", "Baker"},
+    {"ThePromptOfOpen", Start::LoadedChanged, CM_FILEOPEN, {IDYES}, {},
+     "old.dlk", "Adams Baker"},
+    {"ThePromptOfClosing", Start::LoadedChanged, 0, {IDYES}, {},
+     "old.dlk", "Adams Baker"},
+    {"ThePromptOfClosingAnUntitledBook", Start::UntitledChanged, 0,
+     {IDYES}, {{Save, IDOK, "new.dlk"}}, "new.dlk", "Baker"},
+    // clang-format on
+};
+
+void PrintTo(const FailingSave& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+// The folder of the book cannot be written to. The superuser writes anywhere, so the part
+// that saves runs in a child process that has given up those rights.
+class FailingSaveTest : public FileCommandsBase, public testing::WithParamInterface<FailingSave>
+{
+protected:
+    void SetUp() override
+    {
+        FileCommandsBase::SetUp();
+        ASSERT_EQ(mkdir(readOnly.c_str(), 0755), 0);
+        WriteBook(readOnly + "/old.dlk", "Adams");
+        oldBytes = ReadBytes(readOnly + "/old.dlk");
+        ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
+    }
+    void TearDown() override
+    {
+        chmod(readOnly.c_str(), 0755);
+        FileCommandsBase::TearDown();
+    }
+
+    // Runs body in a child process that cannot write to the read-only folder even when the
+    // test runs as the superuser; the child's failures are printed by the child and fail the
+    // test here.
+    static void InChildWithoutRights(const std::function<void()>& body)
+    {
+        constexpr uid_t kNobody = 65534;
+        std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+                std::perror("giving up the superuser's rights");
+                _exit(2);
+            }
+            body();
+            std::fflush(stdout);
+            _exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended with status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are printed above";
+    }
+
+    const std::string readOnly = dir / "ro";
+    std::vector<uint8_t> oldBytes;
+};
+
+TEST_P(FailingSaveTest, IsReportedAndNeverTakenForASavedBook)
+{
+    const FailingSave& scenario = GetParam();
+    const bool named = scenario.start == Start::LoadedChanged;
+    Begin(scenario.start, readOnly);
+
+    InChildWithoutRights([&] {
+        Script(scenario.answers, scenario.files, readOnly);
+        seam.AnswerMessage(IDOK);
+        if (scenario.command == 0) {
+            EXPECT_FALSE(dialog->CanClose());
+        } else {
+            Run(scenario.command);
+        }
+
+        ExpectState({scenario.names, true, false, named ? "old.dlk" : "", {}}, readOnly);
+        ExpectPromptsThen(scenario.answers.size(),
+                          {"Unable to save file\n" + readOnly + "/" + scenario.unsaved});
+        std::vector<FileDialogKind> kinds(scenario.files.size(), Save);
+        EXPECT_EQ(FileDialogsShown(), kinds);
+        for (const std::string& problem : seam.Problems()) {
+            ADD_FAILURE() << problem;
+        }
+    });
+
+    EXPECT_EQ(ReadBytes(readOnly + "/old.dlk"), oldBytes);
+    std::vector<std::string> left;
+    for (const auto& item : std::filesystem::directory_iterator(readOnly)) {
+        left.push_back(item.path().filename());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"old.dlk"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, FailingSaveTest, testing::ValuesIn(kFailingSaves),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+using FileDialogRecordTest = FileCommandsBase;
+
+TEST_F(FileDialogRecordTest, EveryDialogStartsEmptyWithTheDatelarkFilterAndExtension)
+{
+    Begin(Start::UntitledChanged, dir.Path());
+    seam.AnswerFile(IDOK, dir / "first.dlk"); // the untitled Save
+    seam.AnswerFile(IDCANCEL);                // Save As, with a name now
+    seam.AnswerFile(IDCANCEL);                // Open
+    Run(CM_FILESAVE);
+    Run(CM_FILESAVEAS);
+    Run(CM_FILEOPEN);
+
+    const std::vector<TOpenSaveDialog::TData::NameFilter> filters = {
+        {"Datelark Files (*.DLK) ", " *.dlk"}};
+    ASSERT_EQ(FileDialogsShown(), (std::vector<FileDialogKind>{Save, Save, Open}));
+    for (const auto& shown : seam.History()) {
+        EXPECT_EQ(shown.file.Flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+        EXPECT_EQ(shown.file.NameFilters(), filters);
+        EXPECT_EQ(shown.file.DefExt, "DLK");
+        EXPECT_TRUE(shown.file.FileName.empty());
+        EXPECT_TRUE(shown.file.InitialDir.empty());
+    }
+}
+
+} // namespace
