@@ -41,6 +41,7 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommandEnable(CM_FILENEW, &TBDialogMain::CeFileNew),
         OnCommandEnable(CM_FILESAVE, &TBDialogMain::CeFileSave),
         OnCommandEnable(CM_FILESAVEAS, &TBDialogMain::CeFileSaveAs),
+        OnTimer(&TBDialogMain::EvTimer),
     };
     return table;
 }
@@ -61,6 +62,9 @@ void TBDialogMain::SetupWindow()
             MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
         }
     }
+    checkerHost = std::make_unique<MainCheckerHost>(*this, *statusLine);
+    checker = std::make_unique<BdyChecker>("timer.txt", *checkerHost);
+    ResumeTimer();
 }
 
 void TBDialogMain::FillEntryList()

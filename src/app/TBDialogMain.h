@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/MainCheckerHost.h"
 #include "book/BdayDoc.h"
 #include "framework/ResponseTable.h"
 #include "framework/TButton.h"
 #include "framework/TDialog.h"
 #include "framework/TListBox.h"
 #include "framework/TStatic.h"
+#include "reminder/BdyChecker.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,6 +44,12 @@ public:
     void CeFileSaveAs(TCommandEnabler& enabler);
     bool CanClose() override;
 
+    // The reminder's clock (TBDialogMainTimer.cpp): one timer, stopped for each tick.
+    void EvTimer(unsigned timerId);
+    void SuspendTimer();
+    void ResumeTimer();
+    BdyChecker* Checker() { return checker.get(); }
+
     BdayDoc& Book() { return *book; }
     const std::string& FileName() const { return fileName; }
 
@@ -60,4 +69,7 @@ private:
     TButton* editButton;
     TButton* quitButton;
     std::unique_ptr<BdayDoc> book;
+    std::unique_ptr<MainCheckerHost> checkerHost; // outlives the engine that calls it
+    std::unique_ptr<BdyChecker> checker;
+    uint16_t timerId = 0; // from the last SetTimer; 0 after a failure
 };

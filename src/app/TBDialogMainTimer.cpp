@@ -1,0 +1,35 @@
+#include "app/TBDialogMain.h"
+
+#include "framework/WinTypes.h"
+
+namespace {
+
+constexpr unsigned kReminderTimerId = 1234;
+constexpr unsigned kReminderIntervalMs = 1000;
+
+} // namespace
+
+void TBDialogMain::EvTimer(unsigned receivedId)
+{
+    (void)receivedId; // the window has one timer
+    // Ticks keep coming while a modal dialog runs, so stop the timer for the length of one
+    // tick: otherwise an announcement could open inside another.
+    SuspendTimer();
+    checker->Tick(*book);
+    ResumeTimer();
+}
+
+void TBDialogMain::SuspendTimer()
+{
+    if (!KillTimer(timerId)) {
+        MessageBox("Could not suspend timer!", "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void TBDialogMain::ResumeTimer()
+{
+    timerId = static_cast<uint16_t>(SetTimer(kReminderTimerId, kReminderIntervalMs));
+    if (timerId == 0) {
+        MessageBox("Could not set timer!", "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+    }
+}

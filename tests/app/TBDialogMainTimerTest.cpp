@@ -1,0 +1,246 @@
+#include "app/TBDialogMain.h"
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "calendar/Clock.h"
+#include "calendar/DateStamp.h"
+#include "framework/TDialog.h"
+#include "framework/WinTypes.h"
+#include "reminder/BdyChecker.h"
+#include "resources/ResourceIds.h"
+#include "support/SeamFixture.h"
+
+#include "framework/qt/WindowImpl.h"
+
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int32_t DayOf(int32_t year, int32_t month, int32_t day)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
+    return stamp.day;
+}
+
+const int32_t kToday = DayOf(2024, 6, 12);
+
+// 2024-06-12 at the given UTC time of day; the tests run in UTC.
+int64_t Moment(int hour, int minute, int second)
+{
+    return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
+}
+
+BdayEntry Person(const char* first, const char* last, int32_t month, int32_t day)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = {1980, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    return entry;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    WriteBytes(path, {text.begin(), text.end()});
+}
+
+// The main dialog with its engine, in a directory of the test's own for "timer.txt", at a
+// fixed moment of a UTC clock.
+class MainTimerTest : public SeamTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
+        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        ASSERT_EQ(chdir(m_previousDir), 0);
+        SeamTest::TearDown();
+    }
+
+    // A book whose one entry falls tomorrow, so that the default one day's notice makes it due.
+    std::string SaveDueBook()
+    {
+        BdayDoc book;
+        book.StoreEntry(6, Person("Ann", "Example", 6, 13));
+        const std::string path = dir / "book.dlk";
+        EXPECT_EQ(book.Save(path), 1);
+        return path;
+    }
+
+    void Open(const std::string& fileName)
+    {
+        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, fileName);
+        dialog->Create();
+    }
+
+    std::string StatusText() const { return dialog->ChildWithId(IDC_STATUSLINE)->GetWindowText(); }
+
+    std::vector<std::string> EventsSince(size_t from) const
+    {
+        const std::vector<std::string>& events = seam.Events();
+        return {events.begin() + static_cast<std::ptrdiff_t>(from), events.end()};
+    }
+
+    TempDir dir;
+    FixedClock clock{Moment(9, 0, 0)};
+    ScopedClock installed{clock};
+    std::unique_ptr<TBDialogMain> dialog;
+
+private:
+    char m_previousDir[4096] = {};
+};
+
+} // namespace
+
+TEST_F(MainTimerTest, TheTimerStartsOnceTheDocumentIsLoaded)
+{
+    seam.AnswerMessage(IDOK);
+    Open(dir / "missing.dlk");
+
+    EXPECT_EQ(seam.Events(), (std::vector<std::string>{
+                                 "message Unable to open file\n" + (dir / "missing.dlk"),
+                                 "set 1234",
+                             }));
+    EXPECT_TRUE(seam.TimerActive(*dialog, 1234));
+    ASSERT_NE(dialog->Checker(), nullptr);
+    EXPECT_EQ(dialog->Checker()->FileName(), "timer.txt");
+    EXPECT_EQ(ReadBytes(dir / "timer.txt").size(), std::to_string(kToday).size() + 1);
+}
+
+TEST_F(MainTimerTest, ATickStopsTheTimerForItsLengthAndStartsItAgain)
+{
+    Open("");
+    const size_t before = seam.Events().size();
+
+    seam.FireTimers();
+
+    EXPECT_EQ(EventsSince(before), (std::vector<std::string>{"kill 1234", "set 1234"}));
+    EXPECT_EQ(StatusText(), "Next check in 03:00:00.");
+    EXPECT_TRUE(seam.TimerActive(*dialog, 1234));
+}
+
+TEST_F(MainTimerTest, ARefusedTimerIsReportedAndNoTickComesAfter)
+{
+    Open("");
+    seam.RefuseTimers(true);
+    seam.AnswerMessage(IDOK);
+
+    seam.FireTimers();
+
+    const auto messages = seam.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Could not set timer!");
+    EXPECT_EQ(messages[0].caption, "Datelark - Error");
+    EXPECT_EQ(messages[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(seam.TimerActive(*dialog, 1234));
+    const size_t before = seam.Events().size();
+    seam.FireTimers();
+    EXPECT_EQ(seam.Events().size(), before);
+}
+
+TEST_F(MainTimerTest, ATimerRefusedAtStartIsReported)
+{
+    seam.RefuseTimers(true);
+    seam.AnswerMessage(IDOK);
+    Open("");
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "Could not set timer!");
+}
+
+TEST_F(MainTimerTest, AFailedStopIsReportedAndTheTickRunsRegardless)
+{
+    Open("");
+    seam.RefuseKillTimer(true);
+    seam.AnswerMessage(IDOK);
+    const size_t before = seam.Events().size();
+
+    seam.FireTimers();
+
+    EXPECT_EQ(
+        EventsSince(before),
+        (std::vector<std::string>{"kill 1234", "message Could not suspend timer!", "set 1234"}));
+    EXPECT_EQ(seam.Messages()[0].caption, "Datelark - Error");
+    EXPECT_EQ(seam.Messages()[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(StatusText(), "Next check in 03:00:00.");
+}
+
+TEST_F(MainTimerTest, AnAnnouncementRunsInsideTheTickAndOkStoresTheNotes)
+{
+    WriteText(dir / "timer.txt", std::to_string(kToday - 1) + "\n");
+    Open(SaveDueBook());
+    clock.Set(Moment(12, 0, 1));
+    const size_t before = seam.Events().size();
+    seam.OnDialog([this](TDialog& announcement) {
+        EXPECT_EQ(announcement.ResourceId(), IDD_STAT);
+        EXPECT_EQ(announcement.GetWindowText(), "Datelark - Upcoming Event!");
+        EXPECT_EQ(announcement.Parent(), dialog.get());
+        EXPECT_FALSE(seam.TimerActive(*dialog, 1234)) << "no tick may start inside this one";
+        EXPECT_EQ(StatusText(), "Checking Ann Example");
+        announcement.ChildWithId(IDC_NOTES)->SetWindowText("Bring a cake");
+        return IDOK;
+    });
+
+    seam.FireTimers();
+
+    EXPECT_EQ(EventsSince(before), (std::vector<std::string>{"kill 1234", "dialog 4", "set 1234"}));
+    int16_t slot = 6;
+    BdayEntry stored;
+    ASSERT_EQ(dialog->Book().GetEntry(EntryQuery::At, slot, stored), 1);
+    EXPECT_EQ(FieldText(stored.notes), "Bring a cake");
+    EXPECT_EQ(dialog->Book().IsModified(), 1);
+    EXPECT_EQ(StatusText(), "-- Done Checking --");
+    EXPECT_EQ(dialog->Checker()->LastCheck().day, kToday);
+}
+
+TEST_F(MainTimerTest, CancelOnAnAnnouncementStoresNothing)
+{
+    WriteText(dir / "timer.txt", std::to_string(kToday - 1) + "\n");
+    Open(SaveDueBook());
+    clock.Set(Moment(12, 0, 1));
+    seam.OnDialog([](TDialog& announcement) {
+        announcement.ChildWithId(IDC_NOTES)->SetWindowText("not kept");
+        return IDCANCEL;
+    });
+
+    seam.FireTimers();
+
+    int16_t slot = 6;
+    BdayEntry stored;
+    ASSERT_EQ(dialog->Book().GetEntry(EntryQuery::At, slot, stored), 1);
+    EXPECT_EQ(FieldText(stored.notes), "");
+    EXPECT_EQ(dialog->Book().IsModified(), 0);
+}
+
+// With the program's own seam the timer is a Qt timer of one second; nothing here waits for it.
+TEST(MainTimerQt, TheTimerIsAQtTimerOfOneSecond)
+{
+    TempDir dir;
+    char previous[4096] = {};
+    ASSERT_EQ(getcwd(previous, sizeof previous), previous);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    {
+        TBDialogMain dialog(nullptr, IDD_MAIN, "");
+        dialog.Create();
+        const auto& timers = dialog.Impl().timers;
+        ASSERT_EQ(timers.count(1234u), 1u);
+        EXPECT_TRUE(timers.at(1234u)->isActive());
+        EXPECT_EQ(timers.at(1234u)->interval(), 1000);
+        dialog.Destroy();
+    }
+    ASSERT_EQ(chdir(previous), 0);
+}
