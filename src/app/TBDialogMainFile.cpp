@@ -119,5 +119,10 @@ bool TBDialogMain::CanClose()
     }
     // The prompt's result, not the answer alone: Yes with a save that failed must not close.
     uint16_t answer = 0;
-    return AskToSave(answer);
+    if (!AskToSave(answer)) {
+        return false;
+    }
+    // No announcement may open over a window that is going away.
+    SuspendTimer();
+    return true;
 }

@@ -18,6 +18,7 @@
 
 #include "framework/qt/WindowImpl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -132,18 +133,27 @@ protected:
         ASSERT_EQ(book.Save(path), 1);
     }
 
-    // The main dialog as the scenario starts, its old document (if any) in folder.
-    void Begin(Start start, const std::string& folder)
+    // The main dialog as the scenario starts, its old document (if any) in folder; inside
+    // the program's frame when inFrame.
+    void Begin(Start start, const std::string& folder, bool inFrame = false)
     {
         const bool loaded = start == Start::Loaded || start == Start::LoadedChanged;
-        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN,
-                                                loaded ? folder + "/old.dlk" : std::string());
-        dialog->Create();
+        auto* created =
+            new TBDialogMain(nullptr, IDD_MAIN, loaded ? folder + "/old.dlk" : std::string());
+        if (inFrame) {
+            frame = std::make_unique<TFrameWindow>(nullptr, "Datelark", created, true);
+            frame->AssignMenu(IDM_MAIN);
+            frame->Create();
+        } else {
+            dialog.reset(created);
+            dialog->Create();
+        }
+        main = created;
         if (start == Start::LoadedChanged || start == Start::UntitledChanged) {
             int16_t slot = 0;
-            ASSERT_EQ(dialog->Book().FindFreeSlot(slot), 1);
-            dialog->Book().StoreEntry(slot, Person("Bob", "Baker"));
-            dialog->FillEntryList();
+            ASSERT_EQ(main->Book().FindFreeSlot(slot), 1);
+            main->Book().StoreEntry(slot, Person("Bob", "Baker"));
+            main->FillEntryList();
         }
         seam.ClearHistory();
     }
@@ -159,11 +169,11 @@ protected:
         }
     }
 
-    void Run(int command) { dialog->Respond({WindowEvent::Kind::Command, command}); }
+    void Run(int command) { main->Respond({WindowEvent::Kind::Command, command}); }
 
     std::string ListedNames()
     {
-        auto& list = *dynamic_cast<TListBox*>(dialog->ChildWithId(IDC_ENTRYLIST));
+        auto& list = *dynamic_cast<TListBox*>(main->ChildWithId(IDC_ENTRYLIST));
         std::string names;
         for (int i = 0; i < list.GetCount(); ++i) {
             const std::string line = list.GetString(i);
@@ -189,9 +199,9 @@ protected:
     void ExpectState(const After& after, const std::string& folder)
     {
         EXPECT_EQ(ListedNames(), after.names);
-        EXPECT_EQ(dialog->Book().IsModified(), after.modified ? 1 : 0);
-        EXPECT_EQ(dialog->Book().IsPristine(), after.pristine ? 1 : 0);
-        EXPECT_EQ(dialog->FileName(),
+        EXPECT_EQ(main->Book().IsModified(), after.modified ? 1 : 0);
+        EXPECT_EQ(main->Book().IsPristine(), after.pristine ? 1 : 0);
+        EXPECT_EQ(main->FileName(),
                   *after.fileName == '\0' ? std::string() : folder + "/" + after.fileName);
         for (const OnDisk& disk : after.disk) {
             EXPECT_EQ(NamesIn(folder + "/" + disk.file), disk.names) << disk.file;
@@ -215,11 +225,12 @@ protected:
         }
     }
 
-    bool TimerRuns() const { return seam.TimerActive(*dialog, kTimerId); }
+    bool TimerRuns() const { return seam.TimerActive(*main, kTimerId); }
 
     TempDir dir;
-    std::unique_ptr<TBDialogMain> dialog;
-    std::unique_ptr<TFrameWindow> frame;
+    TBDialogMain* main = nullptr;
+    std::unique_ptr<TBDialogMain> dialog; // when it runs without a frame
+    std::unique_ptr<TFrameWindow> frame;  // which owns the dialog
 
 private:
     char m_previousDir[4096] = {};
@@ -303,6 +314,7 @@ TEST_P(FileCommandTest, LeavesTheBookTheNameTheListAndTheTimerAsTheStateTableSay
         kinds.push_back(file.kind);
     }
     EXPECT_EQ(FileDialogsShown(), kinds);
+    EXPECT_TRUE(TimerRuns()) << "the file commands leave the reminder's timer alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, FileCommandTest, testing::ValuesIn(kScenarios),
@@ -352,10 +364,14 @@ TEST_P(CloseCheckTest, AnswersAsTheStateTableSays)
     Begin(scenario.start, dir.Path());
     Script(scenario.answers, scenario.files, dir.Path());
 
-    EXPECT_EQ(dialog->CanClose(), scenario.closes);
+    EXPECT_EQ(main->CanClose(), scenario.closes);
 
     ExpectState(scenario.after, dir.Path());
     ExpectPromptsThen(scenario.answers.size(), {});
+    // Agreeing to close a changed book stops the timer first, so that no announcement can
+    // open over the closing window; an unchanged book leaves it to end with the window.
+    const bool agreedOnAChange = scenario.closes && !scenario.answers.empty();
+    EXPECT_EQ(TimerRuns(), !agreedOnAChange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CloseCheckTest, testing::ValuesIn(kCloseScenarios),
@@ -458,7 +474,7 @@ TEST_P(FailingSaveTest, IsReportedAndNeverTakenForASavedBook)
         Script(scenario.answers, scenario.files, readOnly);
         seam.AnswerMessage(IDOK);
         if (scenario.command == 0) {
-            EXPECT_FALSE(dialog->CanClose());
+            EXPECT_FALSE(main->CanClose());
         } else {
             Run(scenario.command);
         }
@@ -468,6 +484,7 @@ TEST_P(FailingSaveTest, IsReportedAndNeverTakenForASavedBook)
                           {"Unable to save file\n" + readOnly + "/" + scenario.unsaved});
         std::vector<FileDialogKind> kinds(scenario.files.size(), Save);
         EXPECT_EQ(FileDialogsShown(), kinds);
+        EXPECT_TRUE(TimerRuns());
         for (const std::string& problem : seam.Problems()) {
             ADD_FAILURE() << problem;
         }
@@ -483,6 +500,189 @@ TEST_P(FailingSaveTest, IsReportedAndNeverTakenForASavedBook)
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, FailingSaveTest, testing::ValuesIn(kFailingSaves),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Every way of closing the program reaches the close check once per attempt: the prompt is
+// the check's only trace, and a second one would go unanswered.
+enum class Way
+{
+    Exit,       // the File menu's item
+    Quit,       // the button
+    CloseBox,   // the frame's close box, its system menu and Alt+F4: the window system's close
+    SessionEnd, // the desktop session ending: what the commit-data request does
+};
+
+class ClosingTest : public FileCommandsBase, public testing::WithParamInterface<Way>
+{
+protected:
+    QMainWindow* FrameWidget() const
+    {
+        return qobject_cast<QMainWindow*>(framework::WidgetOf(frame.get()));
+    }
+
+    void Attempt(Way way)
+    {
+        switch (way) {
+        case Way::Exit:
+            for (QAction* action : FrameWidget()->findChildren<QAction*>()) {
+                if (action->data().toInt() == CM_EXIT) {
+                    action->trigger();
+                }
+            }
+            break;
+        case Way::Quit:
+            ClickControl(*main, CM_QUIT);
+            break;
+        case Way::CloseBox: {
+            QCloseEvent event;
+            QCoreApplication::sendEvent(FrameWidget()->windowHandle(), &event);
+            break;
+        }
+        case Way::SessionEnd:
+            frame->TryClose();
+            break;
+        }
+        // Exit and Quit close the frame from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    size_t Prompts() const
+    {
+        size_t prompts = 0;
+        for (const auto& message : seam.Messages()) {
+            prompts += message.text == kPrompt ? 1 : 0;
+        }
+        return prompts;
+    }
+};
+
+TEST_P(ClosingTest, AChangedBookIsAskedAboutOncePerAttempt)
+{
+    Begin(Start::LoadedChanged, dir.Path(), true);
+
+    seam.AnswerMessage(IDCANCEL);
+    Attempt(GetParam());
+    EXPECT_EQ(Prompts(), 1u);
+    EXPECT_TRUE(FrameWidget()->isVisible());
+    EXPECT_TRUE(main->IsWindow());
+    EXPECT_TRUE(TimerRuns());
+
+    seam.AnswerMessage(IDNO);
+    Attempt(GetParam());
+    EXPECT_EQ(Prompts(), 2u);
+    EXPECT_FALSE(FrameWidget()->isVisible());
+    EXPECT_FALSE(main->IsWindow());
+    const std::vector<std::string>& events = seam.Events();
+    const auto lastPrompt =
+        std::find(events.rbegin(), events.rend(), std::string("message ") + kPrompt);
+    EXPECT_NE(std::find(events.rbegin(), lastPrompt, "kill 1234"), lastPrompt)
+        << "the timer is stopped once closing is agreed";
+    EXPECT_EQ(NamesIn(dir / "old.dlk"), "Adams");
+}
+
+TEST_P(ClosingTest, AnUnchangedBookClosesWithoutAQuestion)
+{
+    Begin(Start::Loaded, dir.Path(), true);
+
+    Attempt(GetParam());
+
+    EXPECT_EQ(Prompts(), 0u);
+    EXPECT_FALSE(FrameWidget()->isVisible());
+    EXPECT_FALSE(main->IsWindow());
+}
+
+const char* NameOf(Way way)
+{
+    const char* names[] = {"Exit", "Quit", "CloseBox", "SessionEnd"};
+    return names[static_cast<int>(way)];
+}
+
+void PrintTo(Way way, std::ostream* out)
+{
+    *out << NameOf(way);
+}
+
+std::string WayName(const testing::TestParamInfo<Way>& way)
+{
+    return NameOf(way.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest,
+                         testing::Values(Way::Exit, Way::Quit, Way::CloseBox, Way::SessionEnd),
+                         WayName);
+
+// New, Save and Save As as the File menu shows them when it drops down.
+struct Items
+{
+    bool newItem, save, saveAs;
+    bool operator==(const Items&) const = default;
+};
+
+void PrintTo(const Items& items, std::ostream* out)
+{
+    *out << "New " << (items.newItem ? "on" : "off") << ", Save " << (items.save ? "on" : "off")
+         << ", Save As " << (items.saveAs ? "on" : "off");
+}
+
+class FileMenuTest : public FileCommandsBase
+{
+protected:
+    Items Opened()
+    {
+        QMenu* file = nullptr;
+        for (QMenu* menu : framework::WidgetOf(frame.get())->findChildren<QMenu*>()) {
+            if (menu->title() == QStringLiteral("&File")) {
+                file = menu;
+            }
+        }
+        if (file == nullptr) {
+            ADD_FAILURE() << "no File menu";
+            return {};
+        }
+        file->popup(QPoint(0, 0));
+        auto enabled = [file](int command) {
+            for (QAction* action : file->actions()) {
+                if (action->data().toInt() == command) {
+                    return action->isEnabled();
+                }
+            }
+            return false;
+        };
+        const Items items{enabled(CM_FILENEW), enabled(CM_FILESAVE), enabled(CM_FILESAVEAS)};
+        EXPECT_TRUE(enabled(CM_FILEOPEN));
+        EXPECT_TRUE(enabled(CM_EXIT));
+        file->hide();
+        return items;
+    }
+};
+
+TEST_F(FileMenuTest, FollowsTheBookOverATypicalRun)
+{
+    Begin(Start::Fresh, dir.Path(), true);
+    EXPECT_EQ(Opened(), (Items{false, false, false})) << "started without a file";
+
+    BookSettings settings;
+    main->Book().GetSettings(settings);
+    settings.daysAhead = 3;
+    main->Book().SetSettings(settings);
+    EXPECT_EQ(Opened(), (Items{false, true, false})) << "only the settings changed";
+
+    main->Book().StoreEntry(0, Person("Bob", "Baker"));
+    EXPECT_EQ(Opened(), (Items{true, true, true})) << "the first entry stored";
+
+    seam.AnswerFile(IDOK, dir / "new.dlk");
+    Run(CM_FILESAVE);
+    EXPECT_EQ(Opened(), (Items{true, false, true})) << "saved";
+
+    Run(CM_FILENEW);
+    EXPECT_EQ(Opened(), (Items{false, false, false})) << "after New";
+}
+
+TEST_F(FileMenuTest, ABookReadFromAFileOffersNewAndSaveAsButNotSave)
+{
+    Begin(Start::Loaded, dir.Path(), true);
+
+    EXPECT_EQ(Opened(), (Items{true, false, true}));
+}
 
 using FileDialogRecordTest = FileCommandsBase;
 
