@@ -24,6 +24,7 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
     configureButton = new TButton(this, CM_CONFIGURE);
     editButton = new TButton(this, CM_EDIT);
     quitButton = new TButton(this, CM_QUIT);
+    editTransfer.SetDefaults();
 }
 
 TBDialogMain::~TBDialogMain() = default;
@@ -37,6 +38,11 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommand(CM_FILESAVEAS, &TBDialogMain::CmFileSaveAs),
         OnCommand(CM_EXIT, &TBDialogMain::CmQuit),
         OnCommand(CM_HELPOVERVIEW, &TBDialogMain::CmHelp),
+        OnCommand(CM_ADD, &TBDialogMain::CmAdd),
+        OnCommand(CM_DELETE, &TBDialogMain::CmDelete),
+        OnCommand(CM_STATISTICS, &TBDialogMain::CmStatistics),
+        OnCommand(CM_EDIT, &TBDialogMain::CmEdit),
+        OnNotify(IDC_ENTRYLIST, LBN_DBLCLK, &TBDialogMain::CmEdit),
         OnCommand(CM_QUIT, &TBDialogMain::CmQuit),
         OnCommandEnable(CM_FILENEW, &TBDialogMain::CeFileNew),
         OnCommandEnable(CM_FILESAVE, &TBDialogMain::CeFileSave),

@@ -2,6 +2,7 @@
 
 #include "app/MainCheckerHost.h"
 #include "book/BdayDoc.h"
+#include "dialogs/TEditTransferBuffer.h"
 #include "framework/ResponseTable.h"
 #include "framework/TButton.h"
 #include "framework/TDialog.h"
@@ -50,11 +51,23 @@ public:
     void ResumeTimer();
     BdyChecker* Checker() { return checker.get(); }
 
+    // The entry commands (TBDialogMainEntry.cpp). Each works on a copy and writes it into the
+    // book only after its dialog ended with OK.
+    void CmAdd();
+    void CmEdit();
+    void CmDelete();
+    void CmStatistics();
+    // Runs the editor over editTransfer and, after OK, stores what it confirmed into slot.
+    void RunEntryEditor(int16_t slot);
+
     BdayDoc& Book() { return *book; }
     const std::string& FileName() const { return fileName; }
 
 private:
     static const ResponseTable<TBDialogMain>& Responses();
+
+    // The slot of the selected line; without a selection, false after noSelectionMessage.
+    bool SelectedSlot(const char* noSelectionMessage, int16_t& slot);
 
     // Saves the book under name; a failure is reported and leaves the book modified.
     bool SaveBookTo(const std::string& name);
@@ -68,6 +81,7 @@ private:
     TButton* configureButton;
     TButton* editButton;
     TButton* quitButton;
+    TEditTransferBuffer editTransfer; // shared by Add and Edit, kept between commands
     std::unique_ptr<BdayDoc> book;
     std::unique_ptr<MainCheckerHost> checkerHost; // outlives the engine that calls it
     std::unique_ptr<BdyChecker> checker;

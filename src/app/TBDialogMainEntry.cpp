@@ -1,0 +1,167 @@
+#include "app/TBDialogMain.h"
+
+#include "book/BdayEntry.h"
+#include "book/BookSettings.h"
+#include "book/Cp1252.h"
+#include "calendar/DateFields.h"
+#include "dialogs/DecimalText.h"
+#include "dialogs/TBDialogEdit.h"
+#include "dialogs/TBDialogStat.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kErrorCaption = "Datelark - Error";
+constexpr unsigned kExclamation = MB_OK | MB_ICONEXCLAMATION;
+
+std::string Padded(const char* format, int32_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, static_cast<long>(value));
+    return text;
+}
+
+int32_t NumberIn(std::string_view field)
+{
+    return DecimalValue(std::string(field).c_str());
+}
+
+// The editor shows the day in two digits and the year in four, after its sign: 5 is 05, 812 is
+// 0812 and -44 is -0044. The month list keeps its names; only its selection follows the entry.
+void FillTransfer(const BdayEntry& entry, TEditTransferBuffer& record)
+{
+    SetFieldText(record.firstName, FieldText(entry.firstName));
+    SetFieldText(record.lastName, FieldText(entry.lastName));
+    SetFieldText(record.dayText, Padded("%2.2ld", entry.date.day));
+    const bool monthKnown = entry.date.month >= 1 && entry.date.month <= 12;
+    record.monthList.Select(monthKnown ? entry.date.month - 1 : -1);
+    SetFieldText(record.yearText, Padded("%4.4ld", entry.date.year));
+    record.female = entry.female;
+    record.male = entry.male;
+    record.isCurrent = entry.isCurrent;
+    record.isHistorical = entry.isHistorical;
+    record.isAnniversary = entry.isAnniversary;
+    SetFieldText(record.notes, FieldText(entry.notes));
+}
+
+// A whole new entry from what the editor confirmed; the time of day is not carried, and the
+// day number comes from the date, which the editor let through only when it converts.
+BdayEntry EntryFromTransfer(const TEditTransferBuffer& record)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, FieldText(record.firstName));
+    SetFieldText(entry.lastName, FieldText(record.lastName));
+    entry.date = DateFields{NumberIn(FieldText(record.yearText)),
+                            record.monthList.GetSelIndex() + 1,
+                            NumberIn(FieldText(record.dayText)),
+                            0,
+                            0,
+                            0,
+                            0};
+    entry.stamp.SetFromFields(entry.date);
+    entry.female = record.female;
+    entry.male = record.male;
+    entry.isCurrent = record.isCurrent;
+    entry.isHistorical = record.isHistorical;
+    entry.isAnniversary = record.isAnniversary;
+    SetFieldText(entry.notes, FieldText(record.notes));
+    return entry;
+}
+
+} // namespace
+
+bool TBDialogMain::SelectedSlot(const char* noSelectionMessage, int16_t& slot)
+{
+    const int index = entryList->GetSelIndex();
+    if (index < 0) {
+        MessageBox(noSelectionMessage, "Datelark", kExclamation);
+        return false;
+    }
+    slot = static_cast<int16_t>(entryList->GetItemData(index));
+    return true;
+}
+
+// A new entry takes the lowest free slot, but only once the editor ends with OK.
+void TBDialogMain::CmAdd()
+{
+    int16_t slot = 0;
+    if (book->FindFreeSlot(slot) == 0) {
+        MessageBox("There is no more room\nto place a new entry.", kErrorCaption, kExclamation);
+        return;
+    }
+    editTransfer.SetDefaults();
+    RunEntryEditor(slot);
+}
+
+void TBDialogMain::CmEdit()
+{
+    int16_t slot = 0;
+    if (!SelectedSlot("You must select an entry before editing it.", slot)) {
+        return;
+    }
+    // The list shows only used slots, so the entry is there.
+    BdayEntry entry;
+    int16_t at = slot;
+    book->GetEntry(EntryQuery::At, at, entry);
+    FillTransfer(entry, editTransfer);
+    RunEntryEditor(slot);
+}
+
+void TBDialogMain::RunEntryEditor(int16_t slot)
+{
+    TBDialogEdit editor(this, IDD_EDIT, &editTransfer);
+    if (editor.Execute() != IDOK) {
+        return;
+    }
+    if (book->StoreEntry(slot, EntryFromTransfer(editTransfer)) != 0) {
+        FillEntryList();
+    } else {
+        MessageBox("Could not put entry in list", kErrorCaption, kExclamation);
+    }
+}
+
+void TBDialogMain::CmDelete()
+{
+    int16_t slot = 0;
+    if (!SelectedSlot("You must select an entry before deleting it.", slot)) {
+        return;
+    }
+    if (MessageBox("Are you sure you want to delete this entry?", "Datelark - Delete",
+                   MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    book->ClearSlot(slot);
+    FillEntryList();
+}
+
+// The dialog works on copies; the entry goes back whole, so whatever an announcement stored
+// into the same slot while the dialog was open is replaced by what this dialog returned.
+void TBDialogMain::CmStatistics()
+{
+    int16_t slot = 0;
+    if (!SelectedSlot("You must select an entry before viewing its statistics.", slot)) {
+        return;
+    }
+    BookSettings settings;
+    book->GetSettings(settings);
+    BdayEntry entry;
+    int16_t at = slot;
+    book->GetEntry(EntryQuery::At, at, entry);
+    TBDialogStat statistics(this, "Statistical Information", &settings, &entry, IDD_STAT);
+    if (statistics.Execute() != IDOK) {
+        return;
+    }
+    if (book->StoreEntry(slot, entry) != 0) {
+        // As after Configure: the next tick after today's check time runs the pass again.
+        checker->ResetCheck();
+    } else {
+        MessageBox("Could not update entry data.", kErrorCaption, kExclamation);
+    }
+    FillEntryList();
+}
