@@ -95,6 +95,19 @@ TEST_F(TDialogTest, StaticsCutTheirTextToTheirLength)
     dialog.Execute();
 }
 
+TEST_F(TDialogTest, StaticsShowMarkupAsTheTextItIs)
+{
+    ProbeDialog dialog(nullptr);
+    seam.OnDialog([&](TDialog&) {
+        dialog.version->SetText("<b>Ann</b> & Bob");
+        auto* label = qobject_cast<QLabel*>(framework::WidgetOf(dialog.version));
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), QStringLiteral("<b>Ann</b> & Bob"));
+        return IDCANCEL;
+    });
+    dialog.Execute();
+}
+
 TEST_F(TDialogTest, ACloseBoxOrEscapeEndsAModalRunAsCancel)
 {
     ProbeDialog dialog(nullptr);

@@ -46,6 +46,8 @@ QLabel* MakeStatic(QWidget& parent, const ControlTemplate& control, Qt::Alignmen
     auto* label = new QLabel(FromAnsi(control.text), &parent);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(true);
+    // Names and notes are shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
