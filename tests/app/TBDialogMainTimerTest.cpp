@@ -5,6 +5,7 @@
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "framework/TDialog.h"
+#include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "reminder/BdyChecker.h"
 #include "resources/ResourceIds.h"
@@ -224,6 +225,33 @@ TEST_F(MainTimerTest, CancelOnAnAnnouncementStoresNothing)
     ASSERT_EQ(dialog->Book().GetEntry(EntryQuery::At, slot, stored), 1);
     EXPECT_EQ(FieldText(stored.notes), "");
     EXPECT_EQ(dialog->Book().IsModified(), 0);
+}
+
+TEST_F(MainTimerTest, StatisticsClosedWithOkLetTodaysPassRunAgain)
+{
+    WriteText(dir / "timer.txt", std::to_string(kToday - 1) + "\n");
+    Open(SaveDueBook());
+    clock.Set(Moment(12, 0, 1));
+    seam.OnDialog([](TDialog&) { return IDOK; });
+    seam.FireTimers();
+    ASSERT_EQ(dialog->Checker()->LastCheck().day, kToday);
+
+    dynamic_cast<TListBox&>(*dialog->ChildWithId(IDC_ENTRYLIST)).SetSelIndex(0);
+    seam.OnDialog([](TDialog& statistics) {
+        EXPECT_EQ(statistics.GetWindowText(), "Statistical Information");
+        return IDOK;
+    });
+    dialog->Respond({WindowEvent::Kind::Command, CM_STATISTICS});
+    EXPECT_EQ(dialog->Checker()->LastCheck().day, 0);
+
+    int announcements = 0;
+    seam.OnDialog([&announcements](TDialog& announcement) {
+        announcements += announcement.GetWindowText() == "Datelark - Upcoming Event!" ? 1 : 0;
+        return IDCANCEL;
+    });
+    clock.Set(Moment(12, 0, 2));
+    seam.FireTimers();
+    EXPECT_EQ(announcements, 1);
 }
 
 // With the program's own seam the timer is a Qt timer of one second; nothing here waits for it.
