@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/DueCommand.h"
+#include "cli/ExportIcsCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/StatsCommand.h"
 #include "cli/UpcomingCommand.h"
@@ -23,6 +24,9 @@ constexpr CliCommand kCommands[] = {
     {"stats", "BOOK SLOT [--now TIME]",
      "the statistics of SLOT as its window shows them; TIME: local \"YYYY-MM-DD HH:MM:SS\"",
      RunStatsCommand},
+    {"export-ics", "BOOK [-o FILE]",
+     "the book as an iCalendar file of yearly all-day events, to stdout or FILE",
+     RunExportIcsCommand},
 };
 
 } // namespace

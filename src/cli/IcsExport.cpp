@@ -1,0 +1,190 @@
+#include "cli/IcsExport.h"
+
+#include "book/Cp1252.h"
+#include "book/EntryKind.h"
+#include "calendar/CalendarNames.h"
+#include "calendar/DateStamp.h"
+#include "reminder/DueCheck.h"
+#include "resources/StringTable.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int32_t kFirstIcsYear = 1;    // iCalendar has no year 0 and no negative years
+constexpr int32_t kLastBookYear = 4000; // the last year a day number reaches
+constexpr int32_t kLongestLeapGap = 8;  // 1896 to 1904: no year between is a leap year
+
+// FNV-1a, 64 bits: the same value on every machine and in every build, unlike std::hash.
+class StableHash
+{
+public:
+    void Add(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            m_value = (m_value ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+        }
+    }
+    void Add(int32_t number)
+    {
+        const auto bits = static_cast<uint32_t>(number);
+        for (int shift = 0; shift < 32; shift += 8) {
+            const char byte = static_cast<char>((bits >> shift) & 0xFFu);
+            Add(std::string_view(&byte, 1));
+        }
+    }
+    uint64_t Value() const { return m_value; }
+
+private:
+    uint64_t m_value = 0xCBF29CE484222325u;
+};
+
+std::string UidOf(int16_t slot, const BdayEntry& entry)
+{
+    StableHash hash;
+    hash.Add(slot);
+    // The terminators keep "Ann" "Lee" apart from "AnnL" "ee".
+    hash.Add(FieldText(entry.firstName));
+    hash.Add(std::string_view("\0", 1));
+    hash.Add(FieldText(entry.lastName));
+    hash.Add(std::string_view("\0", 1));
+    hash.Add(entry.date.year);
+    hash.Add(entry.date.month);
+    hash.Add(entry.date.day);
+    char text[40];
+    std::snprintf(text, sizeof text, "%016" PRIx64 "@datelark", hash.Value());
+    return text;
+}
+
+bool IsDate(int32_t year, int32_t month, int32_t day)
+{
+    DateStamp stamp;
+    return stamp.SetFromFields(DateFields{year, month, day, 0, 0, 0, 0}) == 0;
+}
+
+bool FindStartYear(const DateFields& date, int32_t& startYear)
+{
+    const bool representable = date.year >= kFirstIcsYear && date.year <= kLastBookYear;
+    const int32_t from = representable ? date.year : kFirstIcsYear;
+    for (int32_t year = from; year <= from + kLongestLeapGap; ++year) {
+        if (IsDate(year, date.month, date.day)) {
+            startYear = year;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Windows-1252 text as UTF-8 that an iCalendar TEXT value may hold: line breaks of any kind
+// become LF, and every other control character a '?', as the companion prints them.
+std::string CalendarText(std::string_view text)
+{
+    std::string clean;
+    clean.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') {
+            clean += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else if (c == '\n' || c == '\t') {
+            clean += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+                   c == 0x9D) {
+            clean += '?';
+        } else {
+            clean += static_cast<char>(c);
+        }
+    }
+    return Cp1252ToUtf8(clean);
+}
+
+std::string SingleLine(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\n' || c == '\t') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+std::string NamesOf(const BdayEntry& entry)
+{
+    const std::string first = SingleLine(CalendarText(FieldText(entry.firstName)));
+    const std::string last = SingleLine(CalendarText(FieldText(entry.lastName)));
+    if (first.empty() || last.empty()) {
+        return first + last;
+    }
+    return first + " " + last;
+}
+
+bool IsPerson(const BdayEntry& entry)
+{
+    const EntryKind kind = KindOf(entry);
+    return kind == EntryKind::Current || kind == EntryKind::Historical;
+}
+
+// An entry with no kind word is worded as the main list labels it: an anniversary.
+std::string SummaryOf(const BdayEntry& entry)
+{
+    const std::string names = NamesOf(entry);
+    if (IsPerson(entry)) {
+        return names.empty() ? "Birthday" : names + "'s birthday";
+    }
+    return names.empty() ? "Anniversary" : names + " anniversary";
+}
+
+// "Born 5 March 812", "Since 5 May 1990"; a year before 1 is counted as the book counts it
+// and also named the historians' way: "Born 15 March -44 (45 BC)".
+std::string DateLineOf(const BdayEntry& entry)
+{
+    const char* month = FindString(MonthNameId(entry.date.month));
+    std::string line = IsPerson(entry) ? "Born " : "Since ";
+    line += std::to_string(entry.date.day) + " " + CalendarText(month != nullptr ? month : "?") +
+            " " + std::to_string(entry.date.year);
+    if (entry.date.year < kFirstIcsYear) {
+        line += " (" + std::to_string(int64_t{1} - entry.date.year) + " BC)";
+    }
+    return line;
+}
+
+std::string DescriptionOf(const BdayEntry& entry)
+{
+    const std::string notes = CalendarText(FieldText(entry.notes));
+    return notes.empty() ? DateLineOf(entry) : DateLineOf(entry) + "\n\n" + notes;
+}
+
+} // namespace
+
+IcsPlan PlanIcsEvents(const BdayDoc& book)
+{
+    BookSettings settings;
+    book.GetSettings(settings);
+    IcsPlan plan;
+    int16_t slot = 0;
+    BdayEntry entry;
+    for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
+         found = book.GetEntry(EntryQuery::Next, slot, entry)) {
+        IcsEvent event;
+        if (!FindStartYear(entry.date, event.startYear)) {
+            plan.undatedSlots.push_back(slot);
+            continue;
+        }
+        event.slot = slot;
+        event.uid = UidOf(slot, entry);
+        event.startMonth = entry.date.month;
+        event.startDay = entry.date.day;
+        event.onYearDay60 = entry.date.month == 2 && entry.date.day == 29;
+        event.summary = SummaryOf(entry);
+        event.description = DescriptionOf(entry);
+        if (IsKindAnnounced(entry, settings)) {
+            event.alarmDaysAhead = settings.daysAhead;
+        }
+        plan.events.push_back(std::move(event));
+    }
+    return plan;
+}
