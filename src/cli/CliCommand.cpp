@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "cli/DueCommand.h"
 #include "cli/ExportIcsCommand.h"
+#include "cli/ImportVcardCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/StatsCommand.h"
 #include "cli/UpcomingCommand.h"
@@ -27,6 +28,9 @@ constexpr CliCommand kCommands[] = {
     {"export-ics", "BOOK [-o FILE]",
      "the book as an iCalendar file of yearly all-day events, to stdout or FILE",
      RunExportIcsCommand},
+    {"import-vcard", "BOOK FILE",
+     "add the birthdays and anniversaries of a vCard file to free slots of BOOK",
+     RunImportVcardCommand},
 };
 
 } // namespace

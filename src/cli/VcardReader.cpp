@@ -1,0 +1,601 @@
+#include "cli/VcardReader.h"
+
+#include "book/Cp1252.h"
+#include "calendar/DateStamp.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+
+namespace {
+
+struct Parameter
+{
+    std::string name; // upper case
+    std::string value;
+};
+
+struct ContentLine
+{
+    std::string group; // upper case; "ITEM1" of "item1.X-ABDATE"
+    std::string name;  // upper case
+    std::vector<Parameter> parameters;
+    std::string value; // still encoded and escaped
+};
+
+std::string Upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string_view> PhysicalLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+// Where the name and parameters of a content line end: the first colon outside quotes.
+size_t ValueColon(std::string_view line)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == ':' && !quoted) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool IsQuotedPrintableLine(std::string_view line)
+{
+    const size_t colon = ValueColon(line);
+    return colon != std::string_view::npos &&
+           Upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+}
+
+// Joins folded lines (a line break followed by a blank, which goes too) and the soft line
+// breaks of quoted-printable values (a '=' at the end of the line, which goes too).
+std::vector<std::string> LogicalLines(std::string_view text)
+{
+    const std::vector<std::string_view> physical = PhysicalLines(text);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < physical.size(); ++i) {
+        std::string line(physical[i]);
+        while (i + 1 < physical.size()) {
+            const std::string_view next = physical[i + 1];
+            if (!line.empty() && line.back() == '=' && IsQuotedPrintableLine(line)) {
+                line.pop_back();
+                line += next;
+            } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
+                line += next.substr(1);
+            } else {
+                break;
+            }
+            ++i;
+        }
+        if (!line.empty()) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+// Splits at the separator where it is neither escaped by a backslash nor, when quotes count,
+// inside double quotes.
+std::vector<std::string_view> SplitUnescaped(std::string_view text, char separator,
+                                             bool quotesCount)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && !quotesCount) {
+            ++i;
+        } else if (text[i] == '"' && quotesCount) {
+            quoted = !quoted;
+        } else if (text[i] == separator && !quoted) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.push_back(text.substr(std::min(start, text.size())));
+    return parts;
+}
+
+std::string Unquote(std::string_view text)
+{
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        text = text.substr(1, text.size() - 2);
+    }
+    return std::string(text);
+}
+
+// vCard 2.1 may give a parameter by its value alone: "QUOTED-PRINTABLE", "HOME".
+Parameter ParameterOf(std::string_view text)
+{
+    const size_t equals = text.find('=');
+    if (equals != std::string_view::npos) {
+        return {Upper(Trim(text.substr(0, equals))), Unquote(Trim(text.substr(equals + 1)))};
+    }
+    const std::string bare = Upper(Trim(text));
+    const bool encoding = bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" ||
+                          bare == "7BIT" || bare == "B";
+    return {encoding ? "ENCODING" : "TYPE", bare};
+}
+
+std::optional<ContentLine> ParseContentLine(std::string_view line)
+{
+    const size_t colon = ValueColon(line);
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> head = SplitUnescaped(line.substr(0, colon), ';', true);
+    ContentLine content;
+    const std::string_view fullName = Trim(head[0]);
+    const size_t dot = fullName.find('.');
+    content.group = dot == std::string_view::npos ? "" : Upper(fullName.substr(0, dot));
+    content.name = Upper(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
+    for (size_t i = 1; i < head.size(); ++i) {
+        content.parameters.push_back(ParameterOf(head[i]));
+    }
+    content.value = line.substr(colon + 1);
+    return content;
+}
+
+std::string ParameterValue(const ContentLine& line, std::string_view name)
+{
+    for (const Parameter& parameter : line.parameters) {
+        if (parameter.name == name) {
+            return parameter.value;
+        }
+    }
+    return {};
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
+}
+
+// A '=' that starts no escape is kept as it stands.
+std::string DecodeQuotedPrintable(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '=' && i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        if (low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        // Overlong three- and four-byte forms, surrogates and values past U+10FFFF.
+        const auto second = length > 1 ? static_cast<unsigned char>(text[i + 1]) : 0x80;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// ISO-8859-15 differs from ISO-8859-1 in eight places.
+std::string Latin9ToUtf8(std::string_view text)
+{
+    static const std::map<unsigned char, std::string_view> kChanged = {
+        {0xA4, "\u20AC"}, {0xA6, "\u0160"}, {0xA8, "\u0161"}, {0xB4, "\u017D"},
+        {0xB8, "\u017E"}, {0xBC, "\u0152"}, {0xBD, "\u0153"}, {0xBE, "\u0178"},
+    };
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const auto changed = kChanged.find(byte);
+        if (changed != kChanged.end()) {
+            out += changed->second;
+        } else if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Latin1ToUtf8(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The value as UTF-8, still escaped; false for a charset or encoding this reader lacks.
+bool DecodeValue(const ContentLine& line, std::string& out)
+{
+    const std::string encoding = Upper(ParameterValue(line, "ENCODING"));
+    if (encoding == "B" || encoding == "BASE64") {
+        return false;
+    }
+    const std::string bytes =
+        encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(line.value) : line.value;
+    const std::string charset = Upper(ParameterValue(line, "CHARSET"));
+    if (charset == "ISO-8859-1" || charset == "LATIN1" || charset == "ISO_8859-1") {
+        out = Latin1ToUtf8(bytes);
+    } else if (charset == "ISO-8859-15" || charset == "LATIN9") {
+        out = Latin9ToUtf8(bytes);
+    } else if (charset == "WINDOWS-1252" || charset == "CP1252") {
+        out = Cp1252ToUtf8(bytes);
+    } else if (charset.empty() || charset == "UTF-8" || charset == "US-ASCII") {
+        // Old exports write their system's code page without saying so.
+        out = IsUtf8(bytes) ? bytes : Cp1252ToUtf8(bytes);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string Unescape(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        if (next == 'n' || next == 'N') {
+            out += '\n';
+        } else if (next == ',' || next == ';' || next == ':' || next == '\\') {
+            out += next;
+        } else {
+            out += '\\';
+            out += next;
+        }
+    }
+    return out;
+}
+
+// The values of one structured component ("Ann,Marie") as one text ("Ann Marie").
+std::string ComponentText(std::string_view component)
+{
+    std::string text;
+    for (const std::string_view part : SplitUnescaped(component, ',', false)) {
+        const std::string value(Trim(Unescape(part)));
+        if (!value.empty()) {
+            text += text.empty() ? value : " " + value;
+        }
+    }
+    return text;
+}
+
+bool ParseNumber(std::string_view digits, int32_t& value)
+{
+    // Nine digits always fit; a longer year is out of range in any case.
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+        return false;
+    }
+    value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool ReadMonthDay(std::string_view text, CardDate& date)
+{
+    if (text.size() == 5 && text[2] == '-') {
+        return ParseNumber(text.substr(0, 2), date.month) && ParseNumber(text.substr(3), date.day);
+    }
+    return text.size() == 4 && ParseNumber(text.substr(0, 2), date.month) &&
+           ParseNumber(text.substr(2), date.day);
+}
+
+// Year, month and day from the date part of a value; false when it is no such date.
+bool ReadDate(std::string_view text, CardDate& date)
+{
+    if (text.substr(0, 2) == "--") {
+        date.hasYear = false;
+        return ReadMonthDay(text.substr(2), date);
+    }
+    const size_t dash = text.find('-');
+    if (dash != std::string_view::npos) {
+        const std::string_view monthDay = text.substr(dash + 1);
+        return dash >= 4 && monthDay.size() == 5 && ParseNumber(text.substr(0, dash), date.year) &&
+               ReadMonthDay(monthDay, date);
+    }
+    return text.size() >= 8 && ParseNumber(text.substr(0, text.size() - 4), date.year) &&
+           ReadMonthDay(text.substr(text.size() - 4), date);
+}
+
+struct CardState
+{
+    Vcard card;
+    int depth = 1; // a vCard 2.1 AGENT may hold a whole card of its own
+    std::vector<CardDate> birthdays;
+    std::map<int, std::vector<CardDate>> anniversaries;         // by rank of the property's name
+    std::map<std::string, std::vector<CardDate>> labelledDates; // X-ABDATE by group
+    std::map<std::string, std::string> labels;                  // X-ABLABEL by group
+};
+
+// The rank of each property that can hold an anniversary; the lowest present wins.
+int AnniversaryRank(const std::string& name)
+{
+    static const std::array<const char*, 4> kNames = {
+        "ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY", "X-KADDRESSBOOK-X-ANNIVERSARY"};
+    const auto found = std::find(kNames.begin(), kNames.end(), name);
+    return found == kNames.end() ? -1 : static_cast<int>(found - kNames.begin());
+}
+
+constexpr int kLabelledAnniversaryRank = 4;
+constexpr std::string_view kAppleAnniversaryLabel = "_$!<ANNIVERSARY>!$_";
+
+CardDate DateOf(const ContentLine& line)
+{
+    std::string value;
+    if (!DecodeValue(line, value)) {
+        CardDate date;
+        date.text = line.value;
+        date.problem = "is in an encoding this program cannot read";
+        return date;
+    }
+    if (Upper(ParameterValue(line, "VALUE")) == "TEXT") {
+        CardDate date;
+        date.text = Unescape(value);
+        date.problem = "is text, not a date";
+        return date;
+    }
+    return ParseCardDate(Trim(value), ParameterValue(line, "X-APPLE-OMIT-YEAR"));
+}
+
+bool IsMale(const ContentLine& line)
+{
+    std::string value;
+    if (!DecodeValue(line, value)) {
+        return false;
+    }
+    const std::string sex = Upper(Trim(SplitUnescaped(value, ';', false)[0]));
+    if (line.name == "X-WAB-GENDER") {
+        return sex == "2"; // Outlook: 1 female, 2 male
+    }
+    return sex == "M" || sex == "MALE";
+}
+
+void TakeNames(const ContentLine& line, Vcard& card)
+{
+    std::string value;
+    if (!DecodeValue(line, value)) {
+        card.problem = "its name is in a charset or encoding this program cannot read";
+        return;
+    }
+    if (line.name == "FN") {
+        card.formattedName = Trim(Unescape(value));
+        return;
+    }
+    const std::vector<std::string_view> parts = SplitUnescaped(value, ';', false);
+    card.familyName = ComponentText(parts[0]);
+    card.givenName = parts.size() > 1 ? ComponentText(parts[1]) : "";
+}
+
+void TakeLine(const ContentLine& line, CardState& state)
+{
+    const std::string& name = line.name;
+    if (name == "N" || name == "FN") {
+        TakeNames(line, state.card);
+    } else if (name == "BDAY") {
+        state.birthdays.push_back(DateOf(line));
+    } else if (AnniversaryRank(name) >= 0) {
+        state.anniversaries[AnniversaryRank(name)].push_back(DateOf(line));
+    } else if (name == "X-ABDATE") {
+        state.labelledDates[line.group].push_back(DateOf(line));
+    } else if (name == "X-ABLABEL") {
+        std::string label;
+        if (DecodeValue(line, label)) {
+            state.labels[line.group] = Upper(Trim(label));
+        }
+    } else if (name == "GENDER" || name == "X-GENDER" || name == "X-WAB-GENDER") {
+        state.card.male = IsMale(line);
+    }
+}
+
+// The first date that a book can hold, or else the first one given.
+std::optional<CardDate> Choose(const std::vector<CardDate>& dates)
+{
+    for (const CardDate& date : dates) {
+        if (date.problem.empty()) {
+            return date;
+        }
+    }
+    return dates.empty() ? std::nullopt : std::optional<CardDate>(dates.front());
+}
+
+Vcard Finish(CardState& state)
+{
+    for (const auto& [group, dates] : state.labelledDates) {
+        const auto label = state.labels.find(group);
+        if (!group.empty() && label != state.labels.end() &&
+            label->second == kAppleAnniversaryLabel) {
+            auto& ranked = state.anniversaries[kLabelledAnniversaryRank];
+            ranked.insert(ranked.end(), dates.begin(), dates.end());
+        }
+    }
+    state.card.birthday = Choose(state.birthdays);
+    // Address books often write one anniversary under two names; the first readable one wins.
+    std::optional<CardDate>& anniversary = state.card.anniversary;
+    for (const auto& [rank, dates] : state.anniversaries) {
+        const std::optional<CardDate> chosen = Choose(dates);
+        if (chosen &&
+            (!anniversary || (!anniversary->problem.empty() && chosen->problem.empty()))) {
+            anniversary = chosen;
+        }
+    }
+    return std::move(state.card);
+}
+
+bool IsBegin(const ContentLine& line)
+{
+    return line.name == "BEGIN" && Upper(Trim(line.value)) == "VCARD";
+}
+
+bool IsEnd(const ContentLine& line)
+{
+    return line.name == "END" && Upper(Trim(line.value)) == "VCARD";
+}
+
+bool CheckBytes(std::string_view bytes, std::string& error)
+{
+    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    if (utf16) {
+        error = "is UTF-16 text; save the cards as UTF-8";
+        return false;
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        error = "holds binary data, not vCards";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CardDate ParseCardDate(std::string_view value, std::string_view omitYear)
+{
+    CardDate date;
+    date.text = value;
+    const std::string_view datePart = value.substr(0, value.find('T'));
+    if (!ReadDate(datePart, date)) {
+        date.problem = "is not a date";
+        return date;
+    }
+    int32_t omitted = 0;
+    if (date.year == 0 || (ParseNumber(omitYear, omitted) && omitted == date.year)) {
+        date.hasYear = false;
+        date.year = 0;
+    }
+    if (DateStamp::IsBadYear(date.year) != 0) {
+        date.problem = "has the year " + std::to_string(date.year) + ", outside -4000 to 4000";
+        return date;
+    }
+    DateStamp stamp;
+    if (stamp.SetFromFields(DateFields{date.year, date.month, date.day, 0, 0, 0, 0}) != 0) {
+        date.problem = "is not a calendar date";
+    }
+    return date;
+}
+
+bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& error)
+{
+    if (!CheckBytes(bytes, error)) {
+        return false;
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
+    std::vector<Vcard> found;
+    std::optional<CardState> open;
+    for (const std::string& text : LogicalLines(bytes)) {
+        const std::optional<ContentLine> line = ParseContentLine(text);
+        if (!line) {
+            continue;
+        }
+        if (!open) {
+            if (IsBegin(*line)) {
+                open.emplace();
+                open->card.number = static_cast<int>(found.size()) + 1;
+            }
+            continue;
+        }
+        if (IsBegin(*line)) {
+            ++open->depth;
+        } else if (IsEnd(*line) && --open->depth == 0) {
+            found.push_back(Finish(*open));
+            open.reset();
+        } else if (open->depth == 1) {
+            TakeLine(*line, *open);
+        }
+    }
+    if (open) {
+        Vcard unfinished = Finish(*open);
+        unfinished.problem = "the card has no END:VCARD; the file may be cut short";
+        found.push_back(std::move(unfinished));
+    }
+    if (found.empty()) {
+        error = "holds no vCard (no BEGIN:VCARD line)";
+        return false;
+    }
+    cards = std::move(found);
+    return true;
+}

@@ -1,0 +1,310 @@
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "book/EntryKind.h"
+#include "cli/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+ProgramResult Import(const std::string& book, const std::string& cards)
+{
+    return RunProgram(DATELARK_CLI, {"import-vcard", book, cards});
+}
+
+std::string ReadText(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, '\t');) {
+        fields.push_back(field);
+    }
+    if (!line.empty() && line.back() == '\t') {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
+std::string Cp1252(const std::string& utf8)
+{
+    std::string out;
+    EXPECT_TRUE(Utf8ToCp1252(utf8, out)) << utf8;
+    return out;
+}
+
+BdayEntry Person(const std::string& first, int32_t year)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, "Kept");
+    entry.date = {year, 1, 1, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    return entry;
+}
+
+std::string Card(const std::string& name, const std::string& birthday)
+{
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nBDAY:" + birthday +
+           "\r\nEND:VCARD\r\n";
+}
+
+// A book whose slots from 0 up are used, each by a person of its own name.
+BdayDoc BookWithUsedSlots(int count)
+{
+    BdayDoc book;
+    for (int16_t slot = 0; slot < count; ++slot) {
+        book.StoreEntry(slot, Person("Slot" + std::to_string(slot), 1900 + slot));
+    }
+    return book;
+}
+
+} // namespace
+
+TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
+{
+    TempDir dir;
+    const ProgramResult made = RunProgram(DATELARK_PYTHON, {MAKE_VCARDS, dir.Path()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+
+    const ProgramResult result = Import(dir / "new.dlk", dir / "cards.vcf");
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.out, ReadText(dir / "expected-output.txt"));
+    EXPECT_EQ(result.err, "datelark-cli: " + dir / "new.dlk" + ": a new book was made\n" +
+                              "datelark-cli: " + dir / "new.dlk" +
+                              ": 2 dates were not imported (see above); the book was saved with "
+                              "the 8 added\n");
+
+    BdayDoc book;
+    ASSERT_EQ(book.Load(dir / "new.dlk"), 1);
+    std::ifstream expected(dir / "expected-book.tsv");
+    int16_t slot = 0;
+    for (std::string line; std::getline(expected, line); ++slot) {
+        const std::vector<std::string> field = Fields(line);
+        ASSERT_EQ(field.size(), 8u) << line;
+        BdayEntry entry;
+        ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, entry), 1) << line;
+        EXPECT_EQ(entry.inUse, 1) << line;
+        EXPECT_EQ(FieldText(entry.firstName), Cp1252(field[0])) << line;
+        EXPECT_EQ(FieldText(entry.lastName), Cp1252(field[1])) << line;
+        EXPECT_EQ(KindOf(entry), field[2] == "A" ? EntryKind::Anniversary : EntryKind::Current);
+        EXPECT_EQ(entry.isCurrent + entry.isHistorical + entry.isAnniversary, 1) << line;
+        const DateFields date{
+            std::stoi(field[3]), std::stoi(field[4]), std::stoi(field[5]), 0, 0, 0, 0};
+        EXPECT_EQ(std::memcmp(&entry.date, &date, sizeof date), 0) << line;
+        DateStamp stamp;
+        ASSERT_EQ(stamp.SetFromFields(date), 0) << line;
+        EXPECT_EQ(entry.stamp.day, stamp.day) << line;
+        EXPECT_EQ(entry.stamp.ms, 0) << line;
+        EXPECT_EQ(entry.female, std::stoi(field[6])) << line;
+        EXPECT_EQ(entry.male, 1 - std::stoi(field[6])) << line;
+        EXPECT_EQ(FieldText(entry.notes), field[7]) << line;
+    }
+    EXPECT_EQ(slot, 8);
+    int16_t freeSlot = 0;
+    EXPECT_EQ(book.FindFreeSlot(freeSlot), 1);
+    EXPECT_EQ(freeSlot, slot);
+}
+
+TEST(ImportVcard, ReadsTheOddFormsOfCommonAddressBooks)
+{
+    struct Case
+    {
+        const char* file;
+        int exitCode;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"outlook21.vcf", 0,
+         "added\t0\tJ\u00FCrgen Gr\u00F6ning\tbirthday 1970-03-15\n"
+         "added\t1\tRen\u00E9e-Marie \u00D8deg\u00E5rd\tbirthday 1988-08-08\n"
+         "added\t2\tRen\u00E9e-Marie \u00D8deg\u00E5rd\tanniversary 2015-09-19\n"
+         "added\t3\tAndr\u00E9 Lef\u00E8vre\tbirthday 1955-11-30\n"},
+        {"apple.vcf", 0,
+         "added\t0\tSofia Lindqvist\tbirthday --03-15 (year unknown)\n"
+         "added\t1\tSofia Lindqvist\tanniversary 2012-06-09\n"
+         "added\t2\tChidi Okafor\tbirthday 1979-10-01\n"},
+        {"v40.vcf", 3,
+         "added\t0\tNoor Haddad\tbirthday --04-12 (year unknown)\n"
+         "added\t1\tNoor Haddad\tanniversary 2005-05-21\n"
+         "skipped\t-\tOld Timer\tbirthday \"circa 1800\" is text, not a date\n"
+         "skipped\t-\tBig Year\tbirthday \"99999-04-12\" has the year 99999, outside -4000 to "
+         "4000\n"
+         "skipped\t-\tCut Short\tthe card has no END:VCARD; the file may be cut short\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const ProgramResult result = Import(dir / "book.dlk", std::string(DATA_DIR) + "/" + c.file);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.file << ": " << result.err;
+        EXPECT_EQ(result.out, c.out) << c.file;
+    }
+}
+
+TEST(ImportVcard, AMaleCardAndAYearlessOneAreStoredAsSaid)
+{
+    TempDir dir;
+    ASSERT_EQ(Import(dir / "book.dlk", std::string(DATA_DIR) + "/v40.vcf").exitCode, 3);
+    BdayDoc book;
+    ASSERT_EQ(book.Load(dir / "book.dlk"), 1);
+    BdayEntry birthday;
+    BdayEntry anniversary;
+    int16_t slot = 0;
+    ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, birthday), 1);
+    slot = 1;
+    ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, anniversary), 1);
+    EXPECT_EQ(birthday.female, 0);
+    EXPECT_EQ(birthday.male, 1);
+    EXPECT_EQ(birthday.date.year, 0);
+    EXPECT_EQ(FieldText(birthday.notes), "Year unknown");
+    // The editor keeps a new entry's sex for an anniversary: female.
+    EXPECT_EQ(anniversary.female, 1);
+    EXPECT_EQ(anniversary.isAnniversary, 1);
+    EXPECT_EQ(FieldText(anniversary.notes), "");
+}
+
+TEST(ImportVcard, TakesTheLowestFreeSlotsAndNeverTouchesAnEntry)
+{
+    TempDir dir;
+    BdayDoc book;
+    for (const int16_t slot : {0, 1, 3}) {
+        book.StoreEntry(slot, Person("Slot" + std::to_string(slot), 1900 + slot));
+    }
+    ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
+    const std::vector<uint8_t> before = ReadBytes(dir / "book.dlk");
+    WriteText(dir / "cards.vcf", Card("A One", "2001-01-01") + Card("B Two", "2002-02-02") +
+                                     Card("C Three", "2003-03-03"));
+
+    const ProgramResult result = Import(dir / "book.dlk", dir / "cards.vcf");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "added\t2\tA One\tbirthday 2001-01-01\n"
+                          "added\t4\tB Two\tbirthday 2002-02-02\n"
+                          "added\t5\tC Three\tbirthday 2003-03-03\n");
+    EXPECT_EQ(result.err, "");
+    const std::vector<uint8_t> after = ReadBytes(dir / "book.dlk");
+    ASSERT_EQ(after.size(), before.size());
+    for (const int slot : {0, 1, 3}) {
+        const size_t at = sizeof(BookSettings) + sizeof(BdayEntry) * static_cast<size_t>(slot);
+        EXPECT_EQ(std::memcmp(&after[at], &before[at], sizeof(BdayEntry)), 0) << slot;
+    }
+    EXPECT_EQ(std::memcmp(after.data(), before.data(), sizeof(BookSettings)), 0);
+
+    const ProgramResult again = Import(dir / "book.dlk", dir / "cards.vcf");
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, "skipped\t-\tA One\tbirthday 2001-01-01 is already in slot 2\n"
+                         "skipped\t-\tB Two\tbirthday 2002-02-02 is already in slot 4\n"
+                         "skipped\t-\tC Three\tbirthday 2003-03-03 is already in slot 5\n");
+    EXPECT_EQ(ReadBytes(dir / "book.dlk"), after);
+}
+
+TEST(ImportVcard, StopsAt64AndSaysWhatDidNotFit)
+{
+    TempDir dir;
+    ASSERT_EQ(BookWithUsedSlots(62).Save(dir / "book.dlk"), 1);
+    WriteText(dir / "cards.vcf", Card("A One", "2001-01-01") + Card("B Two", "2002-02-02") +
+                                     Card("C Three", "2003-03-03") + Card("D Four", "2004-04-04"));
+    const ProgramResult result = Import(dir / "book.dlk", dir / "cards.vcf");
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.out, "added\t62\tA One\tbirthday 2001-01-01\n"
+                          "added\t63\tB Two\tbirthday 2002-02-02\n"
+                          "skipped\t-\tC Three\tbirthday 2003-03-03: the book is full\n"
+                          "skipped\t-\tD Four\tbirthday 2004-04-04: the book is full\n");
+    EXPECT_EQ(result.err, "datelark-cli: " + dir / "book.dlk" +
+                              ": 2 dates were not imported (see above); the book was saved with "
+                              "the 2 added\n");
+    BdayDoc book;
+    ASSERT_EQ(book.Load(dir / "book.dlk"), 1);
+    int16_t slot = 0;
+    EXPECT_EQ(book.FindFreeSlot(slot), 0);
+}
+
+TEST(ImportVcard, ABookWithNoFreeSlotFailsWholeAndStaysAsItWas)
+{
+    TempDir dir;
+    ASSERT_EQ(BookWithUsedSlots(kSlotCount).Save(dir / "book.dlk"), 1);
+    const std::vector<uint8_t> before = ReadBytes(dir / "book.dlk");
+    WriteText(dir / "cards.vcf", Card("A One", "2001-01-01"));
+    const ProgramResult result = Import(dir / "book.dlk", dir / "cards.vcf");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "datelark-cli: " + dir / "book.dlk" +
+                              ": no free slot, all 64 are used; nothing imported\n");
+    EXPECT_EQ(ReadBytes(dir / "book.dlk"), before);
+}
+
+TEST(ImportVcard, AFileThatHoldsNoCardsIsOneLineOnStderrAndTheBookStaysAsItWas)
+{
+    TempDir dir;
+    ASSERT_EQ(BookWithUsedSlots(3).Save(dir / "book.dlk"), 1);
+    const std::vector<uint8_t> before = ReadBytes(dir / "book.dlk");
+    ASSERT_EQ(mkdir((dir / "folder.vcf").c_str(), 0755), 0);
+    WriteBytes(dir / "photo.vcf", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00});
+    WriteBytes(dir / "utf16.vcf", {0xFF, 0xFE, 'B', 0, 'E', 0, 'G', 0});
+    WriteText(dir / "list.vcf", "Name,Birthday\nAnn,1985-04-12\n");
+    struct Case
+    {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"missing.vcf", "No such file or directory"},
+        {"folder.vcf",  "Is a directory"},
+        {"photo.vcf",   "holds binary data, not vCards"},
+        {"utf16.vcf",   "is UTF-16 text; save the cards as UTF-8"},
+        {"list.vcf",    "holds no vCard (no BEGIN:VCARD line)"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Import(dir / "book.dlk", dir / c.file);
+        EXPECT_EQ(result.exitCode, 1) << c.file;
+        EXPECT_EQ(result.out, "") << c.file;
+        EXPECT_EQ(result.err, "datelark-cli: " + dir / c.file + ": " + c.reason + "\n") << c.file;
+        EXPECT_EQ(ReadBytes(dir / "book.dlk"), before) << c.file;
+    }
+}
+
+TEST(ImportVcard, ABookThatCannotBeReadIsNotReplaced)
+{
+    TempDir dir;
+    WriteText(dir / "short.dlk", "not a book");
+    WriteText(dir / "cards.vcf", Card("A One", "2001-01-01"));
+    const ProgramResult result = Import(dir / "short.dlk", dir / "cards.vcf");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Not a whole Datelark document"), std::string::npos) << result.err;
+    EXPECT_EQ(ReadText(dir / "short.dlk"), "not a book");
+}
+
+TEST(ImportVcard, NoNewBookIsMadeWhenNothingIsAdded)
+{
+    TempDir dir;
+    WriteText(dir / "cards.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dee Dunn\r\nEND:VCARD\r\n");
+    const ProgramResult result = Import(dir / "new.dlk", dir / "cards.vcf");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "skipped\t-\tDee Dunn\tno birthday or anniversary\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"cards.vcf"});
+}
+
+TEST(ImportVcard, ControlCharactersCannotBreakAnOutputLine)
+{
+    TempDir dir;
+    WriteText(dir / "cards.vcf", Card("Tab\\nBy\x1B[31m", "1999-\t01-01"));
+    const ProgramResult result = Import(dir / "book.dlk", dir / "cards.vcf");
+    EXPECT_EQ(result.out, "skipped\t-\tTab?By?[31m\tbirthday \"1999-?01-01\" is not a date\n");
+}
