@@ -72,5 +72,5 @@ void PrintHelp()
                 "  --version  show the version\n"
                 "\n"
                 "Exit status: 0 on success, 1 when a book or the entry asked for cannot be read,\n"
-                "2 for a usage error.\n");
+                "2 for a usage error, 3 when import-vcard could add only some of the dates.\n");
 }
