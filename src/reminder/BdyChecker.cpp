@@ -3,11 +3,13 @@
 #include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "reminder/DueCheck.h"
+#include "reminder/MissedEvents.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -102,9 +104,16 @@ void BdyChecker::Tick(BdayDoc& book)
     ShowStatus(text);
 
     if (nowSec > checkSec && lastCheck.day < now.day) {
+        const int32_t since = lastCheck.day;
         CheckAll(book, settings);
         ShowStatus("-- Done Checking --");
         RecordCheck();
+        // What fell while no pass ran comes after today's announcements, and never delays
+        // the record of this pass.
+        const std::vector<MissedEvent> missed = FindMissedEvents(book, settings, since, now.day);
+        if (!missed.empty()) {
+            m_host.ShowMissed(missed);
+        }
     }
 }
 

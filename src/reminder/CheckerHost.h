@@ -2,6 +2,9 @@
 
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
+#include "reminder/MissedEvents.h"
+
+#include <vector>
 
 // What the reminder engine needs of the window it serves. Through this narrow face the engine
 // runs without a screen: the main dialog is the real host, tests bring their own.
@@ -22,6 +25,10 @@ public:
     // Returns the button that closed it (kAnnouncementOk to keep the edits, which are then
     // in entry), or anything else when it was cancelled or could not be shown.
     virtual int RunAnnouncement(const BookSettings& settings, BdayEntry& entry) = 0;
+    // Shows the events no pass announced while the program was closed (never an empty list),
+    // in a window that stays open on its own: the tick goes on at once. A host without such a
+    // window lets them pass.
+    virtual void ShowMissed(const std::vector<MissedEvent>& events) { (void)events; }
 
 protected:
     ~CheckerHost() = default;

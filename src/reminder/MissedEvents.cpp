@@ -1,0 +1,122 @@
+#include "reminder/MissedEvents.h"
+
+#include "book/Cp1252.h"
+#include "calendar/CalendarNames.h"
+#include "calendar/DateStamp.h"
+#include "calendar/Occurrence.h"
+#include "reminder/DueCheck.h"
+#include "resources/StringTable.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+struct CivilDate
+{
+    int32_t year;
+    int32_t month;
+    int32_t day;
+};
+
+// The calendar date of a day number; both count the proleptic Gregorian calendar.
+CivilDate DateOfDay(int32_t dayNumber)
+{
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{int64_t{dayNumber} - kUnixEpochDay}}};
+    return {static_cast<int32_t>(static_cast<int>(date.year())),
+            static_cast<int32_t>(static_cast<unsigned>(date.month())),
+            static_cast<int32_t>(static_cast<unsigned>(date.day()))};
+}
+
+// C0 controls, DEL and the five bytes the code page leaves undefined: none may split a line of
+// the list or reach a terminal.
+bool IsControl(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+void AppendShown(std::string& line, std::string_view text)
+{
+    for (const char c : text) {
+        line += IsControl(static_cast<unsigned char>(c)) ? '?' : c;
+    }
+}
+
+// The two names with one blank between them, or the one that is there.
+void AppendNames(std::string& line, const MissedEvent& event)
+{
+    AppendShown(line, event.firstName);
+    if (!event.firstName.empty() && !event.lastName.empty()) {
+        line += ' ';
+    }
+    AppendShown(line, event.lastName);
+}
+
+std::string WeekdayAbbreviation(int32_t dayNumber)
+{
+    DateStamp stamp;
+    stamp.day = dayNumber;
+    const char* name = FindString(WeekdayNameId(stamp.DayOfWeek()));
+    return name != nullptr ? std::string(std::string_view(name).substr(0, 3)) : "?";
+}
+
+} // namespace
+
+void AddMissedOccurrences(const BdayEntry& entry, int16_t slot, const BookSettings& settings,
+                          int32_t lastCheck, int32_t today, std::vector<MissedEvent>& out)
+{
+    if (lastCheck <= 0 || int64_t{today} - lastCheck < 2 || !IsKindAnnounced(entry, settings)) {
+        return; // nothing known, no day between the two passes, or a kind never announced
+    }
+    const int32_t lastYear = DateOfDay(today - 1).year;
+    const int32_t firstYear =
+        std::max(DateOfDay(lastCheck + 1).year, lastYear - kMissedYearsMost + 1);
+    for (int32_t year = firstYear; year <= lastYear; ++year) {
+        int32_t eventDay = 0;
+        if (!OccurrenceDay(year, entry.date.month, entry.date.day, eventDay)) {
+            return; // month and day make no date in any year
+        }
+        // A window reaching back to the last pass had that pass inside it, which announced
+        // the event or, like the pass itself, stays silent about it.
+        if (eventDay <= lastCheck || eventDay >= today ||
+            WindowStartDay(eventDay, settings) <= lastCheck) {
+            continue;
+        }
+        out.push_back({eventDay, slot, std::string(FieldText(entry.firstName)),
+                       std::string(FieldText(entry.lastName)), KindOf(entry),
+                       year - entry.date.year});
+    }
+}
+
+std::vector<MissedEvent> FindMissedEvents(const BdayDoc& book, const BookSettings& settings,
+                                          int32_t lastCheck, int32_t today)
+{
+    std::vector<MissedEvent> missed;
+    int16_t slot = 0;
+    BdayEntry entry;
+    for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
+         found = book.GetEntry(EntryQuery::Next, slot, entry)) {
+        AddMissedOccurrences(entry, slot, settings, lastCheck, today, missed);
+    }
+    std::sort(missed.begin(), missed.end(), [](const MissedEvent& a, const MissedEvent& b) {
+        return a.eventDay != b.eventDay ? a.eventDay < b.eventDay : a.slot < b.slot;
+    });
+    return missed;
+}
+
+std::string MissedLine(const MissedEvent& event)
+{
+    const CivilDate date = DateOfDay(event.eventDay);
+    char day[40]; // room for any int32 fields, though day numbers keep the year to four digits
+    std::snprintf(day, sizeof day, "%04ld-%02ld-%02ld", long{date.year}, long{date.month},
+                  long{date.day});
+    std::string line = WeekdayAbbreviation(event.eventDay) + ' ' + day + "  ";
+    AppendNames(line, event);
+    line += event.kind == EntryKind::Anniversary ? "  anniversary, " : "  birthday, ";
+    line += std::to_string(event.years);
+    line += event.years == 1 || event.years == -1 ? " year" : " years";
+    return line;
+}

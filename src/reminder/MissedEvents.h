@@ -1,0 +1,43 @@
+#pragma once
+
+#include "book/BdayDoc.h"
+#include "book/BdayEntry.h"
+#include "book/BookSettings.h"
+#include "book/EntryKind.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One occurrence the daily pass never announced: every day of its window fell while no pass
+// ran, because the program was closed.
+struct MissedEvent
+{
+    int32_t eventDay = 0; // the day the event fell on
+    int16_t slot = 0;
+    std::string firstName; // Windows-1252, read no further than the field
+    std::string lastName;
+    EntryKind kind = EntryKind::Current;
+    int32_t years = 0; // the age or the years of the anniversary that this occurrence marked
+};
+
+// However long the program was closed, only the occurrences of this many calendar years, the
+// latest of the gap, are listed: a last-check day from long ago would otherwise repeat every
+// birthday once for each year since.
+inline constexpr int32_t kMissedYearsMost = 10;
+
+// Adds to out the occurrences of one entry that fell after lastCheck and before today and whose
+// window opened after lastCheck, so that no pass ran inside it; at most one a year, by the
+// pass's own occurrence and window rules, and only for a kind the settings announce.
+void AddMissedOccurrences(const BdayEntry& entry, int16_t slot, const BookSettings& settings,
+                          int32_t lastCheck, int32_t today, std::vector<MissedEvent>& out);
+
+// The missed occurrences of every used slot, sorted by day and then by slot. lastCheck is the
+// day of the last recorded pass before today's; 0 or less (first run, or after a reset) means
+// nothing is known and gives an empty list.
+std::vector<MissedEvent> FindMissedEvents(const BdayDoc& book, const BookSettings& settings,
+                                          int32_t lastCheck, int32_t today);
+
+// "Tue 2026-12-15  Ann Adams  birthday, 44 years": the line under which the window and the
+// command-line companion show an event. Windows-1252, every control character shown as '?'.
+std::string MissedLine(const MissedEvent& event);

@@ -1,0 +1,181 @@
+#include "reminder/BdyChecker.h"
+
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "calendar/Clock.h"
+#include "calendar/DateStamp.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Records, in order, what the engine asked of its window.
+class RecordingHost : public CheckerHost
+{
+public:
+    void SetStatusText(const char*) override {}
+    int ShowMessage(const char* text, const char*, unsigned) override
+    {
+        events.push_back(std::string("message ") + text);
+        return 1;
+    }
+    int RunAnnouncement(const BookSettings&, BdayEntry& entry) override
+    {
+        events.push_back("announce " + std::string(FieldText(entry.firstName)));
+        return 2; // cancelled: nothing is stored
+    }
+    void ShowMissed(const std::vector<MissedEvent>& missed) override
+    {
+        std::string names;
+        for (const MissedEvent& event : missed) {
+            names += " " + event.firstName;
+        }
+        events.push_back("missed" + names);
+        lists.push_back(missed);
+    }
+
+    std::vector<std::string> events;
+    std::vector<std::vector<MissedEvent>> lists;
+};
+
+int32_t DayOf(int32_t year, int32_t month, int32_t day)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
+    return stamp.day;
+}
+
+BdayEntry Person(const char* first, int32_t month, int32_t day)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, "Example");
+    entry.date = {1980, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    return entry;
+}
+
+const int32_t kToday = DayOf(2024, 6, 12); // a Wednesday; the default notice is one workday
+
+// The engine in a directory of its own for "timer.txt", on a UTC clock, over a book with one
+// event before the program was closed, one while it was closed and one due today.
+class BdyCheckerMissedTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
+        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+        book.StoreEntry(1, Person("Before", 6, 4));
+        book.StoreEntry(2, Person("Closed", 6, 10));
+        book.StoreEntry(3, Person("Tomorrow", 6, 13));
+        book.StoreEntry(4, Person("Also", 6, 7));
+    }
+    void TearDown() override { ASSERT_EQ(chdir(m_previousDir), 0); }
+
+    // Today at hour:00 UTC.
+    void SetHour(int hour) { clock.Set((int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600); }
+
+    void WriteLastCheck(int32_t day)
+    {
+        const std::string line = std::to_string(day) + "\n";
+        WriteBytes("timer.txt", {line.begin(), line.end()});
+    }
+
+    std::string TimerFile() const
+    {
+        const std::vector<uint8_t> bytes = ReadBytes("timer.txt");
+        return {bytes.begin(), bytes.end()};
+    }
+
+    TempDir dir;
+    FixedClock clock{0};
+    ScopedClock installed{clock};
+    RecordingHost host;
+    BdayDoc book;
+
+private:
+    char m_previousDir[PATH_MAX] = {};
+};
+
+} // namespace
+
+TEST_F(BdyCheckerMissedTest, APassAfterClosedDaysHandsOverWhatFellInThem)
+{
+    // The last pass ran on Wednesday 2024-06-05: Before (4 June) lay behind it; the windows
+    // of Also (Friday 7 June, opening on the 6th) and Closed (10 June, a Monday whose window
+    // opens on Friday the 7th) opened after it.
+    WriteLastCheck(DayOf(2024, 6, 5));
+    SetHour(9);
+    BdyChecker checker("timer.txt", host);
+    SetHour(13);
+
+    checker.Tick(book);
+
+    EXPECT_EQ(host.events, (std::vector<std::string>{"announce Tomorrow", "missed Also Closed"}));
+    ASSERT_EQ(host.lists.size(), 1u);
+    EXPECT_EQ(host.lists[0][0].eventDay, DayOf(2024, 6, 7));
+    EXPECT_EQ(host.lists[0][0].slot, 4);
+    EXPECT_EQ(host.lists[0][1].eventDay, DayOf(2024, 6, 10));
+    EXPECT_EQ(host.lists[0][1].years, 44);
+    // The schedule is what it always was.
+    EXPECT_EQ(checker.LastCheck().day, kToday);
+    EXPECT_EQ(TimerFile(), std::to_string(kToday) + "\n");
+}
+
+TEST_F(BdyCheckerMissedTest, NoListWithoutAPassOrWithNothingMissed)
+{
+    WriteLastCheck(kToday - 1);
+    SetHour(9);
+    BdyChecker checker("timer.txt", host);
+
+    checker.Tick(book); // before the check time: no pass
+    SetHour(13);
+    checker.Tick(book); // the pass: yesterday's pass left nothing unannounced
+    checker.Tick(book); // the day's pass is done
+
+    EXPECT_EQ(host.events, (std::vector<std::string>{"announce Tomorrow"}));
+}
+
+TEST_F(BdyCheckerMissedTest, APassFromNoKnownDayShowsNothingMissed)
+{
+    struct Case
+    {
+        const char* name;
+        bool fileExists;
+        bool resetBeforePass;
+    };
+    const Case cases[] = {
+        {"first run without a file", false, false},
+        {"a reset after the last pass", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("timer.txt");
+        if (c.fileExists) {
+            WriteLastCheck(DayOf(2024, 6, 5));
+        }
+        host.events.clear();
+        SetHour(9);
+        BdyChecker checker("timer.txt", host);
+        if (c.resetBeforePass) {
+            checker.ResetCheck();
+        }
+        SetHour(13);
+
+        checker.Tick(book);
+
+        EXPECT_EQ(host.events, (std::vector<std::string>{"announce Tomorrow"}));
+    }
+}
