@@ -38,7 +38,7 @@ const SampleEntry kEntries[] = {
     {"Renée",      "Lacombe-Duval",   1991,  7, 23, true,  Kind::Current,
      "Gift idea: a cookbook from Lyon.\r\nSend the card by 15 July."},
     {"Priya",      "Ashgrove",        1988,  2, 29, true,  Kind::Current,
-     "Leap-day birthday: celebrates on 28 February in other years."},
+     "Leap-day birthday: in other years Datelark counts 1 March."},
     {"Oswin",      "Halloran",        2003,  9,  9, false, Kind::Current,  ""},
     {"Isolde",     "Brannock",        1612,  5, 18, true,  Kind::Historical,
      "Founded the lending library of Tessel Harbour."},

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -176,7 +177,12 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWid
             radioGroup = nullptr;
         }
         QWidget* widget = MakeControl(container, control, dialog);
-        widget->setGeometry(Placement(base, control));
+        QRect placement = Placement(base, control);
+        if (control.kind == ControlKind::AutoRadioButton || control.kind == ControlKind::CheckBox) {
+            // Qt's indicator is wider than the old one; the caption must not be clipped.
+            placement.setWidth(std::max(placement.width(), widget->sizeHint().width()));
+        }
+        widget->setGeometry(placement);
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             if (radioGroup == nullptr) {
                 radioGroup = new QButtonGroup(&container);
