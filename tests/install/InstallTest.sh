@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder as a package build would, then checks each installed
+# file with the tool the desktop itself trusts for that kind of file.
+#   InstallTest.sh stage STAGE BUILD
+#   InstallTest.sh desktop-entry|metainfo|icons STAGE
+#   InstallTest.sh mime STAGE SAMPLE.dlk
+#   InstallTest.sh man-pages STAGE VERSION
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/dev installs it)"
+    done
+}
+
+# Runs a validator that must say nothing at all: warnings and hints count as failures too.
+silent() {
+    local said
+    said=$("$@" 2>&1) || fail "$* failed: $said"
+    [ -z "$said" ] || fail "$* is not silent: $said"
+}
+
+expect_file() {
+    [ -f "$1" ] || fail "not installed: ${1#"$stage"}"
+}
+
+# Everything apart from the programs and the man pages is only there with the Qt program.
+stage() {
+    local build=$1
+    rm -rf "$stage"
+    DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+    for file in bin/datelark bin/datelark-cli share/applications/datelark.desktop \
+        share/metainfo/org.datelark.Datelark.metainfo.xml share/mime/packages/datelark.xml \
+        share/man/man1/datelark.1 share/man/man1/datelark-cli.1 \
+        share/icons/hicolor/{32x32,64x64,128x128}/apps/datelark.png; do
+        expect_file "$usr/$file"
+    done
+    [ -x "$usr/bin/datelark" ] && [ -x "$usr/bin/datelark-cli" ] || fail "a program is not executable"
+}
+
+desktop_entry() {
+    need desktop-file-validate
+    local entry=$usr/share/applications/datelark.desktop
+    silent desktop-file-validate "$entry"
+    grep -qx 'Exec=datelark %f' "$entry" || fail "Exec does not open the document it is given"
+    grep -qx 'MimeType=application/x-datelark;' "$entry" || fail "the entry does not take .dlk files"
+    grep -qx 'Categories=Office;Calendar;' "$entry" || fail "the entry is not under Office and Calendar"
+    local icon
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    expect_file "$usr/share/icons/hicolor/32x32/apps/$icon.png"
+}
+
+metainfo() {
+    need appstreamcli
+    appstreamcli validate --no-net --strict "$usr/share/metainfo/org.datelark.Datelark.metainfo.xml" ||
+        fail "appstreamcli validate"
+    # The tree check is the one that sees whether the launchable and the icon are really there.
+    appstreamcli validate-tree --no-net --strict "$stage" || fail "appstreamcli validate-tree"
+}
+
+# The type only counts if the desktop's own machinery finds it: the database built from the
+# package file has to map *.dlk to it, and GLib has to see a book as that type with Datelark as
+# its program, which is what a file manager asks on a double click.
+mime() {
+    need xmllint update-mime-database update-desktop-database gio
+    local package=$usr/share/mime/packages/datelark.xml
+    silent xmllint --noout "$package"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cp -a "$usr" "$work/usr"
+    local share=$work/usr/share
+    XDG_DATA_DIRS=$share silent update-mime-database "$share/mime"
+    grep -qx '50:application/x-datelark:\*\.dlk' "$share/mime/globs2" ||
+        fail "the database does not map *.dlk: $(cat "$share/mime/globs2")"
+    silent update-desktop-database "$share/applications"
+    mkdir "$work/home"
+    cp "$sample" "$work/home/birthdays.dlk"
+    local desktop=(env -i "HOME=$work/home" "PATH=$work/usr/bin:/usr/bin:/bin"
+        "XDG_DATA_HOME=$work/home" "XDG_CONFIG_HOME=$work/home" "XDG_CONFIG_DIRS=$work/home"
+        "XDG_DATA_DIRS=$share")
+    local type
+    type=$("${desktop[@]}" gio info -a standard::content-type "$work/home/birthdays.dlk" |
+        sed -n 's/^ *standard::content-type: //p')
+    [ "$type" = application/x-datelark ] || fail "a book is seen as '$type'"
+    "${desktop[@]}" gio mime application/x-datelark | grep -q '^Default application .*: datelark\.desktop$' ||
+        fail "no program opens a book: $("${desktop[@]}" gio mime application/x-datelark)"
+}
+
+man_pages() {
+    need groff man
+    local page
+    for page in datelark datelark-cli; do
+        local file=$usr/share/man/man1/$page.1
+        silent groff -man -Tutf8 -ww -z "$file"
+        local said
+        said=$(MANWIDTH=80 man --warnings -E UTF-8 -P cat -l "$file" 2>&1 >/dev/null) ||
+            fail "man -l $file failed: $said"
+        [ -z "$said" ] || fail "man -l $file warns: $said"
+        grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 .*\"Datelark $version\"" "$file" ||
+            fail "$page.1 does not carry version $version"
+    done
+    # Every command the companion offers has its entry, so the page cannot fall behind.
+    local documented command
+    documented=$(sed -n '/^\.SH COMMANDS/,/^\.SH /{/^\.TP/{n;s/^\.BI\? "\?\([^ "]*\).*/\1/p}}' \
+        "$usr/share/man/man1/datelark-cli.1" | sed 's/\\-/-/g')
+    for command in $("$usr/bin/datelark-cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p'); do
+        grep -qx -- "$command" <<<"$documented" ||
+            fail "datelark-cli.1 has no entry for the command '$command'"
+    done
+}
+
+icons() {
+    need python3 file
+    local size
+    for size in 32 64 128; do
+        local icon=$usr/share/icons/hicolor/${size}x${size}/apps/datelark.png
+        file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
+    done
+    python3 - "$usr/share/icons/hicolor" <<'EOF'
+import struct, sys, zlib
+
+def pixels(path, size):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+    at, chunks = 8, []
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        (crc,) = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        assert crc == zlib.crc32(kind + body), f"{path}: bad CRC in {kind}"
+        chunks.append((kind, body))
+        at += 12 + length
+    assert chunks[0][0] == b"IHDR" and chunks[-1] == (b"IEND", b""), f"{path}: chunk order"
+    assert struct.unpack(">IIBBBBB", chunks[0][1]) == (size, size, 8, 2, 0, 0, 0), f"{path}: header"
+    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    stride = 1 + 3 * size
+    assert len(raw) == size * stride, f"{path}: {len(raw)} bytes of image data"
+    rows = [raw[y * stride:(y + 1) * stride] for y in range(size)]
+    assert all(row[0] == 0 for row in rows), f"{path}: unknown filter"
+    return [[row[1 + 3 * x:4 + 3 * x] for x in range(size)] for row in rows]
+
+base = pixels(f"{sys.argv[1]}/32x32/apps/datelark.png", 32)
+assert len({p for row in base for p in row}) > 2, "the icon is blank"
+for size in (64, 128):
+    scale = size // 32
+    big = pixels(f"{sys.argv[1]}/{size}x{size}/apps/datelark.png", size)
+    assert all(big[y][x] == base[y // scale][x // scale] for y in range(size) for x in range(size)), \
+        f"{size}x{size} is not the 32x32 icon enlarged"
+EOF
+}
+
+check=$1
+stage=$2
+usr=$stage/usr
+case "$check" in
+stage) stage "$3" ;;
+desktop-entry) desktop_entry ;;
+metainfo) metainfo ;;
+mime) sample=$3 mime ;;
+man-pages) version=$3 man_pages ;;
+icons) icons ;;
+*) fail "unknown check '$check'" ;;
+esac
