@@ -1,0 +1,4 @@
+#pragma once
+
+// datelark-cli missed BOOK --since DAY [--now TIME]
+int RunMissedCommand(int argc, char* const argv[]);

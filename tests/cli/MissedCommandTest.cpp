@@ -1,0 +1,127 @@
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "calendar/DateStamp.h"
+#include "cli/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ProgramResult Cli(const std::vector<std::string>& args)
+{
+    return RunProgram(DATELARK_CLI, args);
+}
+
+std::string DayText(int32_t year, int32_t month, int32_t day)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
+    return std::to_string(stamp.day);
+}
+
+BdayEntry MakeEntry(std::string_view first, std::string_view last, int32_t year, int32_t month,
+                    int32_t day, char kind = 'C')
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = {year, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    entry.isCurrent = kind == 'C' ? 1 : 0;
+    entry.isHistorical = kind == 'H' ? 1 : 0;
+    entry.isAnniversary = kind == 'A' ? 1 : 0;
+    return entry;
+}
+
+// The default notice: one day, on workdays. The program was closed from Wednesday 2024-06-05
+// to Wednesday 2024-06-12.
+class MissedCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BdayDoc book;
+        book.StoreEntry(8, MakeEntry("Ren\xE9", "M\xFCller", 1990, 6, 10));
+        book.StoreEntry(3, MakeEntry("Wedding", "Ann & Bob", 2000, 6, 7, 'A'));
+        book.StoreEntry(5, MakeEntry("Before", "Closing", 1980, 6, 5));
+        book.StoreEntry(6, MakeEntry("Due", "Today", 1980, 6, 13));
+        ASSERT_EQ(book.Save(Path()), 1);
+    }
+
+    std::string Path() const { return dir / "book.dlk"; }
+
+    TempDir dir;
+};
+
+const char* const kNoon = "2024-06-12 12:00:00";
+
+} // namespace
+
+TEST_F(MissedCommandTest, PrintsWhatFellWhileNoCheckRanInUtf8)
+{
+    const ProgramResult result =
+        Cli({"missed", Path(), "--since", DayText(2024, 6, 5), "--now", kNoon});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "Fri 2024-06-07  Wedding Ann & Bob  anniversary, 24 years\n"
+                          "Mon 2024-06-10  Ren\u00e9 M\u00fcller  birthday, 34 years\n");
+}
+
+TEST_F(MissedCommandTest, NothingIsMissedWithoutAKnownLastCheck)
+{
+    const ProgramResult result = Cli({"missed", Path(), "--since=0", "--now", kNoon});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    const ProgramResult yesterday =
+        Cli({"missed", Path(), "--now", kNoon, "--since", DayText(2024, 6, 11)});
+    EXPECT_EQ(yesterday.exitCode, 0);
+    EXPECT_EQ(yesterday.out, "");
+}
+
+TEST(MissedCommandUsage, RefusesWhatItCannotUse)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no book", {"missed", "--since", "5"}, "missed: missing BOOK"},
+        {"no since", {"missed", "a.dlk"}, "missed: missing --since DAY, the day of the last check"},
+        {"no value", {"missed", "a.dlk", "--since"}, "missed: option '--since' needs a value"},
+        {"not a day",
+         {"missed", "a.dlk", "--since", "12x"},
+         "missed: --since wants a whole number from 0 to 2147483647, not '12x'"},
+        {"a negative day",
+         {"missed", "a.dlk", "--since=-3"},
+         "missed: --since wants a whole number from 0 to 2147483647, not '-3'"},
+        {"another command's option",
+         {"missed", "a.dlk", "--since", "5", "--last-check", "5"},
+         "missed: unknown option '--last-check'"},
+        {"not a moment",
+         {"missed", "a.dlk", "--since", "5", "--now", "2024-06-31 10:00:00"},
+         "missed: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-06-31 10:00:00'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult result = Cli(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, std::string("datelark-cli: ") + c.message +
+                                  "\nTry 'datelark-cli --help' for more information.\n");
+    }
+}
+
+TEST(MissedCommandUsage, AMissingBookFails)
+{
+    TempDir dir;
+    const ProgramResult result = Cli({"missed", dir / "none.dlk", "--since", "5"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("none.dlk"), std::string::npos);
+}
