@@ -5,8 +5,8 @@
 #include "cli/ExportIcsCommand.h"
 #include "cli/ImportVcardCommand.h"
 #include "cli/ListCommand.h"
-#include "cli/StatsCommand.h"
 #include "cli/MissedCommand.h"
+#include "cli/StatsCommand.h"
 #include "cli/UpcomingCommand.h"
 
 #include <cstdio>
@@ -23,10 +23,10 @@ constexpr CliCommand kCommands[] = {
     {"upcoming", "BOOK [--days N] [--now TIME]",
      "occurrences in the next N days, soonest first, with the day announcing starts",
      RunUpcomingCommand},
-    {"stats", "BOOK SLOT [--now TIME]",
     {"missed", "BOOK --since DAY [--now TIME]",
      "events no check announced after the last-check DAY: date, names, what it marked",
      RunMissedCommand},
+    {"stats", "BOOK SLOT [--now TIME]",
      "the statistics of SLOT as its window shows them; TIME: local \"YYYY-MM-DD HH:MM:SS\"",
      RunStatsCommand},
     {"export-ics", "BOOK [-o FILE]",
