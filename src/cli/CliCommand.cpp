@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 
+#include "cli/AutostartCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/DueCommand.h"
 #include "cli/ExportIcsCommand.h"
@@ -35,6 +36,8 @@ constexpr CliCommand kCommands[] = {
     {"import-vcard", "BOOK FILE",
      "add the birthdays and anniversaries of a vCard file to free slots of BOOK",
      RunImportVcardCommand},
+    {"autostart", "on BOOK | off", "start Datelark with BOOK at every login, or no longer",
+     RunAutostartCommand},
 };
 
 } // namespace

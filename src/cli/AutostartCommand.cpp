@@ -1,0 +1,312 @@
+#include "cli/AutostartCommand.h"
+
+#include "book/BdayDoc.h"
+#include "cli/CliBook.h"
+#include "cli/CliOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kEntryName = "datelark.desktop";
+
+// Where an entry must name the program when no build of it sits beside this one.
+constexpr const char* kInstalledProgram = DATELARK_INSTALLED_PROGRAM;
+
+void ReportFailure(const std::string& what, int error)
+{
+    std::fprintf(stderr, "%s: autostart: %s: %s\n", kProgramName, what.c_str(),
+                 std::strerror(error));
+}
+
+// The user's configuration folder by the XDG base directory rules: a relative
+// XDG_CONFIG_HOME is to be ignored like an empty one. Empty when no home is known either.
+std::string ConfigHome()
+{
+    const char* configured = std::getenv("XDG_CONFIG_HOME");
+    if (configured != nullptr && configured[0] == '/') {
+        return configured;
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/') {
+        return {};
+    }
+    return std::string(home) + "/.config";
+}
+
+// A datelark beside this datelark-cli is the one installed with it, wherever that was (a
+// staging folder, ~/.local, /opt); otherwise the one where the build meant to install it.
+std::string ProgramPath()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string sibling(self, static_cast<size_t>(length));
+        sibling.resize(sibling.rfind('/') + 1);
+        sibling += "datelark";
+        struct stat info = {};
+        if (stat(sibling.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(sibling.c_str(), X_OK) == 0) {
+            return sibling;
+        }
+    }
+    return kInstalledProgram;
+}
+
+// Desktop entries are UTF-8 text, one key to a line: a name that is not, or that holds a
+// control character, cannot be written into one.
+bool IsWritableInEntry(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x20 || lead == 0x7F) {
+            return false;
+        }
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= extra) {
+            return false;
+        }
+        uint32_t code = lead & (0x3Fu >> extra);
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const uint32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += 1 + extra;
+    }
+    return true;
+}
+
+// The general rule for string values: a backslash is written doubled, and a space that would
+// begin or end the value is written \s, since readers may trim it.
+std::string EscapeValue(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == ' ' && (i == 0 || i + 1 == text.size())) {
+            out += "\\s";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// One argument of Exec, quoted whole so that no reserved character needs thought: inside the
+// quotes ", `, $ and \ take a backslash, and every % is doubled so that none reads as a field
+// code. The value escape comes on top, which is why a backslash ends up as four.
+std::string QuoteExecArgument(std::string_view argument)
+{
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c == '%' ? "%%" : std::string(1, c);
+    }
+    quoted += '"';
+    return EscapeValue(quoted);
+}
+
+std::string EntryText(const std::string& program, const std::string& book,
+                      const std::string& directory)
+{
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Datelark\n"
+           "Comment=Daily reminder of the birthdays and anniversaries in a book\n"
+           "Exec=" +
+           QuoteExecArgument(program) + " " + QuoteExecArgument(book) +
+           "\n"
+           "Path=" +
+           EscapeValue(directory) +
+           "\n"
+           "Icon=datelark\n"
+           "Terminal=false\n";
+}
+
+// The folder and those above it that are missing, each private to the user as the base
+// directory rules ask.
+bool MakeFolders(const std::string& path)
+{
+    for (size_t cut = path.find('/', 1);; cut = path.find('/', cut + 1)) {
+        const std::string prefix = path.substr(0, cut);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            ReportFailure(prefix, errno);
+            return false;
+        }
+        if (cut == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A session that logs in while this runs finds the old entry or the new one, never half of
+// one: the text goes to a temporary beside the entry, which then takes its place.
+bool ReplaceFile(const std::string& folder, const std::string& path, const std::string& text)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        ReportFailure(folder, errno);
+        return false;
+    }
+    const bool written = WriteAll(fd, text) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    const int error = errno;
+    if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
+        ReportFailure(path, written ? errno : error);
+        unlink(temporary.c_str());
+        return false;
+    }
+    const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+    return true;
+}
+
+std::string AutostartFolder()
+{
+    const std::string config = ConfigHome();
+    return config.empty() ? config : config + "/autostart";
+}
+
+int TurnOn(const char* bookPath)
+{
+    BdayDoc book;
+    if (!LoadBookOrReport(bookPath, book)) {
+        return kExitFailed;
+    }
+    char* resolved = realpath(bookPath, nullptr);
+    if (resolved == nullptr) {
+        ReportFailure(bookPath, errno);
+        return kExitFailed;
+    }
+    const std::string absolute = resolved;
+    std::free(resolved);
+    const size_t cut = absolute.rfind('/');
+    const std::string directory = cut == 0 ? "/" : absolute.substr(0, cut);
+    const std::string program = ProgramPath();
+    for (const std::string* name : {&absolute, &program}) {
+        if (!IsWritableInEntry(*name)) {
+            std::fprintf(stderr,
+                         "%s: autostart: %s: a name with control characters or bytes that are "
+                         "not UTF-8 cannot be written into a desktop entry\n",
+                         kProgramName, name->c_str());
+            return kExitFailed;
+        }
+    }
+    const std::string folder = AutostartFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "%s: autostart: no home folder is known (HOME is not set)\n",
+                     kProgramName);
+        return kExitFailed;
+    }
+    const std::string entry = folder + "/" + kEntryName;
+    if (!MakeFolders(folder) ||
+        !ReplaceFile(folder, entry, EntryText(program, absolute, directory))) {
+        return kExitFailed;
+    }
+    if (access(program.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "%s: autostart: note: %s is not installed yet\n", kProgramName,
+                     program.c_str());
+    }
+    std::printf("Datelark starts at every login with %s, keeping its timer.txt in %s.\n"
+                "Entry: %s\n",
+                absolute.c_str(), directory.c_str(), entry.c_str());
+    return FinishOutput() ? kExitOk : kExitFailed;
+}
+
+int TurnOff()
+{
+    const std::string folder = AutostartFolder();
+    if (folder.empty()) {
+        std::printf("No home folder is known, so there is no autostart entry to remove.\n");
+        return FinishOutput() ? kExitOk : kExitFailed;
+    }
+    const std::string entry = folder + "/" + kEntryName;
+    if (unlink(entry.c_str()) == 0) {
+        std::printf("Removed %s: Datelark no longer starts at login.\n", entry.c_str());
+    } else if (errno == ENOENT) {
+        std::printf("There is no autostart entry %s: nothing to remove.\n", entry.c_str());
+    } else {
+        ReportFailure(entry, errno);
+        return kExitFailed;
+    }
+    return FinishOutput() ? kExitOk : kExitFailed;
+}
+
+} // namespace
+
+int RunAutostartCommand(int argc, char* const argv[])
+{
+    static constexpr const char* kNames[] = {"on or off", "BOOK"};
+    const char* operands[2] = {};
+    if (argc < 2) {
+        ReportUsageError("%s: missing on or off", argv[0]);
+        return kExitUsage;
+    }
+    const bool on = std::strcmp(argv[1], "on") == 0;
+    if (!on && std::strcmp(argv[1], "off") != 0) {
+        ReportUsageError("%s: expected on or off, not '%s'", argv[0], argv[1]);
+        return kExitUsage;
+    }
+    if (!TakeOperands(argc, argv, kNames, on ? 2 : 1, operands)) {
+        return kExitUsage;
+    }
+    return on ? TurnOn(operands[1]) : TurnOff();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// datelark-cli autostart on BOOK | autostart off
+int RunAutostartCommand(int argc, char* const argv[]);
