@@ -225,30 +225,47 @@ std::string AutostartFolder()
     return config.empty() ? config : config + "/autostart";
 }
 
-int TurnOn(const char* bookPath)
+// The absolute name of a book that Datelark can open, links resolved; false, said on stderr,
+// for one it cannot.
+bool ResolveBook(const char* path, std::string& absolute)
 {
     BdayDoc book;
-    if (!LoadBookOrReport(bookPath, book)) {
-        return kExitFailed;
+    if (!LoadBookOrReport(path, book)) {
+        return false;
     }
-    char* resolved = realpath(bookPath, nullptr);
+    char* resolved = realpath(path, nullptr);
     if (resolved == nullptr) {
-        ReportFailure(bookPath, errno);
+        ReportFailure(path, errno);
+        return false;
+    }
+    absolute = resolved;
+    std::free(resolved);
+    return true;
+}
+
+bool WritableOrReport(const std::string& name)
+{
+    if (IsWritableInEntry(name)) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "%s: autostart: %s: a name with control characters or bytes that are not UTF-8 "
+                 "cannot be written into a desktop entry\n",
+                 kProgramName, name.c_str());
+    return false;
+}
+
+int TurnOn(const char* bookPath)
+{
+    std::string book;
+    if (!ResolveBook(bookPath, book)) {
         return kExitFailed;
     }
-    const std::string absolute = resolved;
-    std::free(resolved);
-    const size_t cut = absolute.rfind('/');
-    const std::string directory = cut == 0 ? "/" : absolute.substr(0, cut);
+    const size_t cut = book.rfind('/');
+    const std::string directory = cut == 0 ? "/" : book.substr(0, cut);
     const std::string program = ProgramPath();
-    for (const std::string* name : {&absolute, &program}) {
-        if (!IsWritableInEntry(*name)) {
-            std::fprintf(stderr,
-                         "%s: autostart: %s: a name with control characters or bytes that are "
-                         "not UTF-8 cannot be written into a desktop entry\n",
-                         kProgramName, name->c_str());
-            return kExitFailed;
-        }
+    if (!WritableOrReport(book) || !WritableOrReport(program)) {
+        return kExitFailed;
     }
     const std::string folder = AutostartFolder();
     if (folder.empty()) {
@@ -257,8 +274,7 @@ int TurnOn(const char* bookPath)
         return kExitFailed;
     }
     const std::string entry = folder + "/" + kEntryName;
-    if (!MakeFolders(folder) ||
-        !ReplaceFile(folder, entry, EntryText(program, absolute, directory))) {
+    if (!MakeFolders(folder) || !ReplaceFile(folder, entry, EntryText(program, book, directory))) {
         return kExitFailed;
     }
     if (access(program.c_str(), X_OK) != 0) {
@@ -267,7 +283,7 @@ int TurnOn(const char* bookPath)
     }
     std::printf("Datelark starts at every login with %s, keeping its timer.txt in %s.\n"
                 "Entry: %s\n",
-                absolute.c_str(), directory.c_str(), entry.c_str());
+                book.c_str(), directory.c_str(), entry.c_str());
     return FinishOutput() ? kExitOk : kExitFailed;
 }
 
