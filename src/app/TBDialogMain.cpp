@@ -38,9 +38,11 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommand(CM_FILESAVEAS, &TBDialogMain::CmFileSaveAs),
         OnCommand(CM_EXIT, &TBDialogMain::CmQuit),
         OnCommand(CM_HELPOVERVIEW, &TBDialogMain::CmHelp),
+        OnCommand(CM_ABOUT, &TBDialogMain::CmAbout),
         OnCommand(CM_ADD, &TBDialogMain::CmAdd),
         OnCommand(CM_DELETE, &TBDialogMain::CmDelete),
         OnCommand(CM_STATISTICS, &TBDialogMain::CmStatistics),
+        OnCommand(CM_CONFIGURE, &TBDialogMain::CmConfigure),
         OnCommand(CM_EDIT, &TBDialogMain::CmEdit),
         OnNotify(IDC_ENTRYLIST, LBN_DBLCLK, &TBDialogMain::CmEdit),
         OnCommand(CM_QUIT, &TBDialogMain::CmQuit),
@@ -69,6 +71,10 @@ void TBDialogMain::SetupWindow()
         }
     }
     checkerHost = std::make_unique<MainCheckerHost>(*this, *statusLine);
+    checkerHost->ServeMissedWindow(missedWindow, *book, [this] {
+        checker->ResetCheck();
+        FillEntryList();
+    });
     checker = std::make_unique<BdyChecker>("timer.txt", *checkerHost);
     ResumeTimer();
 }

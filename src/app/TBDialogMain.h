@@ -2,6 +2,8 @@
 
 #include "app/MainCheckerHost.h"
 #include "book/BdayDoc.h"
+#include "dialogs/TBDialogMissed.h"
+#include "dialogs/TConfTransferBuffer.h"
 #include "dialogs/TEditTransferBuffer.h"
 #include "framework/ResponseTable.h"
 #include "framework/TButton.h"
@@ -50,6 +52,9 @@ public:
     void SuspendTimer();
     void ResumeTimer();
     BdyChecker* Checker() { return checker.get(); }
+    // The events no check announced while the program was closed; nullptr until a pass finds
+    // some. Its statistics store as the Statistics command does.
+    TBDialogMissed* MissedWindow() { return missedWindow.get(); }
 
     // The entry commands (TBDialogMainEntry.cpp). Each works on a copy and writes it into the
     // book only after its dialog ended with OK.
@@ -59,6 +64,13 @@ public:
     void CmStatistics();
     // Runs the editor over editTransfer and, after OK, stores what it confirmed into slot.
     void RunEntryEditor(int16_t slot);
+
+    // The settings and the About box (TBDialogMainConfig.cpp, TBDialogMainAbout.cpp).
+    // Fills confTransfer from the book's settings, then runs the dialog over it.
+    void CmConfigure();
+    // After OK the record becomes the book's settings, and today's check may run again.
+    void RunConfigDialog();
+    void CmAbout();
 
     BdayDoc& Book() { return *book; }
     const std::string& FileName() const { return fileName; }
@@ -82,8 +94,11 @@ private:
     TButton* editButton;
     TButton* quitButton;
     TEditTransferBuffer editTransfer; // shared by Add and Edit, kept between commands
+    TConfTransferBuffer confTransfer; // filled from the book before every Configure
     std::unique_ptr<BdayDoc> book;
     std::unique_ptr<MainCheckerHost> checkerHost; // outlives the engine that calls it
     std::unique_ptr<BdyChecker> checker;
     uint16_t timerId = 0; // from the last SetTimer; 0 after a failure
+    // Made by checkerHost on the first list; destroyed first, while the book it reads is there.
+    std::unique_ptr<TBDialogMissed> missedWindow;
 };

@@ -1,0 +1,26 @@
+#include "app/TBDialogMain.h"
+
+#include "dialogs/ConfConversions.h"
+#include "dialogs/TBDialogConf.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+
+void TBDialogMain::CmConfigure()
+{
+    BookSettings settings;
+    book->GetSettings(settings);
+    FillConfTransfer(settings, confTransfer);
+    RunConfigDialog();
+}
+
+void TBDialogMain::RunConfigDialog()
+{
+    TBDialogConf dialog(this, IDD_CONF, &confTransfer);
+    if (dialog.Execute() != IDOK) {
+        return;
+    }
+    book->SetSettings(SettingsFromConfTransfer(confTransfer));
+    // New settings take effect at once: the first tick after today's check time runs the
+    // pass again, even when it has run already.
+    checker->ResetCheck();
+}
