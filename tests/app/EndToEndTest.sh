@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# A person's session with the real program, by keyboard only: start on a copy of the sample
+# book, add an entry (Alt+A, the two names, Enter), save it (Alt+F, S), quit (Alt+Q). The saved
+# document must then hold the new entry beside the old ones. Runs inside xvfb-run.
+set -euo pipefail
+binary=$1
+cli=$2
+book=$3
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cp "$book" "$work/book.dlk"
+cd "$work"
+before=$("$cli" list "$work/book.dlk" | wc -l)
+
+# Waits until a visible window with exactly this title exists and prints its id.
+wait_for_window() {
+    local title=$1 window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || { echo "datelark ended early" >&2; return 1; }
+        sleep 0.05
+    done
+    echo "no window titled '$title' appeared" >&2
+    return 1
+}
+
+wait_until_gone() {
+    local title=$1
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    echo "the window '$title' did not close" >&2
+    return 1
+}
+
+visible_windows() {
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+
+"$binary" "$work/book.dlk" &
+pid=$!
+
+main=$(wait_for_window "Datelark")
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+a
+
+editor=$(wait_for_window "Datelark - Information Edit")
+xdotool windowfocus --sync "$editor"
+# The first name has the focus when the editor opens; Tab goes on to the last name.
+xdotool type --delay 20 "Grace"
+xdotool key Tab
+xdotool type --delay 20 "Hopper"
+xdotool key Return
+wait_until_gone "Datelark - Information Edit"
+
+xdotool windowfocus --sync "$main"
+shown=$(visible_windows)
+xdotool key --clearmodifiers alt+f
+# The File menu is a window of its own once it has dropped down.
+for _ in $(seq 200); do
+    [ "$(visible_windows)" -gt "$shown" ] && break
+    sleep 0.05
+done
+xdotool key s
+for _ in $(seq 200); do
+    "$cli" list "$work/book.dlk" | grep -q "Hopper, Grace" && break
+    sleep 0.05
+done
+
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+q
+for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "datelark did not end after Alt+Q (an unsaved-changes question would keep it open)" >&2
+    exit 1
+fi
+wait "$pid" || true
+pid=""
+
+listing=$("$cli" list "$work/book.dlk")
+echo "$listing"
+grep -q "Hopper, Grace  (Current)" <<<"$listing" || { echo "the saved book lacks the new entry" >&2; exit 1; }
+after=$(wc -l <<<"$listing")
+[ "$after" -eq $((before + 1)) ] || { echo "expected $((before + 1)) entries, found $after" >&2; exit 1; }
+echo "the saved book holds the new entry and the $before it had"
