@@ -660,10 +660,11 @@ TEST_F(FileMenuTest, FollowsTheBookOverATypicalRun)
     Begin(Start::Fresh, dir.Path(), true);
     EXPECT_EQ(Opened(), (Items{false, false, false})) << "started without a file";
 
-    BookSettings settings;
-    main->Book().GetSettings(settings);
-    settings.daysAhead = 3;
-    main->Book().SetSettings(settings);
+    seam.OnDialog([](TDialog& configuration) {
+        configuration.ChildWithId(IDC_DAYSAHEAD)->SetWindowText("3");
+        return IDOK;
+    });
+    Run(CM_CONFIGURE);
     EXPECT_EQ(Opened(), (Items{false, true, false})) << "only the settings changed";
 
     main->Book().StoreEntry(0, Person("Bob", "Baker"));
