@@ -1,5 +1,6 @@
 #include "app/MainCheckerHost.h"
 
+#include "dialogs/TBDialogMissed.h"
 #include "dialogs/TBDialogStat.h"
 #include "framework/TStatic.h"
 #include "framework/TWindow.h"
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 MainCheckerHost::MainCheckerHost(TWindow& parent, TStatic& statusLine)
     : m_parent(parent), m_statusLine(statusLine)
@@ -36,4 +38,24 @@ int MainCheckerHost::RunAnnouncement(const BookSettings& settings, BdayEntry& en
         return 0;
     }
     return dialog->Execute();
+}
+
+void MainCheckerHost::ServeMissedWindow(std::unique_ptr<TBDialogMissed>& window, BdayDoc& book,
+                                        std::function<void()> entryStored)
+{
+    m_missedWindow = &window;
+    m_book = &book;
+    m_entryStored = std::move(entryStored);
+}
+
+void MainCheckerHost::ShowMissed(const std::vector<MissedEvent>& events)
+{
+    if (m_missedWindow == nullptr) {
+        return;
+    }
+    // One window however many passes find something: a later list replaces the one shown.
+    if (*m_missedWindow == nullptr) {
+        *m_missedWindow = std::make_unique<TBDialogMissed>(&m_parent, *m_book, m_entryStored);
+    }
+    (*m_missedWindow)->ShowEvents(events);
 }

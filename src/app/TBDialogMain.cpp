@@ -71,6 +71,10 @@ void TBDialogMain::SetupWindow()
         }
     }
     checkerHost = std::make_unique<MainCheckerHost>(*this, *statusLine);
+    checkerHost->ServeMissedWindow(missedWindow, *book, [this] {
+        checker->ResetCheck();
+        FillEntryList();
+    });
     checker = std::make_unique<BdyChecker>("timer.txt", *checkerHost);
     ResumeTimer();
 }

@@ -2,6 +2,7 @@
 
 #include "app/MainCheckerHost.h"
 #include "book/BdayDoc.h"
+#include "dialogs/TBDialogMissed.h"
 #include "dialogs/TConfTransferBuffer.h"
 #include "dialogs/TEditTransferBuffer.h"
 #include "framework/ResponseTable.h"
@@ -51,6 +52,9 @@ public:
     void SuspendTimer();
     void ResumeTimer();
     BdyChecker* Checker() { return checker.get(); }
+    // The events no check announced while the program was closed; nullptr until a pass finds
+    // some. Its statistics store as the Statistics command does.
+    TBDialogMissed* MissedWindow() { return missedWindow.get(); }
 
     // The entry commands (TBDialogMainEntry.cpp). Each works on a copy and writes it into the
     // book only after its dialog ended with OK.
@@ -95,4 +99,6 @@ private:
     std::unique_ptr<MainCheckerHost> checkerHost; // outlives the engine that calls it
     std::unique_ptr<BdyChecker> checker;
     uint16_t timerId = 0; // from the last SetTimer; 0 after a failure
+    // Made by checkerHost on the first list; destroyed first, while the book it reads is there.
+    std::unique_ptr<TBDialogMissed> missedWindow;
 };

@@ -6,8 +6,8 @@
 struct DialogTemplate;
 class TFrameWindow;
 
-// A window built from a dialog template. It serves either as the client of a frame window or
-// as a modal dialog run through Execute.
+// A window built from a dialog template. It serves as the client of a frame window, as a
+// modal dialog run through Execute, or as a modeless window of its own (CreateModeless).
 class TDialog : public TWindow
 {
 public:
@@ -19,6 +19,11 @@ public:
 
     // Builds the window and its controls from the template, then calls SetupWindow.
     void Create();
+    // Builds the window as a top-level window of its own that leaves the rest of the program
+    // usable, kept above and closed with the parent's window, and shows it; when it exists
+    // already, brings it to the front. OK, Cancel, Escape and the close box close it through
+    // CloseWindow; the object lives on, owned by whoever created it.
+    void CreateModeless();
     // Destroys the window; the object stays.
     void Destroy();
 
@@ -45,6 +50,7 @@ public:
     const DialogTemplate& Template() const { return *m_template; }
     int ResourceId() const { return m_resourceId; }
     bool IsModal() const { return m_modal; }
+    bool IsModeless() const { return m_modeless; }
     // The result a modal run ended with, or 0 while it runs.
     int Result() const { return m_result; }
 
@@ -65,6 +71,7 @@ private:
     const DialogTemplate* m_template;
     TFrameWindow* m_hostFrame = nullptr;
     bool m_modal = false;
+    bool m_modeless = false;
     bool m_ended = false;
     int m_result = 0;
 };

@@ -172,6 +172,15 @@ constexpr ControlTemplate kAboutControls[] = {
     {IDC_CONTACTTEXT,   K::StaticLeft,    "questions info here",        12,  88, 136,  76, kChild},
     {IDI_PROGRAM,       K::Icon,          "5000",                       52,  24,  18,  20, kChild},
 };
+
+constexpr ControlTemplate kMissedControls[] = {
+    {X,                    K::StaticLeft,    "These events fell while no check ran:",
+                                                              7,   5, 226,   8, kChild},
+    {IDC_MISSEDLIST,       K::ListBox,       "",              7,  16, 226, 100,
+        kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
+    {IDC_MISSEDSTATISTICS, K::DefaultButton, "&Statistics",   7, 122,  50,  14, kTab},
+    {IDCANCEL,             K::PushButton,    "Close",       183, 122,  50,  14, kTab},
+};
 // clang-format on
 
 constexpr DialogTemplate kDialogs[] = {
@@ -186,6 +195,9 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_ABOUT, "BorDlg_Gray", "Datelark - About", "MS Sans Serif", 8,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 48, -12, 308, 210,
      kAboutControls},
+    {IDD_MISSED, "BorDlg_Gray", "Missed while Datelark was closed", "MS Sans Serif", 8,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 40, 40, 240, 142,
+     kMissedControls},
 };
 
 } // namespace

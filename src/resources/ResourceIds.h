@@ -6,6 +6,7 @@ inline constexpr int IDD_EDIT = 2;
 inline constexpr int IDD_CONF = 3;
 inline constexpr int IDD_STAT = 4;
 inline constexpr int IDD_ABOUT = 5;
+inline constexpr int IDD_MISSED = 6;
 
 // Menus and the icon.
 inline constexpr int IDM_MAIN = 5001;
@@ -78,3 +79,7 @@ inline constexpr int IDC_VERSIONGROUP = 503;
 inline constexpr int IDC_VERSIONTEXT = 504;
 inline constexpr int IDC_CONTACTGROUP = 501;
 inline constexpr int IDC_CONTACTTEXT = 505;
+
+// Controls of the window of missed events.
+inline constexpr int IDC_MISSEDLIST = 601;
+inline constexpr int IDC_MISSEDSTATISTICS = 602;

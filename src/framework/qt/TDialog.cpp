@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,38 @@ public:
 private:
     TDialog& m_owner;
 };
+
+// A modeless dialog's window: the close box and Escape arrive as Cancel, as for a modal one.
+class ModelessWidget : public QWidget
+{
+public:
+    ModelessWidget(QWidget* parent, TDialog& owner) : QWidget(parent), m_owner(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The dialog decides; when it agrees, its Destroy hides the window.
+        event->ignore();
+        m_owner.Respond({WindowEvent::Kind::Command, IDCANCEL});
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            m_owner.Respond({WindowEvent::Kind::Command, IDCANCEL});
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    TDialog& m_owner;
+};
+
+Qt::WindowFlags CaptionFlags(uint32_t style)
+{
+    return Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+           ((style & WS_SYSMENU) != 0 ? Qt::WindowCloseButtonHint : Qt::WindowType(0));
+}
 
 [[noreturn]] void Fail(const char* what, int id)
 {
@@ -57,6 +90,7 @@ TDialog::~TDialog()
 void TDialog::BeginModal()
 {
     m_modal = true;
+    m_modeless = false;
     m_ended = false;
     m_result = 0;
 }
@@ -77,11 +111,13 @@ void TDialog::Create()
     QWidget* widget = nullptr;
     if (m_modal) {
         auto* dialog = new DialogWidget(parentWidget, *this);
-        dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               ((m_template->style & WS_SYSMENU) != 0 ? Qt::WindowCloseButtonHint
-                                                                      : Qt::WindowType(0)));
+        dialog->setWindowFlags(Qt::Dialog | CaptionFlags(m_template->style));
         dialog->setModal(true);
         widget = dialog;
+    } else if (m_modeless) {
+        auto* window = new ModelessWidget(parentWidget, *this);
+        window->setWindowFlags(Qt::Window | CaptionFlags(m_template->style));
+        widget = window;
     } else {
         widget = new QWidget(parentWidget);
     }
@@ -99,6 +135,21 @@ void TDialog::Create()
         Impl().controls[id] = control;
     }
     SetupWindow();
+}
+
+void TDialog::CreateModeless()
+{
+    if (QWidget* window = Impl().widget.data()) {
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    m_modal = false;
+    m_modeless = true;
+    Create();
+    if (QWidget* window = Impl().widget.data()) {
+        window->show();
+    }
 }
 
 void TDialog::Destroy()
@@ -199,6 +250,11 @@ void TDialog::CmCancel()
 
 bool TDialog::Respond(const WindowEvent& event)
 {
+    if (event.kind == WindowEvent::Kind::Command && m_modeless &&
+        (event.id == IDOK || event.id == IDCANCEL)) {
+        CloseWindow(event.id);
+        return true;
+    }
     if (event.kind == WindowEvent::Kind::Command && m_modal) {
         if (event.id == IDOK) {
             CmOk();

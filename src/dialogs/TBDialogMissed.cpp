@@ -1,0 +1,96 @@
+#include "dialogs/TBDialogMissed.h"
+
+#include "book/BdayEntry.h"
+#include "book/BookSettings.h"
+#include "dialogs/TBDialogStat.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+
+#include <utility>
+
+namespace {
+
+constexpr unsigned kExclamation = MB_OK | MB_ICONEXCLAMATION;
+
+} // namespace
+
+TBDialogMissed::TBDialogMissed(TWindow* parent, BdayDoc& book, std::function<void()> entryStored)
+    : TDialog(parent, IDD_MISSED), m_book(book), m_entryStored(std::move(entryStored))
+{
+    m_list = new TListBox(this, IDC_MISSEDLIST);
+}
+
+TBDialogMissed::~TBDialogMissed() = default;
+
+const ResponseTable<TBDialogMissed>& TBDialogMissed::Responses()
+{
+    static const ResponseTable<TBDialogMissed> table{
+        OnCommand(IDC_MISSEDSTATISTICS, &TBDialogMissed::CmStatistics),
+        OnNotify(IDC_MISSEDLIST, LBN_DBLCLK, &TBDialogMissed::CmStatistics),
+    };
+    return table;
+}
+
+bool TBDialogMissed::Respond(const WindowEvent& event)
+{
+    return Responses().Dispatch(*this, event) || TDialog::Respond(event);
+}
+
+void TBDialogMissed::ShowEvents(const std::vector<MissedEvent>& events)
+{
+    m_events = events;
+    if (IsWindow()) {
+        FillList();
+    }
+    CreateModeless();
+}
+
+void TBDialogMissed::SetupWindow()
+{
+    TDialog::SetupWindow();
+    FillList();
+}
+
+void TBDialogMissed::FillList()
+{
+    m_list->ClearList();
+    for (const MissedEvent& event : m_events) {
+        const int index = m_list->AddString(MissedLine(event).c_str());
+        m_list->SetItemData(index, static_cast<uint32_t>(event.slot));
+    }
+    if (!m_events.empty()) {
+        m_list->SetSelIndex(0);
+    }
+}
+
+void TBDialogMissed::CmStatistics()
+{
+    const int index = m_list->GetSelIndex();
+    if (index < 0) {
+        MessageBox("You must select an event before viewing its statistics.", "Datelark",
+                   kExclamation);
+        return;
+    }
+    const auto slot = static_cast<int16_t>(m_list->GetItemData(index));
+    BdayEntry entry;
+    int16_t at = slot;
+    if (m_book.GetEntry(EntryQuery::At, at, entry) == 0) {
+        // The entry was deleted, or another book opened, since the list was made.
+        MessageBox("The entry of this event is no longer in the book.", "Datelark - Error",
+                   kExclamation);
+        return;
+    }
+    BookSettings settings;
+    m_book.GetSettings(settings);
+    TBDialogStat statistics(this, "Statistical Information", &settings, &entry, IDD_STAT);
+    if (statistics.Execute() != IDOK) {
+        return;
+    }
+    if (m_book.StoreEntry(slot, entry) == 0) {
+        MessageBox("Could not update entry data.", "Datelark - Error", kExclamation);
+        return;
+    }
+    if (m_entryStored) {
+        m_entryStored();
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "book/BdayDoc.h"
+#include "framework/ResponseTable.h"
+#include "framework/TDialog.h"
+#include "framework/TListBox.h"
+#include "reminder/MissedEvents.h"
+
+#include <functional>
+#include <vector>
+
+// The events no check announced while the program was closed: a read-only list in a window of
+// its own, beside the main window rather than in its way, from which each event's statistics
+// open. One object serves every list: a later one replaces what it shows.
+class TBDialogMissed : public TDialog
+{
+public:
+    // The statistics read the entry from book when they open and store it back on OK, after
+    // which entryStored runs, for what the owner does after any stored entry.
+    TBDialogMissed(TWindow* parent, BdayDoc& book, std::function<void()> entryStored);
+    ~TBDialogMissed() override;
+
+    // Shows events in place of the list before, opening the window or bringing it to the front.
+    void ShowEvents(const std::vector<MissedEvent>& events);
+    const std::vector<MissedEvent>& Events() const { return m_events; }
+
+    void SetupWindow() override;
+    bool Respond(const WindowEvent& event) override;
+
+    // The statistics of the selected event's entry as it is in the book now.
+    void CmStatistics();
+
+private:
+    static const ResponseTable<TBDialogMissed>& Responses();
+    void FillList();
+
+    BdayDoc& m_book;
+    std::function<void()> m_entryStored;
+    std::vector<MissedEvent> m_events;
+    TListBox* m_list;
+};

@@ -1,0 +1,312 @@
+#include "dialogs/TBDialogMissed.h"
+
+#include "app/TBDialogMain.h"
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "book/Cp1252.h"
+#include "calendar/Clock.h"
+#include "calendar/DateStamp.h"
+#include "dialogs/MessageOwners.h"
+#include "framework/TEdit.h"
+#include "framework/TListBox.h"
+#include "framework/WinTypes.h"
+#include "reminder/BdyChecker.h"
+#include "reminder/MissedEvents.h"
+#include "resources/ResourceIds.h"
+
+#include "framework/qt/WindowImpl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int32_t DayOf(int32_t year, int32_t month, int32_t day)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
+    return stamp.day;
+}
+
+const int32_t kToday = DayOf(2024, 6, 12); // a Wednesday
+
+int64_t Moment(int32_t day, int hour)
+{
+    return (int64_t{day} - kUnixEpochDay) * 86'400 + hour * 3'600;
+}
+
+BdayEntry Person(const char* first, int32_t month, int32_t day, const char* notes)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, "Adams");
+    entry.date = {1980, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    SetFieldText(entry.notes, notes);
+    return entry;
+}
+
+TListBox& List(TDialog& window)
+{
+    return *dynamic_cast<TListBox*>(window.ChildWithId(IDC_MISSEDLIST));
+}
+
+std::vector<std::string> ListLines(TDialog& window)
+{
+    const TListBox& list = List(window);
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        lines.push_back(list.GetString(i));
+    }
+    return lines;
+}
+
+int VisibleMissedWindows()
+{
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() &&
+            widget->windowTitle() == QStringLiteral("Missed while Datelark was closed")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string NotesOf(const BdayDoc& book, int16_t slot)
+{
+    BdayEntry entry;
+    EXPECT_EQ(book.GetEntry(EntryQuery::At, slot, entry), 1);
+    return std::string(FieldText(entry.notes));
+}
+
+// The window over a book of two entries, with a parent window of its own.
+class TBDialogMissedTest : public OwnerSeamTest
+{
+protected:
+    TBDialogMissedTest()
+    {
+        book.StoreEntry(2, Person("Ann", 6, 7, "slot 2"));
+        book.StoreEntry(5, Person("Bea", 6, 10, "slot 5"));
+        BookSettings settings;
+        book.GetSettings(settings);
+        events = FindMissedEvents(book, settings, DayOf(2024, 6, 5), kToday);
+        parent.Create();
+    }
+
+    // A window to stand for the main dialog, built from the About template.
+    class Parent : public TDialog
+    {
+    public:
+        Parent() : TDialog(nullptr, IDD_ABOUT) {}
+    };
+
+    FixedClock clock{Moment(kToday, 13)};
+    ScopedClock installed{clock};
+    BdayDoc book;
+    std::vector<MissedEvent> events;
+    Parent parent;
+    int stored = 0;
+    TBDialogMissed window{&parent, book, [this] { ++stored; }};
+};
+
+} // namespace
+
+TEST_F(TBDialogMissedTest, ListsTheEventsInAWindowBesideItsParent)
+{
+    ASSERT_EQ(events.size(), 2u);
+    window.ShowEvents(events);
+
+    EXPECT_EQ(ListLines(window), (std::vector<std::string>{
+                                     "Fri 2024-06-07  Ann Adams  birthday, 44 years",
+                                     "Mon 2024-06-10  Bea Adams  birthday, 44 years",
+                                 }));
+    EXPECT_EQ(List(window).GetSelIndex(), 0);
+    EXPECT_EQ(window.GetWindowText(), "Missed while Datelark was closed");
+    QWidget* shown = framework::WidgetOf(&window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(window.IsModeless());
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->isModal());
+    EXPECT_EQ(shown->parentWidget(), framework::WidgetOf(&parent));
+    EXPECT_TRUE(seam.History().empty()); // nothing modal was asked
+}
+
+TEST_F(TBDialogMissedTest, StatisticsOpenForTheSelectedEventsSlotAndOkStoresTheNotes)
+{
+    window.ShowEvents(events);
+    List(window).SetSelIndex(1);
+    seam.OnDialog([](TDialog& statistics) {
+        auto& notes = *dynamic_cast<TEdit*>(statistics.ChildWithId(IDC_NOTES));
+        EXPECT_EQ(notes.GetWindowText(), "slot 5");
+        notes.SetWindowText("called her");
+        return IDOK;
+    });
+
+    ClickControl(window, IDC_MISSEDSTATISTICS);
+
+    ASSERT_EQ(seam.History().size(), 1u);
+    EXPECT_EQ(seam.History()[0].resourceId, IDD_STAT);
+    EXPECT_EQ(seam.History()[0].text, "Statistical Information");
+    EXPECT_EQ(NotesOf(book, 5), "called her");
+    EXPECT_EQ(NotesOf(book, 2), "slot 2");
+    EXPECT_EQ(stored, 1);
+    EXPECT_TRUE(window.IsWindow()); // the list stays for the next event
+}
+
+TEST_F(TBDialogMissedTest, ADoubleClickOpensTheStatisticsAndCancelStoresNothing)
+{
+    window.ShowEvents(events);
+    seam.OnDialog([](TDialog& statistics) {
+        dynamic_cast<TEdit*>(statistics.ChildWithId(IDC_NOTES))->SetWindowText("changed");
+        return IDCANCEL;
+    });
+
+    List(window).DoubleClick(0);
+
+    ASSERT_EQ(seam.History().size(), 1u);
+    EXPECT_EQ(NotesOf(book, 2), "slot 2");
+    EXPECT_EQ(stored, 0);
+    EXPECT_EQ(book.IsModified(), 1); // from the set-up's stores, not from the Cancel
+}
+
+TEST_F(TBDialogMissedTest, AnEntryNoLongerInTheBookIsSaidSo)
+{
+    window.ShowEvents(events);
+    book.ClearSlot(2);
+    seam.AnswerMessage(IDOK);
+
+    ClickControl(window, IDC_MISSEDSTATISTICS);
+
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "The entry of this event is no longer in the book.");
+    EXPECT_EQ(seam.Messages()[0].style, unsigned{MB_OK | MB_ICONEXCLAMATION});
+    EXPECT_EQ(seam.Owners()[0], &window);
+    EXPECT_EQ(seam.History().size(), 1u); // no statistics opened
+}
+
+TEST_F(TBDialogMissedTest, CloseEscapeAndTheCloseBoxCloseTheWindowButNotTheObject)
+{
+    struct Case
+    {
+        const char* name;
+        void (*close)(TDialog&);
+    };
+    const Case cases[] = {
+        {"Close", [](TDialog& w) { ClickControl(w, IDCANCEL); }},
+        {"Escape",
+         [](TDialog& w) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(framework::WidgetOf(&w), &escape);
+         }},
+        {"close box", [](TDialog& w) { framework::WidgetOf(&w)->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.ShowEvents(events);
+        ASSERT_TRUE(window.IsWindow());
+
+        c.close(window);
+
+        EXPECT_FALSE(window.IsWindow());
+        EXPECT_EQ(window.Events().size(), 2u);
+    }
+}
+
+namespace {
+
+// The main dialog with its engine in a directory of the test's own for "timer.txt"; the book
+// has nothing due on the test's days, so a pass opens no announcement.
+class MainMissedTest : public OwnerSeamTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
+        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+        BdayDoc book;
+        book.StoreEntry(2, Person("Ann", 6, 7, "slot 2"));
+        book.StoreEntry(5, Person("Bea", 6, 10, "slot 5"));
+        book.StoreEntry(7, Person("Cid", 6, 14, "slot 7"));
+        book.StoreEntry(9, Person("Dot", 6, 20, "slot 9"));
+        ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
+        const std::string line = std::to_string(DayOf(2024, 6, 5)) + "\n";
+        WriteBytes(dir / "timer.txt", {line.begin(), line.end()});
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        ASSERT_EQ(chdir(m_previousDir), 0);
+        OwnerSeamTest::TearDown();
+    }
+
+    TempDir dir;
+    FixedClock clock{Moment(DayOf(2024, 6, 11), 13)}; // a Tuesday
+    ScopedClock installed{clock};
+    std::unique_ptr<TBDialogMain> dialog;
+
+private:
+    char m_previousDir[4096] = {};
+};
+
+} // namespace
+
+TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes)
+{
+    dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
+    dialog->Create();
+    EXPECT_EQ(dialog->MissedWindow(), nullptr);
+
+    seam.FireTimers();
+    TBDialogMissed* window = dialog->MissedWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindow());
+    EXPECT_EQ(framework::WidgetOf(window)->parentWidget(), framework::WidgetOf(dialog.get()));
+    EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
+                                      "Fri 2024-06-07  Ann Adams  birthday, 44 years",
+                                      "Mon 2024-06-10  Bea Adams  birthday, 44 years",
+                                  }));
+
+    // The machine slept from Tuesday to Saturday with the program running.
+    clock.Set(Moment(DayOf(2024, 6, 15), 13));
+    seam.FireTimers();
+
+    EXPECT_EQ(dialog->MissedWindow(), window);
+    EXPECT_EQ(VisibleMissedWindows(), 1);
+    EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
+                                      "Fri 2024-06-14  Cid Adams  birthday, 44 years",
+                                  }));
+    EXPECT_TRUE(seam.History().empty());
+}
+
+TEST_F(MainMissedTest, StatisticsOfAMissedEventStoreAsTheStatisticsCommandDoes)
+{
+    dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
+    dialog->Create();
+    seam.FireTimers();
+    TBDialogMissed* window = dialog->MissedWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(dialog->Checker()->LastCheck().day, 0);
+    seam.OnDialog([](TDialog& statistics) {
+        dynamic_cast<TEdit*>(statistics.ChildWithId(IDC_NOTES))->SetWindowText("sent a card");
+        return IDOK;
+    });
+
+    ClickControl(*window, IDC_MISSEDSTATISTICS);
+
+    EXPECT_EQ(NotesOf(dialog->Book(), 2), "sent a card");
+    EXPECT_EQ(dialog->Book().IsModified(), 1);
+    // As after Statistics: the next tick after the check time runs today's pass again.
+    EXPECT_EQ(dialog->Checker()->LastCheck().day, 0);
+}
