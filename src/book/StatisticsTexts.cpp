@@ -7,6 +7,7 @@
 #include "calendar/Occurrence.h"
 #include "resources/StringTable.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -39,6 +40,20 @@ std::string Format(const char* format, ...)
         text.resize(static_cast<size_t>(length));
     }
     va_end(args);
+    return text;
+}
+
+// "%2.3f" of the years, with '.' as the decimal point whatever the process locale (Qt adopts
+// the user's, and a German one would print a comma).
+std::string YearsText(double years)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, years, std::chars_format::fixed, 3);
+    std::string text(buffer, result.ptr);
+    if (text.size() < 2) {
+        text.insert(0, 2 - text.size(), ' ');
+    }
     return text;
 }
 
@@ -175,9 +190,9 @@ std::string BirthdayTodayText(const BdayEntry& entry, const BookSettings& settin
     const int32_t ageIndex = TruncateToInt32(yearsLived) / 10;
     const TimeLeft left = TimeLeftOf(entry, settings, ageIndex, daysLived);
     const std::string source(FieldText(settings.lifeSource));
-    return Format("Age:       %ld days old.\nTime left: %2.3f years or %ld days\n"
+    return Format("Age:       %ld days old.\nTime left: %s years or %ld days\n"
                   "(according to %.35s).",
-                  Long(daysLived), left.years, Long(left.days), source.c_str());
+                  Long(daysLived), YearsText(left.years).c_str(), Long(left.days), source.c_str());
 }
 
 std::string NextBirthdayText(const BdayEntry& entry, const BookSettings& settings,
@@ -189,9 +204,10 @@ std::string NextBirthdayText(const BdayEntry& entry, const BookSettings& setting
     }
     const TimeLeft left = TimeLeftOf(entry, settings, next.years / 10, next.days);
     const std::string source(FieldText(settings.lifeSource));
-    return Format("Age:       %ld years or %ld days old.\nTime left: %2.3f years or %ld days\n"
+    return Format("Age:       %ld years or %ld days old.\nTime left: %s years or %ld days\n"
                   "(according to %.35s).",
-                  Long(next.years), Long(next.days), left.years, Long(left.days), source.c_str());
+                  Long(next.years), Long(next.days), YearsText(left.years).c_str(), Long(left.days),
+                  source.c_str());
 }
 
 void ShowBirthdayTexts(const BdayEntry& entry, const BookSettings& settings, const DateStamp& now,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -110,6 +112,18 @@ TEST(StatisticsTexts, TenYearsLivedLeaveSixtyNinePointSevenYearsOfTheFemaleTable
     EXPECT_EQ(texts.nextCaption, "Next Birthday...");
     EXPECT_EQ(texts.next, "Age:       10 years or 3653 days old.\nTime left: 70.497 years or "
                           "25749 days\n(according to Statistics Canada, 1986).");
+}
+
+TEST(StatisticsTexts, YearsKeepTheirDecimalPointInALocaleThatUsesAComma)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    }
+    const StatisticsTexts texts = TextsAt(MakeEntry("Ann", "Lee", {2015, 5, 6}), k5May2025);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_NE(texts.today.find("Time left: 69.700 years"), std::string::npos) << texts.today;
+    EXPECT_NE(texts.next.find("Time left: 70.497 years"), std::string::npos) << texts.next;
 }
 
 TEST(StatisticsTexts, TimeLeftTodayTakesTheTableRowOfTheCompletedDecades)
