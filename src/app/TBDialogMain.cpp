@@ -1,5 +1,6 @@
 #include "app/TBDialogMain.h"
 
+#include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
@@ -66,7 +67,7 @@ void TBDialogMain::SetupWindow()
         if (book->Load(fileName) != 0) {
             FillEntryList();
         } else {
-            const std::string message = "Unable to open file\n" + fileName;
+            const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(fileName);
             MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/TBDialogMain.h"
 
+#include "book/Cp1252.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
 
@@ -20,7 +21,7 @@ bool TBDialogMain::SaveBookTo(const std::string& name)
     if (book->Save(name) != 0) {
         return true;
     }
-    const std::string message = "Unable to save file\n" + name;
+    const std::string message = "Unable to save file\n" + Utf8ToCp1252Shown(name);
     MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -72,7 +73,7 @@ void TBDialogMain::CmFileOpen()
         return;
     }
     if (book->Load(data.FileName) == 0) {
-        const std::string message = "Unable to open file\n" + data.FileName;
+        const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(data.FileName);
         MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -121,6 +121,24 @@ bool Utf8ToCp1252(std::string_view text, std::string& out)
     return true;
 }
 
+std::string Utf8ToCp1252Shown(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        char32_t codePoint = 0;
+        if (!DecodeUtf8(text, at, codePoint)) {
+            ++at; // a stray byte stands for one unknown character
+            shown += '?';
+            continue;
+        }
+        const int byte = ByteOf(codePoint);
+        shown += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return shown;
+}
+
 bool IsCp1252Representable(char32_t codePoint)
 {
     return ByteOf(codePoint) >= 0;

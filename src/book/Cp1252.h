@@ -14,6 +14,10 @@ std::string Cp1252ToUtf8(std::string_view text);
 // a character the code page cannot represent.
 bool Utf8ToCp1252(std::string_view text, std::string& out);
 
+// For showing a UTF-8 text (a file name) in the program's Windows-1252 messages: every character
+// the code page cannot hold, and every byte that is not UTF-8, becomes '?'.
+std::string Utf8ToCp1252Shown(std::string_view text);
+
 // Whether the code page holds the Unicode code point.
 bool IsCp1252Representable(char32_t codePoint);
 

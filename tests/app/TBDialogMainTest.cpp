@@ -166,6 +166,18 @@ TEST_F(MainDialogTest, AMissingDocumentIsReportedAndTheDefaultBookStays)
     EXPECT_EQ(dialog->Book().IsPristine(), 1);
 }
 
+TEST_F(MainDialogTest, AFileNameIsShownInTheCodePageOfTheMessages)
+{
+    const std::string name = dir / "Zo\xc3\xab \xe6\xbc\xa2.dlk";
+    seam.AnswerMessage(IDOK);
+
+    Open(name);
+
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "Unable to open file\n" + dir.Path() + "/Zo\xeb ?.dlk");
+    EXPECT_EQ(dialog->FileName(), name);
+}
+
 TEST_F(MainDialogTest, HelpOverviewOpensContext256)
 {
     Open("");

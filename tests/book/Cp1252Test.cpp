@@ -95,6 +95,31 @@ TEST(Cp1252, RefusesWhatItCannotConvertAndLeavesTheOutputAlone)
     }
 }
 
+TEST(Cp1252, ShownTextMarksWhatTheCodePageCannotHold)
+{
+    struct Case
+    {
+        const char* name;
+        std::string utf8;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain path", "/home/ann/book.dlk", "/home/ann/book.dlk"},
+        {"accented letters", "/home/Zo\xc3\xab/R\xc3\xa9n\xc3\xa9\x65.dlk",
+         "/home/Zo\xeb/R\xe9n\xe9\x65.dlk"},
+        {"euro sign", "\xe2\x82\xac.dlk", "\x80.dlk"},
+        {"CJK and emoji", "\xe6\xbc\xa2\xf0\x9f\x98\x80.dlk", "??.dlk"},
+        {"stray bytes",
+         "a\xff\xfe"
+         "b",
+         "a??b"},
+        {"cut sequence", "a\xc3", "a?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToCp1252Shown(c.utf8), c.shown) << c.name;
+    }
+}
+
 TEST(Cp1252, FieldTextStopsAtTheTerminatorOrTheWidth)
 {
     const char terminated[8] = {'A', 'n', 'n', '\0', 'x', 'y', 'z', '\0'};
