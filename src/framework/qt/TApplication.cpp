@@ -33,7 +33,13 @@ int TApplication::Run()
     // The end of the desktop session is one more way of closing, with the same question.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                      [this](QSessionManager& manager) {
-                         if (m_mainWindow != nullptr && !m_mainWindow->TryClose()) {
+                         // The close check may ask the user; only when the session lets us.
+                         if (m_mainWindow == nullptr || !manager.allowsInteraction()) {
+                             return;
+                         }
+                         const bool closed = m_mainWindow->TryClose();
+                         manager.release();
+                         if (!closed) {
                              manager.cancel();
                          }
                      });
