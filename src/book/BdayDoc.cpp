@@ -1,9 +1,9 @@
 #include "book/BdayDoc.h"
 
 #include "book/Cp1252.h"
+#include "book/SafeFile.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,23 +17,11 @@ constexpr LifeTable kMaleLife = {
     {73.0f, 73.9f, 74.4f, 74.9f, 75.5f, 76.5f, 78.4f, 81.8f, 86.9f, 93.7f, 100.8f}};
 constexpr const char* kLifeSource = "Statistics Canada, 1986";
 
-// The same limit the kernel puts on a chain of links.
-constexpr int kMaxLinkDepth = 40;
-
 using Image = unsigned char[kDocumentSize];
 
 bool IsSlot(int slot)
 {
     return slot >= 0 && slot < kSlotCount;
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    const size_t cut = path.rfind('/');
-    if (cut == std::string::npos) {
-        return ".";
-    }
-    return cut == 0 ? "/" : path.substr(0, cut);
 }
 
 std::string LoadErrorText(int error)
@@ -92,96 +80,6 @@ bool ReadImage(const std::string& path, Image& image, std::string& error)
     return true;
 }
 
-// The file a save must replace: links are followed so that the document stays a link to the
-// file it named, also when that file does not exist yet. Empty after a loop of links.
-std::string ResolveLinks(const std::string& path)
-{
-    std::string current = path;
-    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
-        struct stat info = {};
-        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return current;
-        }
-        std::string target(static_cast<size_t>(info.st_size) + 1, '\0');
-        const ssize_t n = readlink(current.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<size_t>(n) >= target.size()) {
-            return {};
-        }
-        target.resize(static_cast<size_t>(n));
-        current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
-    }
-    return {};
-}
-
-// The process's file-creation mask; the program has a single thread, so the two calls that
-// read it cannot race another thread creating a file.
-mode_t CurrentUmask()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
-
-bool WriteAll(int fd, const unsigned char* data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Until the directory itself is on disk, a crash may bring back the old name or none at all.
-// A file system that cannot sync a directory says EINVAL; there is nothing more to do there.
-bool SyncDirectory(const std::string& directory)
-{
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = fsync(fd) == 0 || errno == EINVAL;
-    return close(fd) == 0 && synced;
-}
-
-// Fills a new temporary file beside the target and renames it over the target, so the old
-// file is either whole or replaced whole, and a reader holding it open keeps the old bytes.
-bool ReplaceFile(const std::string& target, const Image& image)
-{
-    mode_t mode = 0666 & ~CurrentUmask();
-    struct stat old = {};
-    if (stat(target.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) {
-            return false;
-        }
-        mode = old.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return false;
-    }
-
-    const std::string directory = DirectoryOf(target);
-    std::string temp = directory + "/.dlk-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, image, kDocumentSize) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // The new file is in place now; if its name may still be lost in a crash, say so rather
-    // than let the caller drop the unsaved-changes flag.
-    return SyncDirectory(directory);
-}
-
 } // namespace
 
 BdayDoc::BdayDoc()
@@ -237,8 +135,9 @@ int16_t BdayDoc::Save(const std::string& path)
     std::memcpy(image, &settings, sizeof settings);
     std::memcpy(image + sizeof settings, slots, sizeof slots);
 
-    const std::string target = ResolveLinks(path);
-    if (target.empty() || !ReplaceFile(target, image)) {
+    SafeFileError ignored; // the program words its own message from the file name
+    if (!ReplaceFileSafely(
+            path, std::string_view(reinterpret_cast<const char*>(image), kDocumentSize), ignored)) {
         return 0;
     }
     modified = 0;

@@ -1,6 +1,7 @@
 #include "cli/AutostartCommand.h"
 
 #include "book/BdayDoc.h"
+#include "book/SafeFile.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
 
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <pwd.h>
 #include <string>
 #include <string_view>
@@ -19,14 +19,19 @@
 namespace {
 
 constexpr const char* kEntryName = "datelark.desktop";
+constexpr mode_t kEntryMode = 0644; // a new entry's permission bits, whatever the umask
 
 // Where an entry must name the program when no build of it sits beside this one.
 constexpr const char* kInstalledProgram = DATELARK_INSTALLED_PROGRAM;
 
+void ReportFailure(const std::string& what, const std::string& reason)
+{
+    std::fprintf(stderr, "%s: autostart: %s: %s\n", kProgramName, what.c_str(), reason.c_str());
+}
+
 void ReportFailure(const std::string& what, int error)
 {
-    std::fprintf(stderr, "%s: autostart: %s: %s\n", kProgramName, what.c_str(),
-                 std::strerror(error));
+    ReportFailure(what, std::strerror(error));
 }
 
 // The user's configuration folder by the XDG base directory rules: a relative
@@ -178,45 +183,15 @@ bool MakeFolders(const std::string& path)
     }
 }
 
-bool WriteAll(int fd, const std::string& text)
+// A session that logs in while this runs finds the old entry or the new one, never half of one.
+bool ReplaceEntry(const std::string& path, const std::string& text)
 {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    SafeFileError error;
+    if (ReplaceFileSafely(path, text, error, kEntryMode)) {
+        return true;
     }
-    return true;
-}
-
-// A session that logs in while this runs finds the old entry or the new one, never half of
-// one: the text goes to a temporary beside the entry, which then takes its place.
-bool ReplaceFile(const std::string& folder, const std::string& path, const std::string& text)
-{
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        ReportFailure(folder, errno);
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    const int error = errno;
-    if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
-        ReportFailure(path, written ? errno : error);
-        unlink(temporary.c_str());
-        return false;
-    }
-    const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
-    }
-    return true;
+    ReportFailure(error.folder.empty() ? path : error.folder, error.reason);
+    return false;
 }
 
 std::string AutostartFolder()
@@ -274,7 +249,7 @@ int TurnOn(const char* bookPath)
         return kExitFailed;
     }
     const std::string entry = folder + "/" + kEntryName;
-    if (!MakeFolders(folder) || !ReplaceFile(folder, entry, EntryText(program, book, directory))) {
+    if (!MakeFolders(folder) || !ReplaceEntry(entry, EntryText(program, book, directory))) {
         return kExitFailed;
     }
     if (access(program.c_str(), X_OK) != 0) {
