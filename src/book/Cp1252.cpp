@@ -139,6 +139,19 @@ std::string Utf8ToCp1252Shown(std::string_view text)
     return shown;
 }
 
+bool IsCp1252Control(char byte)
+{
+    const auto c = static_cast<unsigned char>(byte);
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+std::string MaskControls(std::string_view text)
+{
+    std::string shown(text);
+    std::replace_if(shown.begin(), shown.end(), IsCp1252Control, '?');
+    return shown;
+}
+
 bool IsCp1252Representable(char32_t codePoint)
 {
     return ByteOf(codePoint) >= 0;

@@ -18,6 +18,14 @@ bool Utf8ToCp1252(std::string_view text, std::string& out);
 // the code page cannot hold, and every byte that is not UTF-8, becomes '?'.
 std::string Utf8ToCp1252Shown(std::string_view text);
 
+// C0 controls, DEL and the five bytes the code page leaves undefined, which become C1 controls:
+// text from a book, which anyone may have written, must not split a line or send an escape
+// sequence to a terminal with one.
+bool IsCp1252Control(char byte);
+
+// The text with every such control shown as '?'.
+std::string MaskControls(std::string_view text);
+
 // Whether the code page holds the Unicode code point.
 bool IsCp1252Representable(char32_t codePoint);
 

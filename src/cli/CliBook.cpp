@@ -8,16 +8,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-// C0 controls, DEL and the five bytes the code page leaves undefined, which become C1 controls.
-bool IsControl(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
-} // namespace
-
 bool LoadBookOrReport(const char* path, BdayDoc& book)
 {
     if (book.Load(path) != 0) {
@@ -29,13 +19,7 @@ bool LoadBookOrReport(const char* path, BdayDoc& book)
 
 void PrintBookText(std::string_view text)
 {
-    std::string shown(text);
-    for (char& c : shown) {
-        if (IsControl(static_cast<unsigned char>(c))) {
-            c = '?';
-        }
-    }
-    const std::string utf8 = Cp1252ToUtf8(shown);
+    const std::string utf8 = Cp1252ToUtf8(MaskControls(text));
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 

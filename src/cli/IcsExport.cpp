@@ -84,19 +84,16 @@ std::string CalendarText(std::string_view text)
     std::string clean;
     clean.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+        const char c = text[i];
         if (c == '\r') {
             clean += '\n';
             if (i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
-        } else if (c == '\n' || c == '\t') {
-            clean += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
-                   c == 0x9D) {
-            clean += '?';
+        } else if (c == '\n' || c == '\t' || !IsCp1252Control(c)) {
+            clean += c;
         } else {
-            clean += static_cast<char>(c);
+            clean += '?';
         }
     }
     return Cp1252ToUtf8(clean);

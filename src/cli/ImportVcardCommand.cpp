@@ -7,6 +7,7 @@
 #include "cli/CliOptions.h"
 #include "cli/VcardReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -122,13 +123,7 @@ bool StoreName(const std::string& utf8, char (&field)[kNameSize], bool& cut)
     if (!Utf8ToCp1252(utf8, text)) {
         return false;
     }
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
-            byte == 0x90 || byte == 0x9D) {
-            c = ' ';
-        }
-    }
+    std::replace_if(text.begin(), text.end(), IsCp1252Control, ' ');
     if (text.size() >= kNameSize) {
         text = TrimRight(text.substr(0, kNameSize - 1));
         cut = true;

@@ -31,28 +31,14 @@ CivilDate DateOfDay(int32_t dayNumber)
             static_cast<int32_t>(static_cast<unsigned>(date.day()))};
 }
 
-// C0 controls, DEL and the five bytes the code page leaves undefined: none may split a line of
-// the list or reach a terminal.
-bool IsControl(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
-void AppendShown(std::string& line, std::string_view text)
-{
-    for (const char c : text) {
-        line += IsControl(static_cast<unsigned char>(c)) ? '?' : c;
-    }
-}
-
 // The two names with one blank between them, or the one that is there.
 void AppendNames(std::string& line, const MissedEvent& event)
 {
-    AppendShown(line, event.firstName);
+    line += MaskControls(event.firstName);
     if (!event.firstName.empty() && !event.lastName.empty()) {
         line += ' ';
     }
-    AppendShown(line, event.lastName);
+    line += MaskControls(event.lastName);
 }
 
 std::string WeekdayAbbreviation(int32_t dayNumber)

@@ -120,6 +120,24 @@ TEST(Cp1252, ShownTextMarksWhatTheCodePageCannotHold)
     }
 }
 
+TEST(Cp1252, MaskShowsExactlyTheBytesThatAreControlsInUnicodeAsQuestionMarks)
+{
+    int masked = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        const std::string utf8 = Cp1252ToUtf8(one);
+        // C0 and DEL are one UTF-8 byte; the C1 controls U+0080..U+009F start with C2 80..9F.
+        const auto lead = static_cast<unsigned char>(utf8[0]);
+        const bool control = lead < 0x20 || lead == 0x7F ||
+                             (lead == 0xC2 && static_cast<unsigned char>(utf8[1]) < 0xA0);
+        EXPECT_EQ(IsCp1252Control(one[0]), control) << byte;
+        EXPECT_EQ(MaskControls(one), control ? "?" : one) << byte;
+        masked += control ? 1 : 0;
+    }
+    EXPECT_EQ(masked, 38);
+    EXPECT_EQ(MaskControls(std::string_view("Ann\tLee\x1B[2J\x9D!\0", 14)), "Ann?Lee?[2J?!?");
+}
+
 TEST(Cp1252, FieldTextStopsAtTheTerminatorOrTheWidth)
 {
     const char terminated[8] = {'A', 'n', 'n', '\0', 'x', 'y', 'z', '\0'};
