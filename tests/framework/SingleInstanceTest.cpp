@@ -13,12 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <latch>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -337,6 +340,34 @@ TEST(SingleInstanceStart, ASocketLeftByAProgramThatEndedDoesNotBlockTheNextStart
 
     EXPECT_TRUE(StartSecond(path, {}).handed);
     EXPECT_TRUE(WaitFor([&] { return handled.size() == 1; }));
+}
+
+TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
+{
+    TempDir dir;
+    const std::string path = dir / "place";
+    constexpr int kStarts = 6;
+    std::latch ready(kStarts);
+    std::latch claimed(kStarts);
+    std::vector<Claim> claims(kStarts, Claim::Alone);
+    std::vector<std::unique_ptr<QThread>> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        starts.emplace_back(QThread::create([&, i] {
+            TSingleInstance start(path);
+            std::string error;
+            ready.arrive_and_wait();
+            claims[static_cast<size_t>(i)] = start.ClaimPlace(error);
+            // The first keeps serving until every other start has looked.
+            claimed.arrive_and_wait();
+        }));
+        starts.back()->start();
+    }
+    for (const auto& start : starts) {
+        start->wait();
+    }
+
+    EXPECT_EQ(std::count(claims.begin(), claims.end(), Claim::First), 1);
+    EXPECT_EQ(std::count(claims.begin(), claims.end(), Claim::Second), kStarts - 1);
 }
 
 TEST(SingleInstanceStart, AFirstThatClosedLeavesNoSocketBehind)
