@@ -46,6 +46,13 @@ public:
     void CeFileSave(TCommandEnabler& enabler);
     void CeFileSaveAs(TCommandEnabler& enabler);
     bool CanClose() override;
+    // Loads name into the book as Open does once a name is chosen: on success it becomes the
+    // document and the list is rebuilt; on failure that is reported and nothing changes.
+    void OpenDocument(const std::string& name);
+    // A second start in this folder handed its document over ("" for none); the frame has come
+    // to the front already. The book open under that name stays as it is, and a book with
+    // unsaved changes is kept with a word why.
+    void EvOtherStart(const std::string& document);
 
     // The reminder's clock (TBDialogMainTimer.cpp): one timer, stopped for each tick.
     void EvTimer(unsigned timerId);

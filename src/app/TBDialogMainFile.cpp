@@ -4,7 +4,9 @@
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -12,6 +14,25 @@ namespace {
 TOpenSaveDialog::TData DocumentDialogData()
 {
     return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "DLK"};
+}
+
+// Whether two names lead to one document, through links and "." or ".." alike. A name with no
+// file behind it yet (a book not saved so far) compares by its spelling made absolute.
+bool SameDocument(const std::string& left, const std::string& right)
+{
+    if (left.empty() || right.empty()) {
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::equivalent(left, right, error)) {
+        return true;
+    }
+    const std::filesystem::path leftPath = std::filesystem::weakly_canonical(left, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path rightPath = std::filesystem::weakly_canonical(right, error);
+    return !error && leftPath == rightPath;
 }
 
 } // namespace
@@ -72,13 +93,35 @@ void TBDialogMain::CmFileOpen()
     if (TFileOpenDialog(this, data).Execute() != IDOK) {
         return;
     }
-    if (book->Load(data.FileName) == 0) {
-        const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(data.FileName);
+    OpenDocument(data.FileName);
+}
+
+void TBDialogMain::OpenDocument(const std::string& name)
+{
+    if (book->Load(name) == 0) {
+        const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(name);
         MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    fileName = data.FileName;
+    fileName = name;
     FillEntryList();
+}
+
+void TBDialogMain::EvOtherStart(const std::string& document)
+{
+    if (document.empty() || SameDocument(document, fileName)) {
+        return;
+    }
+    // A start from elsewhere must neither drop nor save this book's changes: the user does that
+    // here, with Save or by closing, and then starts again.
+    if (book->IsModified() != 0) {
+        const std::string message = "Another Datelark was asked to open\n" +
+                                    Utf8ToCp1252Shown(document) +
+                                    "\nbut this book has unsaved changes. Save or close it first.";
+        MessageBox(message.c_str(), "Datelark - Information", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    OpenDocument(document);
 }
 
 void TBDialogMain::CmFileSave()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class TFrameWindow;
+class TSingleInstance;
 
 // The program: its name, its main window and the message loop.
 class TApplication
@@ -32,7 +34,24 @@ public:
     int LoadString(int id, char* buffer, int size) const;
     const std::string& Name() const { return m_name; }
 
+    // One program per user and working directory. Run then looks, before any window exists,
+    // for a program already running here: if there is one, it hands document over ("" for none)
+    // and ends, with 0 once that one answered and 1 when it did not. Otherwise this program
+    // serves the later starts here: each brings the main window to the front, then reaches
+    // onOtherStart with its document as an absolute name ("" for none), never while a modal
+    // dialog or message box runs.
+    void ServeOnePerPlace(const std::string& document,
+                          std::function<void(const std::string&)> onOtherStart);
+
 private:
+    // false when Run must end at once with exitCode.
+    bool ClaimPlace(int& exitCode);
+    void BringToFront();
+
     std::string m_name;
     std::unique_ptr<TFrameWindow> m_mainWindow;
+    bool m_onePerPlace = false;
+    std::string m_placeDocument;
+    std::function<void(const std::string&)> m_onOtherStart;
+    std::unique_ptr<TSingleInstance> m_place;
 };
