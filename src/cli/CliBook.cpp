@@ -17,6 +17,15 @@ bool LoadBookOrReport(const char* path, BdayDoc& book)
     return false;
 }
 
+bool LoadBookAndSettings(const char* path, BdayDoc& book, BookSettings& settings)
+{
+    if (!LoadBookOrReport(path, book)) {
+        return false;
+    }
+    book.GetSettings(settings);
+    return true;
+}
+
 void PrintBookText(std::string_view text)
 {
     const std::string utf8 = Cp1252ToUtf8(MaskControls(text));

@@ -7,6 +7,9 @@
 // Loads the book a command was given; when it cannot, says on stderr which file and why.
 bool LoadBookOrReport(const char* path, BdayDoc& book);
 
+// LoadBookOrReport, and a copy of the book's settings for the commands that decide by them.
+bool LoadBookAndSettings(const char* path, BdayDoc& book, BookSettings& settings);
+
 // Writes text to stdout with every control character shown as '?': names come from files
 // anyone may have written, and a tab, a line break or an escape sequence in one must not
 // split a line or reach the terminal. text is Windows-1252; the output is UTF-8.

@@ -1,8 +1,59 @@
 #include "cli/CliOptions.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// The option argument names; joined is its value when it came after '=', else nullptr.
+const CliOption* FindOption(std::span<const CliOption> options, const char* argument,
+                            const char*& joined)
+{
+    for (const CliOption& option : options) {
+        const size_t length = std::strlen(option.name);
+        if (std::strncmp(argument, option.name, length) != 0) {
+            continue;
+        }
+        if (argument[length] == '\0') {
+            joined = nullptr;
+            return &option;
+        }
+        // Only a long option takes "=VALUE": "-o=x" is not -o.
+        if (argument[length] == '=' && option.name[1] == '-') {
+            joined = argument + length + 1;
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// Takes the option at argv[i] and its value, leaving i at the last argument it used.
+bool TakeOption(std::span<const CliOption> options, int argc, char* const argv[], int& i)
+{
+    const char* command = argv[0];
+    const char* argument = argv[i];
+    const char* value = nullptr;
+    const CliOption* option = FindOption(options, argument, value);
+    if (option == nullptr) {
+        ReportUsageError("%s: unknown option '%s'", command, argument);
+        return false;
+    }
+    if (value == nullptr && i + 1 == argc) {
+        if (option->noValue != nullptr) {
+            ReportUsageError("%s: %s", command, option->noValue);
+        } else {
+            ReportUsageError("%s: option '%s' needs a value", command, option->name);
+        }
+        return false;
+    }
+    *option->value = value != nullptr ? value : argv[++i];
+    return true;
+}
+
+} // namespace
 
 void ReportUsageError(const char* format, ...)
 {
@@ -14,8 +65,8 @@ void ReportUsageError(const char* format, ...)
     std::fprintf(stderr, "\nTry '%s --help' for more information.\n", kProgramName);
 }
 
-bool TakeOperands(int argc, char* const argv[], const char* const* names, size_t count,
-                  const char** operands)
+bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> options,
+                   std::span<const char* const> operandNames, const char** operands)
 {
     const char* command = argv[0];
     size_t taken = 0;
@@ -24,21 +75,42 @@ bool TakeOperands(int argc, char* const argv[], const char* const* names, size_t
         const char* argument = argv[i];
         if (!optionsEnded && std::strcmp(argument, "--") == 0) {
             optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') {
-            ReportUsageError("%s: unknown option '%s'", command, argument);
-            return false;
-        }
-        if (taken == count) {
+        } else if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') {
+            if (!TakeOption(options, argc, argv, i)) {
+                return false;
+            }
+        } else if (taken == operandNames.size()) {
             ReportUsageError("%s: unexpected argument '%s'", command, argument);
             return false;
+        } else {
+            operands[taken++] = argument;
         }
-        operands[taken++] = argument;
     }
-    if (taken < count) {
-        ReportUsageError("%s: missing %s", command, names[taken]);
+    if (taken < operandNames.size()) {
+        ReportUsageError("%s: missing %s", command, operandNames[taken]);
         return false;
     }
+    return true;
+}
+
+bool TakeOperands(int argc, char* const argv[], const char* const* names, size_t count,
+                  const char** operands)
+{
+    return TakeArguments(argc, argv, {}, {names, count}, operands);
+}
+
+bool ParseNumberOption(const char* command, const char* option, const char* text, int64_t low,
+                       int64_t high, int64_t& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(text, &end, 10);
+    const bool whole = *text != '\0' && *text != ' ' && *end == '\0' && errno == 0;
+    if (!whole || number < low || number > high) {
+        ReportUsageError("%s: %s wants a whole number from %lld to %lld, not '%s'", command, option,
+                         static_cast<long long>(low), static_cast<long long>(high), text);
+        return false;
+    }
+    value = number;
     return true;
 }

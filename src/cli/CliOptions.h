@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 inline constexpr const char* kProgramName = "datelark-cli";
 
@@ -11,9 +13,30 @@ inline constexpr int kExitUsage = 2;
 // One line naming the mistake, one pointing to --help, both on stderr.
 void ReportUsageError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Takes exactly count operands of a command from argv[1..argc-1] into operands. An argument
-// "--" ends the options, so a book named "-x.dlk" can still be given; the command has no
-// options of its own yet, so any other argument starting with '-' is refused. Reports a usage
-// error and gives false when the arguments do not fit.
+// An option of a command and where its value goes. The value is the next argument, whatever it
+// is; a long option ("--now") also takes it after '=' ("--now=VALUE"). Given twice, the last
+// one counts.
+struct CliOption
+{
+    const char* name;
+    const char** value;            // left as it was when the option is not given
+    const char* noValue = nullptr; // the usage error, after "COMMAND: ", when no value follows;
+                                   // nullptr for "option 'NAME' needs a value"
+};
+
+// Takes the options and exactly operandNames.size() operands of a command from
+// argv[1..argc-1], the operands in order into operands. An argument "--" ends the options, so
+// a book named "-x.dlk" can still be given; any other argument starting with '-' that is none
+// of the options is refused. Reports a usage error naming the first mistake and gives false
+// when the arguments do not fit.
+bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> options,
+                   std::span<const char* const> operandNames, const char** operands);
+
+// TakeArguments for a command that has no options.
 bool TakeOperands(int argc, char* const argv[], const char* const* names, size_t count,
                   const char** operands);
+
+// A decimal number in [low, high], the whole text; reports a usage error naming the option
+// otherwise.
+bool ParseNumberOption(const char* command, const char* option, const char* text, int64_t low,
+                       int64_t high, int64_t& value);

@@ -9,48 +9,10 @@
 #include "cli/IcsExportWriter.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
-
-struct ExportArguments
-{
-    const char* book = nullptr;
-    const char* output = nullptr; // nullptr: stdout
-};
-
-bool TakeExportArguments(int argc, char* const argv[], ExportArguments& out)
-{
-    const char* command = argv[0];
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (!optionsEnded && std::strcmp(argument, "--") == 0) {
-            optionsEnded = true;
-        } else if (!optionsEnded && std::strcmp(argument, "-o") == 0) {
-            if (i + 1 == argc) {
-                ReportUsageError("%s: option '-o' needs a file name", command);
-                return false;
-            }
-            out.output = argv[++i];
-        } else if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') {
-            ReportUsageError("%s: unknown option '%s'", command, argument);
-            return false;
-        } else if (out.book == nullptr) {
-            out.book = argument;
-        } else {
-            ReportUsageError("%s: unexpected argument '%s'", command, argument);
-            return false;
-        }
-    }
-    if (out.book == nullptr) {
-        ReportUsageError("%s: missing BOOK", command);
-        return false;
-    }
-    return true;
-}
 
 bool IsSameFile(const char* a, const char* b)
 {
@@ -78,17 +40,19 @@ bool WriteCalendarFile(const char* path, const std::string& text)
 
 int RunExportIcsCommand(int argc, char* const argv[])
 {
-    ExportArguments arguments;
-    if (!TakeExportArguments(argc, argv, arguments)) {
+    static constexpr const char* kNames[] = {"BOOK"};
+    const char* path = nullptr;
+    const char* output = nullptr; // nullptr: stdout
+    const CliOption options[] = {{"-o", &output, "option '-o' needs a file name"}};
+    if (!TakeArguments(argc, argv, options, kNames, &path)) {
         return kExitUsage;
     }
     BdayDoc book;
-    if (!LoadBookOrReport(arguments.book, book)) {
+    if (!LoadBookOrReport(path, book)) {
         return kExitFailed;
     }
-    if (arguments.output != nullptr && IsSameFile(arguments.book, arguments.output)) {
-        std::fprintf(stderr, "%s: %s: is the book itself; not overwritten\n", kProgramName,
-                     arguments.output);
+    if (output != nullptr && IsSameFile(path, output)) {
+        std::fprintf(stderr, "%s: %s: is the book itself; not overwritten\n", kProgramName, output);
         return kExitFailed;
     }
     const IcsPlan plan = PlanIcsEvents(book);
@@ -98,12 +62,12 @@ int RunExportIcsCommand(int argc, char* const argv[])
         std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
         return kExitFailed;
     }
-    if (arguments.output == nullptr) {
+    if (output == nullptr) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         if (!FinishOutput()) {
             return kExitFailed;
         }
-    } else if (!WriteCalendarFile(arguments.output, text)) {
+    } else if (!WriteCalendarFile(output, text)) {
         return kExitFailed;
     }
     for (const int16_t slot : plan.undatedSlots) {

@@ -4,80 +4,17 @@
 #include "book/Cp1252.h"
 #include "book/StatisticsTexts.h"
 #include "calendar/Clock.h"
+#include "calendar/DateStamp.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
+#include "cli/CommandMoment.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
-
-constexpr const char* kNowOption = "--now";
-
-struct StatsArguments
-{
-    const char* book = nullptr;
-    const char* slot = nullptr;
-    std::optional<int64_t> nowUtcSeconds;
-};
-
-// Reads the moment of --now; a usage error when it names none.
-bool TakeMoment(const char* text, StatsArguments& arguments)
-{
-    int64_t utcSeconds = 0;
-    if (!ParseLocalMoment(text, utcSeconds)) {
-        ReportUsageError("stats: --now wants a local moment \"YYYY-MM-DD HH:MM:SS\", not '%s'",
-                         text);
-        return false;
-    }
-    arguments.nowUtcSeconds = utcSeconds;
-    return true;
-}
-
-// Takes --now (as "--now TEXT" or "--now=TEXT") out of the arguments and leaves the rest, "--"
-// included, to the common operand reader.
-bool TakeStatsArguments(int argc, char* const argv[], StatsArguments& arguments)
-{
-    std::vector<char*> rest = {argv[0]};
-    const size_t optionLength = std::strlen(kNowOption);
-    int i = 1;
-    for (; i < argc; ++i) {
-        char* argument = argv[i];
-        if (std::strcmp(argument, "--") == 0) {
-            break;
-        }
-        if (std::strcmp(argument, kNowOption) == 0) {
-            if (i + 1 == argc) {
-                ReportUsageError("stats: --now needs a moment \"YYYY-MM-DD HH:MM:SS\"");
-                return false;
-            }
-            if (!TakeMoment(argv[++i], arguments)) {
-                return false;
-            }
-        } else if (std::strncmp(argument, kNowOption, optionLength) == 0 &&
-                   argument[optionLength] == '=') {
-            if (!TakeMoment(argument + optionLength + 1, arguments)) {
-                return false;
-            }
-        } else {
-            rest.push_back(argument);
-        }
-    }
-    rest.insert(rest.end(), argv + i, argv + argc);
-    static constexpr const char* kNames[] = {"BOOK", "SLOT"};
-    const char* operands[2] = {};
-    if (!TakeOperands(static_cast<int>(rest.size()), rest.data(), kNames, 2, operands)) {
-        return false;
-    }
-    arguments.book = operands[0];
-    arguments.slot = operands[1];
-    return true;
-}
 
 // The used slot the text names, as the main list numbers them; false, said on stderr, for
 // anything else.
@@ -102,17 +39,6 @@ bool TakeEntry(const BdayDoc& book, const char* path, const char* text, int16_t&
     return true;
 }
 
-// One reading of the clock serves both the day and the year, so that a run across midnight
-// of New Year's Eve cannot mix two years.
-StatisticsTexts TextsAt(int64_t utcSeconds, const BdayEntry& entry, const BookSettings& settings)
-{
-    const FixedClock moment(utcSeconds);
-    const ScopedClock installed(moment);
-    DateStamp now;
-    now.SetNow();
-    return ComputeStatisticsTexts(entry, settings, now, CurrentLocalYear());
-}
-
 void PrintTexts(const StatisticsTexts& texts)
 {
     const std::string shown =
@@ -125,27 +51,35 @@ void PrintTexts(const StatisticsTexts& texts)
 
 int RunStatsCommand(int argc, char* const argv[])
 {
-    StatsArguments arguments;
-    if (!TakeStatsArguments(argc, argv, arguments)) {
+    static constexpr const char* kNames[] = {"BOOK", "SLOT"};
+    const char* operands[2] = {};
+    const char* nowText = nullptr;
+    const CliOption options[] = {
+        {"--now", &nowText, "--now needs a moment \"YYYY-MM-DD HH:MM:SS\""}};
+    if (!TakeArguments(argc, argv, options, kNames, operands)) {
         return kExitUsage;
     }
+    CommandMoment moment;
+    if (!moment.Install(argv[0], nowText, "moment")) {
+        return kExitUsage;
+    }
+    const char* path = operands[0];
     BdayDoc book;
-    if (!LoadBookOrReport(arguments.book, book)) {
+    BookSettings settings;
+    if (!LoadBookAndSettings(path, book, settings)) {
         return kExitFailed;
     }
     int16_t slot = 0;
     BdayEntry entry;
-    if (!TakeEntry(book, arguments.book, arguments.slot, slot, entry)) {
+    if (!TakeEntry(book, path, operands[1], slot, entry)) {
         return kExitFailed;
     }
-    BookSettings settings;
-    book.GetSettings(settings);
-    const int64_t utcSeconds =
-        arguments.nowUtcSeconds ? *arguments.nowUtcSeconds : Clock::Current().UtcSeconds();
-    const StatisticsTexts texts = TextsAt(utcSeconds, entry, settings);
+    DateStamp now;
+    now.SetNow();
+    const StatisticsTexts texts = ComputeStatisticsTexts(entry, settings, now, CurrentLocalYear());
     if (texts.impossible) {
-        std::fprintf(stderr, "%s: %s: slot %d: Impossible Entry Type\n", kProgramName,
-                     arguments.book, int{slot});
+        std::fprintf(stderr, "%s: %s: slot %d: Impossible Entry Type\n", kProgramName, path,
+                     int{slot});
         return kExitFailed;
     }
     PrintTexts(texts);

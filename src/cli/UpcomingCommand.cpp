@@ -8,14 +8,13 @@
 #include "calendar/DateStamp.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
-#include "cli/DueCommand.h"
+#include "cli/CommandMoment.h"
 #include "reminder/DueCheck.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -73,33 +72,29 @@ void PrintUpcoming(const Upcoming& item)
 
 int RunUpcomingCommand(int argc, char* const argv[])
 {
-    static constexpr const char* kAllowed[] = {"--days", "--now"};
-    ReminderArguments arguments;
-    if (!TakeReminderArguments(argc, argv, kAllowed, 2, arguments)) {
+    static constexpr const char* kNames[] = {"BOOK"};
+    const char* path = nullptr;
+    const char* daysText = nullptr;
+    const char* nowText = nullptr;
+    const CliOption options[] = {{"--days", &daysText}, {"--now", &nowText}};
+    if (!TakeArguments(argc, argv, options, kNames, &path)) {
         return kExitUsage;
     }
     int64_t days = 0;
-    if (arguments.days != nullptr &&
-        !ParseNumberOption(argv[0], "--days", arguments.days, 0, 65'535, days)) {
+    if (daysText != nullptr && !ParseNumberOption(argv[0], "--days", daysText, 0, 65'535, days)) {
         return kExitUsage;
     }
-    int64_t moment = 0;
-    if (arguments.now != nullptr && !ParseNowOption(argv[0], arguments.now, moment)) {
+    CommandMoment moment;
+    if (!moment.Install(argv[0], nowText)) {
         return kExitUsage;
-    }
-    FixedClock fixed(moment);
-    std::optional<ScopedClock> installed;
-    if (arguments.now != nullptr) {
-        installed.emplace(fixed);
     }
 
     BdayDoc book;
-    if (!LoadBookOrReport(arguments.book, book)) {
+    BookSettings settings;
+    if (!LoadBookAndSettings(path, book, settings)) {
         return kExitFailed;
     }
-    BookSettings settings;
-    book.GetSettings(settings);
-    if (arguments.days == nullptr) {
+    if (daysText == nullptr) {
         days = settings.daysAhead;
     }
     DateStamp today;

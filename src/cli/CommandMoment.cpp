@@ -1,0 +1,16 @@
+#include "cli/CommandMoment.h"
+
+#include "cli/CliOptions.h"
+
+bool CommandMoment::Install(const char* command, const char* nowText, const char* noun)
+{
+    int64_t utcSeconds = Clock::Current().UtcSeconds();
+    if (nowText != nullptr && !ParseLocalMoment(nowText, utcSeconds)) {
+        ReportUsageError("%s: --now wants a local %s \"YYYY-MM-DD HH:MM:SS\", not '%s'", command,
+                         noun, nowText);
+        return false;
+    }
+    m_clock.Set(utcSeconds);
+    m_installed.emplace(m_clock);
+    return true;
+}

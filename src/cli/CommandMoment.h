@@ -1,0 +1,21 @@
+#pragma once
+
+#include "calendar/Clock.h"
+
+#include <optional>
+
+// The moment a command runs at, installed as the clock until the object ends: the one --now
+// gave, or else the clock's reading when the command began. Every reading of the day and the
+// year then agrees, also in a run that crosses midnight of New Year's Eve.
+class CommandMoment
+{
+public:
+    // Installs the moment of nowText, a local "YYYY-MM-DD HH:MM:SS", or with nowText nullptr
+    // the current one. False, after a usage error "--now wants a local NOUN ...", when the text
+    // names no moment; nothing is installed then.
+    bool Install(const char* command, const char* nowText, const char* noun = "time");
+
+private:
+    FixedClock m_clock{0};
+    std::optional<ScopedClock> m_installed;
+};
