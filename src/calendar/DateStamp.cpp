@@ -3,6 +3,7 @@
 #include "calendar/Clock.h"
 
 #include <array>
+#include <chrono>
 
 namespace {
 
@@ -170,5 +171,16 @@ DateFields DateStamp::TimeFields() const
     fields.minute = (ms % kMsPerHour) / kMsPerMinute;   // [0, 59]
     fields.second = (ms % kMsPerMinute) / kMsPerSecond; // [0, 59]
     fields.millisecond = ms % kMsPerSecond;             // [0, 999]
+    return fields;
+}
+
+DateFields DateOfDay(int32_t dayNumber)
+{
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{int64_t{dayNumber} - kUnixEpochDay}}};
+    DateFields fields;
+    fields.year = static_cast<int32_t>(static_cast<int>(date.year()));
+    fields.month = static_cast<int32_t>(static_cast<unsigned>(date.month()));
+    fields.day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
     return fields;
 }

@@ -48,3 +48,7 @@ static_assert(offsetof(DateStamp, ms) == 4);
 
 inline constexpr int32_t kUnixEpochDay = 2'180'498;
 inline constexpr int32_t kLastValidDay = 2'922'305;
+
+// The calendar date of a day number in [0, kLastValidDay], the inverse of SetFromFields; the
+// time fields are 0.
+DateFields DateOfDay(int32_t dayNumber);

@@ -13,7 +13,6 @@
 #include "resources/StringTable.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -27,30 +26,15 @@ struct Upcoming
     BdayEntry entry;
 };
 
-struct CivilDate
-{
-    int year;
-    unsigned month;
-    unsigned day;
-};
-
-// The calendar date of a day number; both count the proleptic Gregorian calendar.
-CivilDate DateOfDay(int32_t dayNumber)
-{
-    using namespace std::chrono;
-    const year_month_day date{sys_days{days{int64_t{dayNumber} - kUnixEpochDay}}};
-    return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-            static_cast<unsigned>(date.day())};
-}
-
 // "YYYY-MM-DD Weekday"
 void PrintDay(int32_t dayNumber)
 {
-    const CivilDate date = DateOfDay(dayNumber);
+    const DateFields date = DateOfDay(dayNumber);
     DateStamp stamp;
     stamp.day = dayNumber;
     const char* weekday = FindString(WeekdayNameId(stamp.DayOfWeek()));
-    std::printf("%04d-%02u-%02u ", date.year, date.month, date.day);
+    std::printf("%04d-%02d-%02d ", static_cast<int>(date.year), static_cast<int>(date.month),
+                static_cast<int>(date.day));
     PrintBookText(weekday != nullptr ? weekday : "?");
 }
 

@@ -8,28 +8,10 @@
 #include "resources/StringTable.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string_view>
 
 namespace {
-
-struct CivilDate
-{
-    int32_t year;
-    int32_t month;
-    int32_t day;
-};
-
-// The calendar date of a day number; both count the proleptic Gregorian calendar.
-CivilDate DateOfDay(int32_t dayNumber)
-{
-    using namespace std::chrono;
-    const year_month_day date{sys_days{days{int64_t{dayNumber} - kUnixEpochDay}}};
-    return {static_cast<int32_t>(static_cast<int>(date.year())),
-            static_cast<int32_t>(static_cast<unsigned>(date.month())),
-            static_cast<int32_t>(static_cast<unsigned>(date.day()))};
-}
 
 // The two names with one blank between them, or the one that is there.
 void AppendNames(std::string& line, const MissedEvent& event)
@@ -95,7 +77,7 @@ std::vector<MissedEvent> FindMissedEvents(const BdayDoc& book, const BookSetting
 
 std::string MissedLine(const MissedEvent& event)
 {
-    const CivilDate date = DateOfDay(event.eventDay);
+    const DateFields date = DateOfDay(event.eventDay);
     char day[40]; // room for any int32 fields, though day numbers keep the year to four digits
     std::snprintf(day, sizeof day, "%04ld-%02ld-%02ld", long{date.year}, long{date.month},
                   long{date.day});

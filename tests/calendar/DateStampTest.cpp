@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -267,6 +268,22 @@ TEST(DateStamp, AgreesWithStdChronoOnEveryDayFromMinus4000To4000)
         }
     }
     EXPECT_EQ(year_month_day{origin + days{kLastValidDay}}, year{4000} / December / 31);
+}
+
+// SetFromFields is proven against the standard library above, so a date it takes back to the
+// same day number is the one date of that day.
+TEST(DateStamp, DateOfDayIsTheDateSetFromFieldsCountsToThatDayOnEveryDay)
+{
+    for (int32_t n = 0; n <= kLastValidDay; ++n) {
+        const DateFields fields = DateOfDay(n);
+        DateStamp stamp;
+        if (stamp.SetFromFields(fields) != 0 || stamp.day != n || stamp.ms != 0) {
+            FAIL() << "day " << n << " gave " << fields.year << '-' << fields.month << '-'
+                   << fields.day;
+        }
+    }
+    const DateFields epoch = DateOfDay(kUnixEpochDay);
+    EXPECT_EQ((std::array{epoch.year, epoch.month, epoch.day}), (std::array{1970, 1, 1}));
 }
 
 TEST(DateStamp, RejectsTheDayAfterTheLastOfEveryMonthOfEveryYear)
