@@ -121,6 +121,18 @@ bool Utf8ToCp1252(std::string_view text, std::string& out)
     return true;
 }
 
+bool IsUtf8(std::string_view text)
+{
+    size_t at = 0;
+    char32_t codePoint = 0;
+    while (at < text.size()) {
+        if (!DecodeUtf8(text, at, codePoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Utf8ToCp1252Shown(std::string_view text)
 {
     std::string shown;

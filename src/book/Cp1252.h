@@ -14,6 +14,10 @@ std::string Cp1252ToUtf8(std::string_view text);
 // a character the code page cannot represent.
 bool Utf8ToCp1252(std::string_view text, std::string& out);
 
+// Whether text is well-formed UTF-8 by RFC 3629: no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);
+
 // For showing a UTF-8 text (a file name) in the program's Windows-1252 messages: every character
 // the code page cannot hold, and every byte that is not UTF-8, becomes '?'.
 std::string Utf8ToCp1252Shown(std::string_view text);

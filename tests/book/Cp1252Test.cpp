@@ -95,6 +95,37 @@ TEST(Cp1252, RefusesWhatItCannotConvertAndLeavesTheOutputAlone)
     }
 }
 
+TEST(Cp1252, Utf8CheckTakesEveryCharacterAndRefusesEveryMalformedSequence)
+{
+    struct Case
+    {
+        const char* name;
+        std::string_view text;
+        bool valid;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"empty",                  "",                   true},
+        {"first of two bytes",     "\u0080",             true},
+        {"last of two bytes",      "\u07FF",             true},
+        {"first of three bytes",   "\u0800",             true},
+        {"last before surrogates", "\uD7FF",             true},
+        {"first of four bytes",    "\U00010000",         true},
+        {"last code point",        "\U0010FFFF",         true},
+        {"overlong two bytes",     "\xC1\xBF",           false},
+        {"overlong three bytes",   "\xE0\x9F\xBF",       false},
+        {"surrogate",              "\xED\xA0\x80",       false},
+        {"overlong four bytes",    "\xF0\x8F\xBF\xBF",   false},
+        {"past U+10FFFF",          "\xF4\x90\x80\x80",   false},
+        {"truncated at the end",   "Ren\xC3",            false},
+        {"stray continuation",     "a\x80",              false},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(IsUtf8(c.text), c.valid) << c.name;
+    }
+}
+
 TEST(Cp1252, ShownTextMarksWhatTheCodePageCannotHold)
 {
     struct Case
