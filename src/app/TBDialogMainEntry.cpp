@@ -32,22 +32,29 @@ int32_t NumberIn(std::string_view field)
     return DecimalValue(std::string(field).c_str());
 }
 
+// The names, the kind and sex flags and the notes, which the editor holds as the entry does
+// in both directions; only the date goes through texts.
+template <typename From, typename To> void CopyPlainFields(const From& from, To& to)
+{
+    SetFieldText(to.firstName, FieldText(from.firstName));
+    SetFieldText(to.lastName, FieldText(from.lastName));
+    to.female = from.female;
+    to.male = from.male;
+    to.isCurrent = from.isCurrent;
+    to.isHistorical = from.isHistorical;
+    to.isAnniversary = from.isAnniversary;
+    SetFieldText(to.notes, FieldText(from.notes));
+}
+
 // The editor shows the day in two digits and the year in four, after its sign: 5 is 05, 812 is
 // 0812 and -44 is -0044. The month list keeps its names; only its selection follows the entry.
 void FillTransfer(const BdayEntry& entry, TEditTransferBuffer& record)
 {
-    SetFieldText(record.firstName, FieldText(entry.firstName));
-    SetFieldText(record.lastName, FieldText(entry.lastName));
+    CopyPlainFields(entry, record);
     SetFieldText(record.dayText, Padded("%2.2ld", entry.date.day));
     const bool monthKnown = entry.date.month >= 1 && entry.date.month <= 12;
     record.monthList.Select(monthKnown ? entry.date.month - 1 : -1);
     SetFieldText(record.yearText, Padded("%4.4ld", entry.date.year));
-    record.female = entry.female;
-    record.male = entry.male;
-    record.isCurrent = entry.isCurrent;
-    record.isHistorical = entry.isHistorical;
-    record.isAnniversary = entry.isAnniversary;
-    SetFieldText(record.notes, FieldText(entry.notes));
 }
 
 // A whole new entry from what the editor confirmed; the time of day is not carried, and the
@@ -55,8 +62,7 @@ void FillTransfer(const BdayEntry& entry, TEditTransferBuffer& record)
 BdayEntry EntryFromTransfer(const TEditTransferBuffer& record)
 {
     BdayEntry entry;
-    SetFieldText(entry.firstName, FieldText(record.firstName));
-    SetFieldText(entry.lastName, FieldText(record.lastName));
+    CopyPlainFields(record, entry);
     entry.date = DateFields{NumberIn(FieldText(record.yearText)),
                             record.monthList.GetSelIndex() + 1,
                             NumberIn(FieldText(record.dayText)),
@@ -65,12 +71,6 @@ BdayEntry EntryFromTransfer(const TEditTransferBuffer& record)
                             0,
                             0};
     entry.stamp.SetFromFields(entry.date);
-    entry.female = record.female;
-    entry.male = record.male;
-    entry.isCurrent = record.isCurrent;
-    entry.isHistorical = record.isHistorical;
-    entry.isAnniversary = record.isAnniversary;
-    SetFieldText(entry.notes, FieldText(record.notes));
     return entry;
 }
 
