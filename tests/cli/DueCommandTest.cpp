@@ -1,4 +1,5 @@
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
 #include "cli/RunProgram.h"
@@ -13,20 +14,6 @@ namespace {
 ProgramResult Cli(const std::vector<std::string>& args, const std::string& directory = {})
 {
     return RunProgram(DATELARK_CLI, args, directory);
-}
-
-BdayEntry MakeEntry(std::string_view first, std::string_view last, int32_t year, int32_t month,
-                    int32_t day, char kind = 'C')
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = {year, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    entry.isCurrent = kind == 'C' ? 1 : 0;
-    entry.isHistorical = kind == 'H' ? 1 : 0;
-    entry.isAnniversary = kind == 'A' ? 1 : 0;
-    return entry;
 }
 
 // Two days' notice on workdays; 2024-06-12 is a Wednesday.

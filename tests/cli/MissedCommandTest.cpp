@@ -1,4 +1,5 @@
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
@@ -21,20 +22,6 @@ std::string DayText(int32_t year, int32_t month, int32_t day)
     DateStamp stamp;
     EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
     return std::to_string(stamp.day);
-}
-
-BdayEntry MakeEntry(std::string_view first, std::string_view last, int32_t year, int32_t month,
-                    int32_t day, char kind = 'C')
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = {year, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    entry.isCurrent = kind == 'C' ? 1 : 0;
-    entry.isHistorical = kind == 'H' ? 1 : 0;
-    entry.isAnniversary = kind == 'A' ? 1 : 0;
-    return entry;
 }
 
 // The default notice: one day, on workdays. The program was closed from Wednesday 2024-06-05

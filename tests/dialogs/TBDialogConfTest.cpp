@@ -1,6 +1,7 @@
 #include "dialogs/TBDialogConf.h"
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
 #include "calendar/Clock.h"
@@ -137,13 +138,6 @@ TEST_F(ConfDialogTest, HelpOpensContext258AndLeavesTheDialogOpen)
     });
 
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
-}
-
-int32_t DayOf(int32_t year, int32_t month, int32_t day)
-{
-    DateStamp stamp;
-    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
-    return stamp.day;
 }
 
 const int32_t kToday = DayOf(2024, 6, 12);

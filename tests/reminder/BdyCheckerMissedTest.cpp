@@ -1,6 +1,7 @@
 #include "reminder/BdyChecker.h"
 
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
 #include "calendar/Clock.h"
@@ -46,13 +47,6 @@ public:
     std::vector<std::string> events;
     std::vector<std::vector<MissedEvent>> lists;
 };
-
-int32_t DayOf(int32_t year, int32_t month, int32_t day)
-{
-    DateStamp stamp;
-    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
-    return stamp.day;
-}
 
 BdayEntry Person(const char* first, int32_t month, int32_t day)
 {

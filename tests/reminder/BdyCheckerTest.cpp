@@ -1,6 +1,7 @@
 #include "reminder/BdyChecker.h"
 
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
 #include "calendar/Clock.h"
@@ -112,13 +113,6 @@ void WriteFile(const char* name, const std::string& text)
 std::string DayLine(int32_t day)
 {
     return std::to_string(day) + "\n";
-}
-
-int32_t DayOf(int32_t year, int32_t month, int32_t day)
-{
-    DateStamp stamp;
-    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
-    return stamp.day;
 }
 
 BdayEntry Person(const char* first, const char* last, int32_t month, int32_t day)

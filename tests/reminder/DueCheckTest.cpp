@@ -1,5 +1,6 @@
 #include "reminder/DueCheck.h"
 
+#include "book/BookEntries.h"
 #include "calendar/DateStamp.h"
 
 #include <gtest/gtest.h>
@@ -9,34 +10,11 @@
 
 namespace {
 
-// "YYYY-MM-DD" to its day number; "" is 0, the day of no pass at all.
-int32_t Day(const char* text)
-{
-    if (*text == '\0') {
-        return 0;
-    }
-    DateFields fields;
-    if (std::sscanf(text, "%d-%d-%d", &fields.year, &fields.month, &fields.day) != 3) {
-        ADD_FAILURE() << "bad date in table: " << text;
-    }
-    DateStamp stamp;
-    EXPECT_EQ(stamp.SetFromFields(fields), 0) << text;
-    return stamp.day;
-}
-
 int32_t YearOf(const char* text)
 {
     int year = 0;
     std::sscanf(text, "%d", &year);
     return year;
-}
-
-// Weekdays from Sunday, a letter for an allowed day and '-' for one that is not.
-void SetWeekdays(BookSettings& settings, const char* week)
-{
-    for (int w = 0; w < 7; ++w) {
-        settings.notifyOnDay[w] = week[w] != '-' ? 1 : 0;
-    }
 }
 
 void SetKind(BdayEntry& entry, char kind)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "book/BdayEntry.h"
+#include "book/BookSettings.h"
+#include "book/Cp1252.h"
+#include "calendar/DateStamp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+// The day number of a date that exists; a test fails on one that does not.
+inline int32_t DayOf(int32_t year, int32_t month, int32_t day)
+{
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields({year, month, day, 0, 0, 0, 0}), 0);
+    return stamp.day;
+}
+
+// "YYYY-MM-DD" to its day number; "" is 0, the day of no pass at all.
+inline int32_t Day(const char* text)
+{
+    if (*text == '\0') {
+        return 0;
+    }
+    DateFields fields;
+    if (std::sscanf(text, "%d-%d-%d", &fields.year, &fields.month, &fields.day) != 3) {
+        ADD_FAILURE() << "bad date in table: " << text;
+    }
+    DateStamp stamp;
+    EXPECT_EQ(stamp.SetFromFields(fields), 0) << text;
+    return stamp.day;
+}
+
+// Weekdays from Sunday, a letter for an allowed day and '-' for one that is not.
+inline void SetWeekdays(BookSettings& settings, const char* week)
+{
+    for (int w = 0; w < 7; ++w) {
+        settings.notifyOnDay[w] = week[w] != '-' ? 1 : 0;
+    }
+}
+
+// kind: 'C' current, 'H' historical, 'A' anniversary.
+inline BdayEntry MakeEntry(std::string_view first, std::string_view last, int32_t year,
+                           int32_t month, int32_t day, char kind = 'C')
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = {year, month, day, 0, 0, 0, 0};
+    entry.stamp.SetFromFields(entry.date);
+    entry.isCurrent = kind == 'C' ? 1 : 0;
+    entry.isHistorical = kind == 'H' ? 1 : 0;
+    entry.isAnniversary = kind == 'A' ? 1 : 0;
+    return entry;
+}
