@@ -7,15 +7,17 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -133,6 +135,37 @@ std::string SocketPathFor(const std::string& name)
     return runtime.isEmpty() ? name
                              : QDir(runtime).filePath(QString::fromStdString(name)).toStdString();
 }
+
+// Makes the claims of one place take turns, across programs. The kernel lets go of the lock when
+// its holder ends, however it ends, so a crash leaves nothing that blocks; the file itself stays.
+class PlaceLock
+{
+public:
+    PlaceLock(const std::string& path, int waitMs)
+        : m_fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        const QDeadlineTimer deadline(waitMs);
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
+                close(m_fd);
+                m_fd = -1;
+            } else {
+                QThread::msleep(2);
+            }
+        }
+    }
+    ~PlaceLock()
+    {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    PlaceLock(const PlaceLock&) = delete;
+    PlaceLock& operator=(const PlaceLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 // A request is handed on only when no modal dialog or message box runs: those run nested event
 // loops, and the command that opened one still has to come back to the book.
@@ -335,8 +368,7 @@ TSingleInstance::Claim TSingleInstance::ClaimPlace(std::string& error)
     impl.path = SocketPathFor(impl.name);
     // Two starts at once: the lock makes the second wait until the first listens. Without it
     // (a folder that takes no lock file) the steps below still settle all but a close race.
-    QLockFile lock(QString::fromStdString(impl.path + ".lock"));
-    lock.tryLock(impl.connectMs);
+    const PlaceLock lock(impl.path + ".lock", impl.connectMs);
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (impl.ConnectToFirst()) {
             return Claim::Second;
