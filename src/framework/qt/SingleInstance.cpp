@@ -130,10 +130,12 @@ std::string SocketPathFor(const std::string& name)
     if (name.find('/') != std::string::npos) {
         return name;
     }
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    // Without a runtime folder the name goes to QLocalServer's own place.
-    return runtime.isEmpty() ? name
-                             : QDir(runtime).filePath(QString::fromStdString(name)).toStdString();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        // QLocalServer's own place, where the socket's rights are all that keeps others out.
+        folder = QDir::tempPath();
+    }
+    return QDir(folder).filePath(QString::fromStdString(name)).toStdString();
 }
 
 // Makes the claims of one place take turns, across programs. The kernel lets go of the lock when
