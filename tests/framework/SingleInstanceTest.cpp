@@ -265,13 +265,17 @@ TEST_F(SingleInstanceTest, ARequestWaitsUntilNoModalDialogRuns)
     dialog.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
 
+    EXPECT_TRUE(StartSecond(path, {Open, "/tmp/old.dlk"}).handed);
     EXPECT_TRUE(StartSecond(path, {Open, "/tmp/book.dlk"}).handed);
-    EXPECT_TRUE(WaitFor([this] { return arrivals == 1; }));
+    EXPECT_TRUE(StartSecond(path, {}).handed);
+    EXPECT_TRUE(WaitFor([this] { return arrivals == 3; }));
     EXPECT_FALSE(WaitFor([this] { return !handled.empty(); }, 100))
         << "the book may only change once the dialog is gone";
 
     dialog.hide();
     EXPECT_TRUE(WaitFor([this] { return !handled.empty(); }));
+    // The last document asked for, once; the start without one only came to the front.
+    EXPECT_EQ(handled, (std::vector<Request>{{Open, "/tmp/book.dlk"}}));
 }
 
 TEST_F(SingleInstanceTest, AProgramOfAnotherUserIsTurnedAway)

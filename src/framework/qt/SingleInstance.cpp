@@ -189,7 +189,7 @@ struct TSingleInstance::Impl
     std::unique_ptr<QLocalSocket> toFirst;
     std::function<void()> arrived;
     std::function<void(const Request&)> handler;
-    std::optional<Request> pending; // the latest request while a modal run goes on
+    std::optional<Request> pending; // what waits for a modal run to end
     QMetaObject::Connection idleWatch;
 
     bool ConnectToFirst();
@@ -294,7 +294,10 @@ void TSingleInstance::Impl::Take(const Request& request)
     if (arrived) {
         arrived();
     }
-    pending = request;
+    // A later document wins, but a later start without one must not lose it.
+    if (request.kind == Request::Kind::Open || !pending) {
+        pending = request;
+    }
     DeliverWhenIdle();
 }
 
