@@ -79,6 +79,7 @@ void TBDialogMain::CmFileNew()
         return;
     }
     book->Reset();
+    missedWindow.reset(); // its events were the old book's
     FillEntryList();
     fileName.clear();
 }
@@ -104,6 +105,7 @@ void TBDialogMain::OpenDocument(const std::string& name)
         return;
     }
     fileName = name;
+    missedWindow.reset(); // its events were the old book's
     FillEntryList();
 }
 

@@ -284,6 +284,29 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
     EXPECT_TRUE(seam.History().empty());
 }
 
+TEST_F(MainMissedTest, NewAndOpenCloseTheWindowOfTheOldBooksEvents)
+{
+    dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
+    dialog->Create();
+    seam.FireTimers();
+    ASSERT_NE(dialog->MissedWindow(), nullptr);
+
+    dialog->Respond({WindowEvent::Kind::Command, CM_FILENEW});
+    EXPECT_EQ(dialog->MissedWindow(), nullptr);
+
+    dialog->Checker()->WriteLastCheck(DayOf(2024, 6, 5));
+    seam.FireTimers();
+    EXPECT_EQ(dialog->MissedWindow(), nullptr) << "a new book has no missed events";
+    dialog->OpenDocument(dir / "book.dlk");
+    dialog->Checker()->WriteLastCheck(DayOf(2024, 6, 5));
+    seam.FireTimers();
+    ASSERT_NE(dialog->MissedWindow(), nullptr);
+
+    dialog->OpenDocument(dir / "book.dlk");
+    EXPECT_EQ(dialog->MissedWindow(), nullptr);
+    EXPECT_EQ(VisibleMissedWindows(), 0);
+}
+
 TEST_F(MainMissedTest, StatisticsOfAMissedEventStoreAsTheStatisticsCommandDoes)
 {
     dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
