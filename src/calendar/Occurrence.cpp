@@ -9,8 +9,7 @@ bool OccurrenceDay(int32_t year, int32_t month, int32_t day, int32_t& dayNumber)
         dayNumber = stamp.day;
         return true;
     }
-    if (month == 2 && day == 29 &&
-        stamp.SetFromFields(DateFields{year, 3, 1, 0, 0, 0, 0}) == 0) {
+    if (month == 2 && day == 29 && stamp.SetFromFields(DateFields{year, 3, 1, 0, 0, 0, 0}) == 0) {
         dayNumber = stamp.day;
         return true;
     }
