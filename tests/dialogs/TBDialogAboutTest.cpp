@@ -39,6 +39,9 @@ TEST_F(AboutDialogTest, ShowsTheCallersCaptionTheVersionTheContactAndTheIcon)
         EXPECT_LE(contact.size(), 255u);
         auto* icon = qobject_cast<QLabel*>(running.Impl().controls.at(IDI_PROGRAM).data());
         EXPECT_TRUE(icon != nullptr && !icon->pixmap().isNull());
+        if (icon != nullptr) {
+            EXPECT_EQ(icon->size(), QSize(32, 32)) << "the whole icon shows";
+        }
         return IDOK;
     });
 

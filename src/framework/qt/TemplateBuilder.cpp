@@ -178,6 +178,10 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWid
         }
         QWidget* widget = MakeControl(container, control, dialog);
         QRect placement = Placement(base, control);
+        if (control.kind == ControlKind::Icon) {
+            // An icon control takes the size of its icon, whatever the template says.
+            placement.setSize(widget->sizeHint());
+        }
         if (control.kind == ControlKind::AutoRadioButton || control.kind == ControlKind::CheckBox) {
             // Qt's indicator is wider than the old one; the caption must not be clipped.
             placement.setWidth(std::max(placement.width(), widget->sizeHint().width()));
