@@ -108,6 +108,22 @@ TEST_F(TDialogTest, StaticsShowMarkupAsTheTextItIs)
     dialog.Execute();
 }
 
+TEST_F(TDialogTest, AStaticGrowsDownRatherThanCutItsLastLine)
+{
+    ProbeDialog dialog(nullptr);
+    seam.OnDialog([&](TDialog&) {
+        auto* label = qobject_cast<QLabel*>(framework::WidgetOf(dialog.version));
+        const int templateHeight = label->height();
+        dialog.version->SetText("one");
+        EXPECT_EQ(label->height(), templateHeight);
+        dialog.version->SetText("one\ntwo\nthree\nfour\nfive");
+        EXPECT_GT(label->height(), templateHeight);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        return IDCANCEL;
+    });
+    dialog.Execute();
+}
+
 TEST_F(TDialogTest, ACloseBoxOrEscapeEndsAModalRunAsCancel)
 {
     ProbeDialog dialog(nullptr);

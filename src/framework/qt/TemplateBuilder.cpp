@@ -187,6 +187,9 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWid
             placement.setWidth(std::max(placement.width(), widget->sizeHint().width()));
         }
         widget->setGeometry(placement);
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
+            widget->setProperty("templateHeight", placement.height());
+        }
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             if (radioGroup == nullptr) {
                 radioGroup = new QButtonGroup(&container);
