@@ -5,8 +5,8 @@
 #include "calendar/Clock.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
-#include "cli/IcsExport.h"
-#include "cli/IcsExportWriter.h"
+#include "exchange/IcsExport.h"
+#include "exchange/IcsExportWriter.h"
 
 #include <cstdio>
 #include <string>

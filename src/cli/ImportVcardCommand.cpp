@@ -5,7 +5,7 @@
 #include "book/EntryKind.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
-#include "cli/VcardReader.h"
+#include "exchange/VcardReader.h"
 
 #include <algorithm>
 #include <cerrno>

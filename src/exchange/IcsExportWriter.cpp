@@ -1,4 +1,4 @@
-#include "cli/IcsExportWriter.h"
+#include "exchange/IcsExportWriter.h"
 
 #include <cstring>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "cli/VcardReader.h"
+#include "exchange/VcardReader.h"
 
 #include <gtest/gtest.h>
 

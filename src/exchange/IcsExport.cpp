@@ -1,4 +1,4 @@
-#include "cli/IcsExport.h"
+#include "exchange/IcsExport.h"
 
 #include "book/Cp1252.h"
 #include "book/EntryKind.h"

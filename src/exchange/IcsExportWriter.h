@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/IcsExport.h"
+#include "exchange/IcsExport.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "cli/VcardReader.h"
+#include "exchange/VcardReader.h"
 
 #include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
