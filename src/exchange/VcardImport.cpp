@@ -1,0 +1,208 @@
+#include "exchange/VcardImport.h"
+
+#include "book/Cp1252.h"
+#include "book/EntryKind.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kYearUnknownNote = "Year unknown";
+
+std::string Join(const std::string& first, const std::string& last)
+{
+    return first.empty() || last.empty() ? first + last : first + " " + last;
+}
+
+std::string TrimRight(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The two names of a card: given and family name, or else the formatted name split before
+// its last word.
+void NamesOf(const Vcard& card, std::string& first, std::string& last)
+{
+    first = card.givenName;
+    last = card.familyName;
+    if (!first.empty() || !last.empty()) {
+        return;
+    }
+    const size_t space = card.formattedName.rfind(' ');
+    if (space == std::string::npos) {
+        first = card.formattedName;
+        return;
+    }
+    first = TrimRight(card.formattedName.substr(0, space));
+    last = card.formattedName.substr(space + 1);
+}
+
+// A name as the entry editor stores it: Windows-1252 on one line, at most 19 characters.
+// False when the code page lacks one of its characters.
+bool StoreName(const std::string& utf8, char (&field)[kNameSize], bool& cut)
+{
+    std::string text;
+    if (!Utf8ToCp1252(utf8, text)) {
+        return false;
+    }
+    std::replace_if(text.begin(), text.end(), IsCp1252Control, ' ');
+    if (text.size() >= kNameSize) {
+        text = TrimRight(text.substr(0, kNameSize - 1));
+        cut = true;
+    }
+    SetFieldText(field, text);
+    return true;
+}
+
+std::string DateText(const CardDate& date)
+{
+    char text[32];
+    if (date.hasYear) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "--%02d-%02d (year unknown)", date.month, date.day);
+    return text;
+}
+
+bool IsSameEntry(const BdayEntry& a, const BdayEntry& b)
+{
+    return FieldText(a.firstName) == FieldText(b.firstName) &&
+           FieldText(a.lastName) == FieldText(b.lastName) && a.date.year == b.date.year &&
+           a.date.month == b.date.month && a.date.day == b.date.day && KindOf(a) == KindOf(b);
+}
+
+// The slot of an entry the book already holds with the same names, date and kind, or -1.
+int FindDuplicate(const BdayDoc& book, const BdayEntry& wanted)
+{
+    int16_t slot = 0;
+    BdayEntry entry;
+    for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
+         found = book.GetEntry(EntryQuery::Next, slot, entry)) {
+        if (IsSameEntry(entry, wanted)) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+class Importer
+{
+public:
+    Importer(BdayDoc& book, VcardImportReport& report) : m_book(book), m_report(report) {}
+
+    void Take(const Vcard& card)
+    {
+        const int dates = (card.birthday ? 1 : 0) + (card.anniversary ? 1 : 0);
+        std::string first;
+        std::string last;
+        NamesOf(card, first, last);
+        const std::string shown =
+            Join(first, last).empty() ? "card " + std::to_string(card.number) : Join(first, last);
+        if (!card.problem.empty() || dates == 0) {
+            Skipped(shown, card.problem.empty() ? "no birthday or anniversary" : card.problem);
+            m_report.notImported += card.problem.empty() ? 0 : dates;
+            return;
+        }
+        BdayEntry entry;
+        bool cut = false;
+        if (first.empty() && last.empty()) {
+            Skipped(shown, "the card gives no name");
+            m_report.notImported += dates;
+            return;
+        }
+        if (!StoreName(first, entry.firstName, cut) || !StoreName(last, entry.lastName, cut)) {
+            Skipped(shown, "the name has a character Windows-1252 cannot hold");
+            m_report.notImported += dates;
+            return;
+        }
+        if (card.birthday) {
+            entry.female = card.male ? 0 : 1;
+            entry.male = card.male ? 1 : 0;
+            TakeDate(shown, *card.birthday, "birthday", entry, cut);
+        }
+        if (card.anniversary) {
+            // The editor keeps a new entry's sex for an anniversary: female.
+            entry.female = 1;
+            entry.male = 0;
+            entry.isCurrent = 0;
+            entry.isAnniversary = 1;
+            TakeDate(shown, *card.anniversary, "anniversary", entry, cut);
+        }
+    }
+
+private:
+    void TakeDate(const std::string& shown, const CardDate& date, const char* what, BdayEntry entry,
+                  bool cut)
+    {
+        if (!date.problem.empty()) {
+            Skipped(shown, std::string(what) + " \"" + date.text + "\" " + date.problem);
+            ++m_report.notImported;
+            return;
+        }
+        entry.date = DateFields{date.year, date.month, date.day, 0, 0, 0, 0};
+        entry.stamp.SetFromFields(entry.date);
+        SetFieldText(entry.notes, date.hasYear ? "" : kYearUnknownNote);
+        const std::string stored = Cp1252ToUtf8(
+            Join(std::string(FieldText(entry.firstName)), std::string(FieldText(entry.lastName))));
+        const std::string event = std::string(what) + " " + DateText(date);
+        const int duplicate = FindDuplicate(m_book, entry);
+        int16_t slot = 0;
+        if (duplicate >= 0) {
+            Skipped(stored, event + " is already in slot " + std::to_string(duplicate));
+        } else if (m_book.FindFreeSlot(slot) == 0) {
+            Skipped(stored, event + ": the book is full");
+            ++m_report.notImported;
+            ++m_report.noRoom;
+        } else {
+            m_book.StoreEntry(slot, entry);
+            ++m_report.added;
+            m_report.lines.push_back(
+                {true, slot, stored, cut ? event + " (name cut to 19 characters)" : event});
+        }
+    }
+
+    void Skipped(const std::string& shown, const std::string& reason)
+    {
+        m_report.lines.push_back({false, -1, shown, reason});
+    }
+
+    BdayDoc& m_book;
+    VcardImportReport& m_report;
+};
+
+} // namespace
+
+VcardImportVerdict VcardImportReport::Verdict() const
+{
+    if (notImported == 0) {
+        return VcardImportVerdict::AllTaken;
+    }
+    return startedFull && notImported == noRoom ? VcardImportVerdict::NoRoom
+                                                : VcardImportVerdict::Partly;
+}
+
+VcardImportReport ImportVcards(const std::vector<Vcard>& cards, BdayDoc& book)
+{
+    VcardImportReport report;
+    int16_t freeSlot = 0;
+    report.startedFull = book.FindFreeSlot(freeSlot) == 0;
+    Importer importer(book, report);
+    for (const Vcard& card : cards) {
+        importer.Take(card);
+    }
+    return report;
+}
+
+bool ImportVcardBytes(std::string_view bytes, BdayDoc& book, VcardImportReport& report,
+                      std::string& error)
+{
+    std::vector<Vcard> cards;
+    if (!ReadVcards(bytes, cards, error)) {
+        return false;
+    }
+    report = ImportVcards(cards, book);
+    return true;
+}

@@ -1,0 +1,153 @@
+#include "exchange/VcardImport.h"
+
+#include "book/BookEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+Vcard Dated(const std::string& name, int32_t year)
+{
+    Vcard card;
+    card.formattedName = name;
+    card.birthday = ParseCardDate(std::to_string(year) + "-01-01");
+    return card;
+}
+
+Vcard BadlyDated(const std::string& name)
+{
+    Vcard card;
+    card.formattedName = name;
+    card.birthday = ParseCardDate("circa 1800");
+    return card;
+}
+
+BdayDoc BookUsing(std::initializer_list<int16_t> slots)
+{
+    BdayDoc book;
+    for (const int16_t slot : slots) {
+        book.StoreEntry(slot, MakeEntry("Slot" + std::to_string(slot), "Kept", 1900 + slot, 1, 1));
+    }
+    return book;
+}
+
+BdayDoc FullBook()
+{
+    BdayDoc book;
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        book.StoreEntry(slot, MakeEntry("Slot" + std::to_string(slot), "Kept", 1900 + slot, 1, 1));
+    }
+    return book;
+}
+
+bool SameSlots(const BdayDoc& a, const BdayDoc& b)
+{
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        BdayEntry x;
+        BdayEntry y;
+        const int16_t inA = a.GetEntry(EntryQuery::At, slot, x);
+        if (inA != b.GetEntry(EntryQuery::At, slot, y) ||
+            (inA != 0 && std::memcmp(&x, &y, sizeof x) != 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(VcardImport, TakesTheLowestFreeSlotsAndARerunChangesNothing)
+{
+    BdayDoc book = BookUsing({0, 1, 3});
+    const BdayDoc before = book;
+    const std::vector<Vcard> cards = {Dated("A One", 2001), Dated("B Two", 2002),
+                                      Dated("C Three", 2003)};
+
+    const VcardImportReport first = ImportVcards(cards, book);
+    ASSERT_EQ(first.lines.size(), 3u);
+    const int wantSlots[] = {2, 4, 5};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(first.lines[i].added);
+        EXPECT_EQ(first.lines[i].slot, wantSlots[i]);
+        EXPECT_EQ(first.lines[i].name, cards[i].formattedName);
+    }
+    EXPECT_EQ(first.lines[0].what, "birthday 2001-01-01");
+    EXPECT_EQ(first.added, 3);
+    EXPECT_EQ(first.Verdict(), VcardImportVerdict::AllTaken);
+    for (const int16_t slot : {0, 1, 3}) {
+        BdayEntry kept;
+        BdayEntry was;
+        int16_t at = slot;
+        ASSERT_EQ(book.GetEntry(EntryQuery::At, at, kept), 1);
+        ASSERT_EQ(before.GetEntry(EntryQuery::At, at, was), 1);
+        EXPECT_EQ(std::memcmp(&kept, &was, sizeof kept), 0) << slot;
+    }
+
+    const BdayDoc imported = book;
+    const VcardImportReport again = ImportVcards(cards, book);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.notImported, 0);
+    EXPECT_EQ(again.Verdict(), VcardImportVerdict::AllTaken);
+    ASSERT_EQ(again.lines.size(), 3u);
+    EXPECT_FALSE(again.lines[1].added);
+    EXPECT_EQ(again.lines[1].slot, -1);
+    EXPECT_EQ(again.lines[1].what, "birthday 2002-01-01 is already in slot 4");
+    EXPECT_TRUE(SameSlots(book, imported));
+}
+
+TEST(VcardImport, TheVerdictSaysWhetherEveryDateIsInTheBook)
+{
+    struct Case
+    {
+        const char* name;
+        BdayDoc book;
+        std::vector<Vcard> cards;
+        int added, notImported, noRoom;
+        VcardImportVerdict verdict;
+    };
+    BdayDoc twoFree = FullBook();
+    twoFree.ClearSlot(62);
+    twoFree.ClearSlot(63);
+    const std::vector<Vcard> four = {Dated("A One", 2001), Dated("B Two", 2002),
+                                     Dated("C Three", 2003), Dated("D Four", 2004)};
+    const Case cases[] = {
+        // clang-format off
+        {"cards without dates",    BdayDoc{}, {Vcard{}},                           0, 0, 0, VcardImportVerdict::AllTaken},
+        {"a bad date",             BdayDoc{}, {Dated("A", 2001), BadlyDated("B")}, 1, 1, 0, VcardImportVerdict::Partly},
+        {"fills the last slots",   twoFree,   four,                                2, 2, 2, VcardImportVerdict::Partly},
+        {"full from the start",    FullBook(), {Dated("A One", 2001)},             0, 1, 1, VcardImportVerdict::NoRoom},
+        {"full and a bad date",    FullBook(), {Dated("A", 2001), BadlyDated("B")}, 0, 2, 1, VcardImportVerdict::Partly},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        BdayDoc book = c.book;
+        const VcardImportReport report = ImportVcards(c.cards, book);
+        EXPECT_EQ(report.added, c.added) << c.name;
+        EXPECT_EQ(report.notImported, c.notImported) << c.name;
+        EXPECT_EQ(report.noRoom, c.noRoom) << c.name;
+        EXPECT_EQ(report.Verdict(), c.verdict) << c.name;
+        EXPECT_EQ(book.IsModified(), c.added > 0 ? 1 : c.book.IsModified()) << c.name;
+    }
+}
+
+TEST(VcardImport, BytesThatHoldNoCardLeaveTheBookAlone)
+{
+    BdayDoc book = BookUsing({0});
+    const BdayDoc before = book;
+    VcardImportReport report;
+    std::string error;
+    EXPECT_FALSE(ImportVcardBytes("Name,Birthday\nAnn,1985-04-12\n", book, report, error));
+    EXPECT_EQ(error, "holds no vCard (no BEGIN:VCARD line)");
+    EXPECT_TRUE(SameSlots(book, before));
+
+    ASSERT_TRUE(ImportVcardBytes("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nBDAY:1985-04-12\r\n"
+                                 "END:VCARD\r\n",
+                                 book, report, error));
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_EQ(report.lines[0].slot, 1);
+    EXPECT_EQ(report.lines[0].name, "Ann Lee");
+}
