@@ -5,7 +5,7 @@
 class TMyApp : public TApplication
 {
 public:
-    TMyApp() : TApplication("Datelark") {}
+    TMyApp() : TApplication("Datelark", "org.datelark.Datelark") {}
 
     void InitMainWindow() override;
 };

@@ -130,7 +130,7 @@ std::string EntryText(const std::string& program, const std::string& book,
            "Path=" +
            EscapeValue(directory) +
            "\n"
-           "Icon=datelark\n"
+           "Icon=org.datelark.Datelark\n"
            "Terminal=false\n";
 }
 

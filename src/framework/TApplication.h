@@ -11,7 +11,9 @@ class TSingleInstance;
 class TApplication
 {
 public:
-    explicit TApplication(const char* name);
+    // desktopId is the name of the program's desktop entry without ".desktop": the desktop
+    // matches the windows and notifications to that entry, its name and its icon by it.
+    explicit TApplication(const char* name, const char* desktopId = "");
     virtual ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -33,6 +35,7 @@ public:
 
     int LoadString(int id, char* buffer, int size) const;
     const std::string& Name() const { return m_name; }
+    const std::string& DesktopId() const { return m_desktopId; }
 
     // One program per user and working directory. Run then looks, before any window exists,
     // for a program already running here: if there is one, it hands document over ("" for none)
@@ -49,6 +52,7 @@ private:
     void BringToFront();
 
     std::string m_name;
+    std::string m_desktopId;
     std::unique_ptr<TFrameWindow> m_mainWindow;
     bool m_onePerPlace = false;
     std::string m_placeDocument;

@@ -5,6 +5,7 @@
 #   InstallTest.sh desktop-entry|metainfo|icons STAGE
 #   InstallTest.sh mime STAGE SAMPLE.dlk
 #   InstallTest.sh man-pages STAGE VERSION
+#   InstallTest.sh window STAGE        (inside xvfb-run)
 set -euo pipefail
 
 fail() {
@@ -34,10 +35,10 @@ stage() {
     local build=$1
     rm -rf "$stage"
     DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-    for file in bin/datelark bin/datelark-cli share/applications/datelark.desktop \
-        share/metainfo/org.datelark.Datelark.metainfo.xml share/mime/packages/datelark.xml \
+    for file in bin/datelark bin/datelark-cli share/applications/$id.desktop \
+        share/metainfo/$id.metainfo.xml share/mime/packages/datelark.xml \
         share/man/man1/datelark.1 share/man/man1/datelark-cli.1 \
-        share/icons/hicolor/{32x32,64x64,128x128}/apps/datelark.png; do
+        share/icons/hicolor/{32x32,64x64,128x128}/apps/$id.png; do
         expect_file "$usr/$file"
     done
     [ -x "$usr/bin/datelark" ] && [ -x "$usr/bin/datelark-cli" ] || fail "a program is not executable"
@@ -45,7 +46,7 @@ stage() {
 
 desktop_entry() {
     need desktop-file-validate
-    local entry=$usr/share/applications/datelark.desktop
+    local entry=$usr/share/applications/$id.desktop
     silent desktop-file-validate "$entry"
     grep -qx 'Exec=datelark %f' "$entry" || fail "Exec does not open the document it is given"
     grep -qx 'MimeType=application/x-datelark;' "$entry" || fail "the entry does not take .dlk files"
@@ -57,7 +58,7 @@ desktop_entry() {
 
 metainfo() {
     need appstreamcli
-    appstreamcli validate --no-net --strict "$usr/share/metainfo/org.datelark.Datelark.metainfo.xml" ||
+    appstreamcli validate --no-net --strict "$usr/share/metainfo/$id.metainfo.xml" ||
         fail "appstreamcli validate"
     # The tree check is the one that sees whether the launchable and the icon are really there.
     appstreamcli validate-tree --no-net --strict "$stage" || fail "appstreamcli validate-tree"
@@ -87,7 +88,7 @@ mime() {
     type=$("${desktop[@]}" gio info -a standard::content-type "$work/home/birthdays.dlk" |
         sed -n 's/^ *standard::content-type: //p')
     [ "$type" = application/x-datelark ] || fail "a book is seen as '$type'"
-    "${desktop[@]}" gio mime application/x-datelark | grep -q '^Default application .*: datelark\.desktop$' ||
+    "${desktop[@]}" gio mime application/x-datelark | grep -qx "Default application .*: $id.desktop" ||
         fail "no program opens a book: $("${desktop[@]}" gio mime application/x-datelark)"
 }
 
@@ -118,10 +119,10 @@ icons() {
     need python3 file
     local size
     for size in 32 64 128; do
-        local icon=$usr/share/icons/hicolor/${size}x${size}/apps/datelark.png
+        local icon=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
         file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
     done
-    python3 - "$usr/share/icons/hicolor" <<'EOF'
+    python3 - "$usr/share/icons/hicolor" "$id" <<'EOF'
 import struct, sys, zlib
 
 def pixels(path, size):
@@ -144,16 +145,43 @@ def pixels(path, size):
     assert all(row[0] == 0 for row in rows), f"{path}: unknown filter"
     return [[row[1 + 3 * x:4 + 3 * x] for x in range(size)] for row in rows]
 
-base = pixels(f"{sys.argv[1]}/32x32/apps/datelark.png", 32)
+base = pixels(f"{sys.argv[1]}/32x32/apps/{sys.argv[2]}.png", 32)
 assert len({p for row in base for p in row}) > 2, "the icon is blank"
 for size in (64, 128):
     scale = size // 32
-    big = pixels(f"{sys.argv[1]}/{size}x{size}/apps/datelark.png", size)
+    big = pixels(f"{sys.argv[1]}/{size}x{size}/apps/{sys.argv[2]}.png", size)
     assert all(big[y][x] == base[y // scale][x // scale] for y in range(size) for x in range(size)), \
         f"{size}x{size} is not the 32x32 icon enlarged"
 EOF
 }
 
+# On X11 a desktop finds the entry of a window by its WM_CLASS, which has to be the entry's
+# StartupWMClass; a dock would otherwise show the running program as an unknown one.
+window() {
+    need xdotool xprop
+    local wanted
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$usr/share/applications/$id.desktop")
+    [ -n "$wanted" ] || fail "the entry names no StartupWMClass"
+    work=$(mktemp -d)
+    trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+    cd "$work"
+    QT_QPA_PLATFORM=xcb "$usr/bin/datelark" &
+    pid=$!
+    local handle=""
+    for _ in $(seq 200); do
+        handle=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+        [ -n "$handle" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "datelark ended before showing its window"
+        sleep 0.05
+    done
+    [ -n "$handle" ] || fail "datelark showed no window"
+    local class
+    class=$(xprop -id "$handle" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    [ "$class" = "$wanted" ] || fail "the window's class is '$class', the entry expects '$wanted'"
+}
+
+# The one name of the program on the desktop: its entry, its metadata and its icon.
+id=org.datelark.Datelark
 check=$1
 stage=$2
 usr=$stage/usr
@@ -164,5 +192,6 @@ metainfo) metainfo ;;
 mime) sample=$3 mime ;;
 man-pages) version=$3 man_pages ;;
 icons) icons ;;
+window) window ;;
 *) fail "unknown check '$check'" ;;
 esac

@@ -19,7 +19,10 @@ char* g_argv[] = {g_arg0, nullptr};
 
 } // namespace
 
-TApplication::TApplication(const char* name) : m_name(name == nullptr ? "" : name) {}
+TApplication::TApplication(const char* name, const char* desktopId)
+    : m_name(name == nullptr ? "" : name), m_desktopId(desktopId == nullptr ? "" : desktopId)
+{
+}
 
 TApplication::~TApplication() = default;
 
@@ -30,6 +33,7 @@ int TApplication::Run()
         owned = std::make_unique<QApplication>(g_argc, g_argv);
     }
     QApplication::setApplicationName(QString::fromStdString(m_name));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(m_desktopId));
     if (int exitCode = 0; m_onePerPlace && !ClaimPlace(exitCode)) {
         return exitCode;
     }
