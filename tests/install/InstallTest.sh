@@ -2,7 +2,8 @@
 # Installs the build into a staging folder as a package build would, then checks each installed
 # file with the tool the desktop itself trusts for that kind of file.
 #   InstallTest.sh stage STAGE BUILD
-#   InstallTest.sh desktop-entry|metainfo|icons STAGE
+#   InstallTest.sh desktop-entry|icons STAGE
+#   InstallTest.sh metainfo STAGE VERSION
 #   InstallTest.sh mime STAGE SAMPLE.dlk
 #   InstallTest.sh man-pages STAGE VERSION
 #   InstallTest.sh window STAGE        (inside xvfb-run)
@@ -56,10 +57,16 @@ desktop_entry() {
     expect_file "$usr/share/icons/hicolor/32x32/apps/$icon.png"
 }
 
+# Both catalogue builders have to take the metadata: the newest release in it is the one the
+# build carries, so a software centre never offers an older version than the one installed.
 metainfo() {
-    need appstreamcli
-    appstreamcli validate --no-net --strict "$usr/share/metainfo/$id.metainfo.xml" ||
-        fail "appstreamcli validate"
+    need appstreamcli appstream-util xmllint
+    local file=$usr/share/metainfo/$id.metainfo.xml
+    appstreamcli validate --no-net --strict "$file" || fail "appstreamcli validate"
+    appstream-util validate-relax --nonet "$file" || fail "appstream-util validate-relax"
+    local newest
+    newest=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$file")
+    [ "$newest" = "$version" ] || fail "the newest release in the metadata is '$newest', the build is $version"
     # The tree check is the one that sees whether the launchable and the icon are really there.
     appstreamcli validate-tree --no-net --strict "$stage" || fail "appstreamcli validate-tree"
 }
@@ -188,7 +195,7 @@ usr=$stage/usr
 case "$check" in
 stage) stage "$3" ;;
 desktop-entry) desktop_entry ;;
-metainfo) metainfo ;;
+metainfo) version=$3 metainfo ;;
 mime) sample=$3 mime ;;
 man-pages) version=$3 man_pages ;;
 icons) icons ;;
