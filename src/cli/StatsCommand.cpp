@@ -39,6 +39,17 @@ bool TakeEntry(const BdayDoc& book, const char* path, const char* text, int16_t&
     return true;
 }
 
+// The texts with every control character of the book shown as '?', as the other commands show
+// names: the texts' own line breaks stay, but nothing the book holds can break a line or send
+// an escape sequence to the terminal.
+StatisticsTexts ShownTexts(BdayEntry entry, BookSettings settings, const DateStamp& now)
+{
+    SetFieldText(entry.firstName, MaskControls(FieldText(entry.firstName)));
+    SetFieldText(entry.lastName, MaskControls(FieldText(entry.lastName)));
+    SetFieldText(settings.lifeSource, MaskControls(FieldText(settings.lifeSource)));
+    return ComputeStatisticsTexts(entry, settings, now, CurrentLocalYear());
+}
+
 void PrintTexts(const StatisticsTexts& texts)
 {
     const std::string shown =
@@ -76,7 +87,7 @@ int RunStatsCommand(int argc, char* const argv[])
     }
     DateStamp now;
     now.SetNow();
-    const StatisticsTexts texts = ComputeStatisticsTexts(entry, settings, now, CurrentLocalYear());
+    const StatisticsTexts texts = ShownTexts(entry, settings, now);
     if (texts.impossible) {
         std::fprintf(stderr, "%s: %s: slot %d: Impossible Entry Type\n", kProgramName, path,
                      int{slot});

@@ -120,6 +120,25 @@ TEST_F(StatsCommand, OutputIsTheStatisticsTextsOfTheSlotAtTheMoment)
     }
 }
 
+// A book is anyone's writing: its names and the tables' source must not retitle or clear the
+// terminal the texts are printed on, nor break their lines.
+TEST_F(StatsCommand, ControlCharactersOfTheBookAreShownMasked)
+{
+    m_book.StoreEntry(kPersonSlot, MakeEntry("\x1B]0;owned\x07\x1B[2J", "A\r\nB\x9D",
+                                             {1961, 8, 17, 0, 0, 0, 0}, Kind::Current));
+    BookSettings settings;
+    m_book.GetSettings(settings);
+    SetFieldText(settings.lifeSource, "Tables\x1B[31m\tred");
+    m_book.SetSettings(settings);
+    ASSERT_EQ(m_book.Save(BookPath()), 1);
+
+    const ProgramResult result = Stats({BookPath(), "4", "--now", "2025-05-05 12:00:00"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("?]0;owned??[2J A??B? was born on \n", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("(according to Tables?[31m?red)."), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find_first_of("\x1B\x07\r\t"), std::string::npos) << result.out;
+}
+
 TEST_F(StatsCommand, NowIsReadAsLocalTimeOfTheZone)
 {
     struct Case
