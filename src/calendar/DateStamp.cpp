@@ -147,10 +147,16 @@ int16_t DateStamp::SetFromFields(const DateFields& fields)
 
 void DateStamp::SetFromSeconds(int64_t seconds)
 {
-    // Narrowed on purpose: every local count before the year 5'000'000 fits.
-    day = static_cast<int32_t>(seconds / kSecondsPerDay + kUnixEpochDay); // [2'180'498, ...)
-    const int64_t secondOfDay = seconds % kSecondsPerDay;                 // [0, 86'399]
-    ms = static_cast<int32_t>(secondOfDay * kMsPerSecond);                // [0, 86'399'000]
+    // Floored, so that a moment before 1970 falls on its own day and not on the next one.
+    int64_t days = seconds / kSecondsPerDay;
+    int64_t secondOfDay = seconds % kSecondsPerDay; // (-86'400, 86'400)
+    if (secondOfDay < 0) {
+        secondOfDay += kSecondsPerDay; // [0, 86'399]
+        --days;
+    }
+    // Narrowed on purpose: every local count of the years -5'000'000 to 5'000'000 fits.
+    day = static_cast<int32_t>(days + kUnixEpochDay);
+    ms = static_cast<int32_t>(secondOfDay * kMsPerSecond); // [0, 86'399'000]
 }
 
 void DateStamp::SetNow()

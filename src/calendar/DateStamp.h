@@ -27,7 +27,7 @@ public:
     static int16_t IsBadDay(int16_t leap, int32_t month, int32_t day);
 
     // Seconds since 1970-01-01 00:00 of the local clock; 64 bits so dates after 2038 stay right.
-    // Callers pass non-negative counts.
+    // A count before 1970 gives the day it falls on and the time of day within it.
     void SetFromSeconds(int64_t seconds);
 
     // The current local date and time of day in whole seconds, from the installed Clock.

@@ -108,6 +108,7 @@ TEST_F(StatsCommand, OutputIsTheStatisticsTextsOfTheSlotAtTheMoment)
         {"person on the birthday",     {"4", "--now", "2025-08-17 23:59:59"}, kPersonSlot, {2025, 8, 17, 0, 0, 0, 0}},
         {"anniversary the day before", {"9", "--now=2025-05-04 08:00:00"},    kAnniversarySlot, {2025, 5, 4, 0, 0, 0, 0}},
         {"--now before the operands",  {"--now", "2024-12-31 00:00:00", "9"}, kAnniversarySlot, {2024, 12, 31, 0, 0, 0, 0}},
+        {"a moment before 1970",       {"9", "--now", "1969-12-31 12:00:00"}, kAnniversarySlot, {1969, 12, 31, 0, 0, 0, 0}},
         // clang-format on
     };
     for (const Case& c : kCases) {
