@@ -3,6 +3,7 @@
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
 #include "book/Cp1252.h"
+#include "book/StatisticsTexts.h"
 #include "calendar/DateFields.h"
 #include "dialogs/DecimalText.h"
 #include "dialogs/TBDialogEdit.h"
@@ -153,7 +154,7 @@ void TBDialogMain::CmStatistics()
     BdayEntry entry;
     int16_t at = slot;
     book->GetEntry(EntryQuery::At, at, entry);
-    TBDialogStat statistics(this, "Statistical Information", &settings, &entry, IDD_STAT);
+    TBDialogStat statistics(this, kStatisticsCaption, &settings, &entry, IDD_STAT);
     if (statistics.Execute() != IDOK) {
         return;
     }

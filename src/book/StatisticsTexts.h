@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+// The caption of the statistics window when the user opens it; an announcement has its own.
+inline constexpr const char* kStatisticsCaption = "Statistical Information";
+
 // The texts the statistics window shows for one entry, Windows-1252.
 struct StatisticsTexts
 {

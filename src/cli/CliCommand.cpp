@@ -15,28 +15,76 @@
 
 namespace {
 
+// Exit statuses are printed after "Exit status: ", so their first line is shorter.
+constexpr const char* kReadingExitStatus =
+    "0 on success, 1 when BOOK cannot be read or the output not written, 2\n"
+    "for a usage error.";
+
 // A new command is one more row here and a unit of its own.
 constexpr CliCommand kCommands[] = {
-    {"list", "BOOK", "the entries of BOOK as the main list orders them: slot, tab, line",
-     RunListCommand},
-    {"due", "BOOK [--now TIME] [--last-check DAY]",
-     "what the daily check would announce at TIME: slot, tab, names", RunDueCommand},
-    {"upcoming", "BOOK [--days N] [--now TIME]",
+    {"list", "BOOK [--json]", "the entries of BOOK as the main list orders them: slot, tab, line",
+     "The entries of BOOK, one line each: the slot number (0 to 63), a tab, and the line the\n"
+     "main window shows, \"Last, First  (Kind)\", sorted as the main window sorts them.\n",
+     "", false, "one JSON array of the entries, in the same order,", nullptr, RunListCommand},
+    {"due", "BOOK [--now TIME] [--last-check DAY] [--json]",
+     "what the daily check would announce at TIME: slot, tab, names",
+     "The entries the daily check would announce at TIME, in slot order: the slot number, a tab,\n"
+     "the first and the last name.\n",
+     "  --last-check DAY  the day of the last completed check, a date YYYY-MM-DD or its day\n"
+     "                    number as timer.txt holds it: an event whose window contains it was\n"
+     "                    announced then; without the option no check has run yet\n",
+     true, "one JSON array of the due entries", nullptr, RunDueCommand},
+    {"upcoming", "BOOK [--days N] [--now TIME] [--json]",
      "occurrences in the next N days, soonest first, with the day announcing starts",
-     RunUpcomingCommand},
-    {"missed", "BOOK --since DAY [--now TIME]",
+     "The birthdays and anniversaries of the next N days, soonest first, one line each with\n"
+     "tab-separated fields: the date and weekday of the event, the names, the kind, the years it\n"
+     "marks, and the day from which it is announced.\n",
+     "  --days N          look N days ahead, 0 to 65535; without it, the book's days in advance\n",
+     true, "one JSON array of the occurrences", nullptr, RunUpcomingCommand},
+    {"missed", "BOOK --since DAY [--now TIME] [--json]",
      "events no check announced after the last-check DAY: date, names, what it marked",
-     RunMissedCommand},
-    {"stats", "BOOK SLOT [--now TIME]",
+     "The events that no daily check announced because Datelark was closed: those after DAY and\n"
+     "before today whose whole notification window lay in that gap, soonest first, one line\n"
+     "each with tab-separated fields: the weekday and date, the names, and what the day marks.\n"
+     "Only the kinds the book announces are listed, and only the last ten years of a long gap.\n",
+     "  --since DAY       the day of the last completed check, a date YYYY-MM-DD or its day\n"
+     "                    number as timer.txt holds it; 0 means none is known and lists nothing\n",
+     true, "one JSON array of the events", nullptr, RunMissedCommand},
+    {"stats", "BOOK SLOT [--now TIME] [--json]",
      "the statistics of SLOT as its window shows them; TIME: local \"YYYY-MM-DD HH:MM:SS\"",
+     "The statistics of the entry in SLOT (0 to 63) as its statistics window shows them at TIME:\n"
+     "the date and sign, the age today, the caption of the next birthday or anniversary and the\n"
+     "age then, the four texts separated by lines holding --.\n",
+     "", true, "one JSON object of the caption and the four texts",
+     "0 on success, 1 when BOOK cannot be read, SLOT is free or its entry has no\n"
+     "kind, 2 for a usage error (a SLOT outside 0 to 63 among them).",
      RunStatsCommand},
     {"export-ics", "BOOK [-o FILE]",
      "the book as an iCalendar file of yearly all-day events, to stdout or FILE",
+     "The book as an iCalendar file (RFC 5545) of yearly all-day events with floating dates and\n"
+     "stable UIDs; the kinds the book announces get an alarm the book's days in advance before.\n",
+     "  -o FILE           write FILE, replaced whole or left as it was, instead of stdout\n", false,
+     nullptr,
+     "0 on success, 1 when BOOK cannot be read or the calendar not written, 2\n"
+     "for a usage error.",
      RunExportIcsCommand},
     {"import-vcard", "BOOK FILE",
      "add the birthdays and anniversaries of a vCard file to free slots of BOOK",
+     "Adds the birthdays and anniversaries of the vCards in FILE to the lowest free slots of\n"
+     "BOOK, as the entry editor would store them, and saves BOOK; a BOOK that does not exist\n"
+     "yet is made. One line per date on stdout, tab-separated: added or skipped, the slot or -,\n"
+     "the names, and the date or the reason. An entry BOOK already holds is not added again.\n",
+     "", false, nullptr,
+     "0 when every date is in BOOK now, 1 when FILE or BOOK cannot be read, BOOK\n"
+     "has no free slot or cannot be saved, 2 for a usage error, 3 when some dates could not be\n"
+     "added (BOOK holds the others).",
      RunImportVcardCommand},
     {"autostart", "on BOOK | off", "start Datelark with BOOK at every login, or no longer",
+     "on BOOK writes the desktop's login entry for the user, so that every login starts Datelark\n"
+     "with BOOK in the book's folder; off removes it.\n",
+     "", false, nullptr,
+     "0 on success, 1 when BOOK is no readable book or the entry cannot be\n"
+     "written or removed, 2 for a usage error.",
      RunAutostartCommand},
 };
 
@@ -59,19 +107,10 @@ void PrintHelp()
                 "\n"
                 "Reads Datelark reminder books (.dlk); names are printed in UTF-8.\n"
                 "\n"
-                "Commands:\n",
+                "Commands (COMMAND --help tells more):\n",
                 kProgramName, kProgramName);
-    int width = 0;
     for (const CliCommand& command : kCommands) {
-        const int used =
-            static_cast<int>(std::strlen(command.name) + 1 + std::strlen(command.operands));
-        width = used > width ? used : width;
-    }
-    for (const CliCommand& command : kCommands) {
-        const int used =
-            static_cast<int>(std::strlen(command.name) + 1 + std::strlen(command.operands));
-        std::printf("  %s %s%*s  %s\n", command.name, command.operands, width - used, "",
-                    command.summary);
+        std::printf("  %s %s\n      %s\n", command.name, command.operands, command.summary);
     }
     std::printf("\n"
                 "Options:\n"
@@ -80,4 +119,30 @@ void PrintHelp()
                 "\n"
                 "Exit status: 0 on success, 1 when a book or the entry asked for cannot be read,\n"
                 "2 for a usage error, 3 when import-vcard could add only some of the dates.\n");
+}
+
+void PrintCommandHelp(const CliCommand& command)
+{
+    std::printf("Usage: %s %s %s\n\n%s\nOptions:\n%s", kProgramName, command.name, command.operands,
+                command.description, command.options);
+    if (command.takesNow) {
+        std::printf(
+            "  --now TIME        answer for the local TIME \"YYYY-MM-DD HH:MM:SS\" instead of\n"
+            "                    the present moment (one argument, so quote it)\n");
+    }
+    if (command.jsonPrints != nullptr) {
+        std::printf("  --json            print %s instead of lines\n", command.jsonPrints);
+    }
+    std::printf("  --help            show this text\n\nExit status: %s\n",
+                command.exitStatus != nullptr ? command.exitStatus : kReadingExitStatus);
+}
+
+bool AsksForHelp(int argc, char* const argv[])
+{
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return true;
+        }
+    }
+    return false;
 }

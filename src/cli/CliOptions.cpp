@@ -1,10 +1,14 @@
 #include "cli/CliOptions.h"
 
+#include "calendar/DateStamp.h"
+
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -41,6 +45,14 @@ bool TakeOption(std::span<const CliOption> options, int argc, char* const argv[]
         ReportUsageError("%s: unknown option '%s'", command, argument);
         return false;
     }
+    if (option->flag != nullptr) {
+        if (value != nullptr) {
+            ReportUsageError("%s: option '%s' takes no value", command, option->name);
+            return false;
+        }
+        *option->flag = true;
+        return true;
+    }
     if (value == nullptr && i + 1 == argc) {
         if (option->noValue != nullptr) {
             ReportUsageError("%s: %s", command, option->noValue);
@@ -50,6 +62,22 @@ bool TakeOption(std::span<const CliOption> options, int argc, char* const argv[]
         return false;
     }
     *option->value = value != nullptr ? value : argv[++i];
+    return true;
+}
+
+// "YYYY-MM-DD" with digits where the letters are; whether it names a day is for the calendar.
+bool IsDateForm(std::string_view text)
+{
+    constexpr std::string_view kForm = "0000-00-00";
+    if (text.size() != kForm.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == '0' ? !digit : text[i] != '-') {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -113,4 +141,29 @@ bool ParseNumberOption(const char* command, const char* option, const char* text
     }
     value = number;
     return true;
+}
+
+bool ParseDayOption(const char* command, const char* option, const char* text, int32_t& day)
+{
+    const std::string_view given(text);
+    int32_t date[3] = {}; // year, month, day
+    if (IsDateForm(given)) {
+        std::from_chars(given.data(), given.data() + 4, date[0]);
+        std::from_chars(given.data() + 5, given.data() + 7, date[1]);
+        std::from_chars(given.data() + 8, given.data() + 10, date[2]);
+        DateStamp stamp;
+        if (stamp.SetFromFields({date[0], date[1], date[2], 0, 0, 0, 0}) == 0) {
+            day = stamp.day;
+            return true;
+        }
+    } else {
+        const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), day);
+        if (!given.empty() && given[0] != '-' && error == std::errc() &&
+            end == given.data() + given.size()) {
+            return true;
+        }
+    }
+    ReportUsageError("%s: %s wants a date YYYY-MM-DD or a day number from 0 to %d, not '%s'",
+                     command, option, INT32_MAX, text);
+    return false;
 }

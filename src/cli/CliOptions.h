@@ -15,13 +15,14 @@ void ReportUsageError(const char* format, ...) __attribute__((format(printf, 1, 
 
 // An option of a command and where its value goes. The value is the next argument, whatever it
 // is; a long option ("--now") also takes it after '=' ("--now=VALUE"). Given twice, the last
-// one counts.
+// one counts. An option with a flag instead of a value ("--json") takes no value and sets it.
 struct CliOption
 {
     const char* name;
     const char** value;            // left as it was when the option is not given
     const char* noValue = nullptr; // the usage error, after "COMMAND: ", when no value follows;
                                    // nullptr for "option 'NAME' needs a value"
+    bool* flag = nullptr;          // for an option without a value, in place of value
 };
 
 // Takes the options and exactly operandNames.size() operands of a command from
@@ -40,3 +41,7 @@ bool TakeOperands(int argc, char* const argv[], const char* const* names, size_t
 // otherwise.
 bool ParseNumberOption(const char* command, const char* option, const char* text, int64_t low,
                        int64_t high, int64_t& value);
+
+// A day as a date "YYYY-MM-DD" that exists, or as its day number from 0 up (the form timer.txt
+// holds); reports a usage error naming the option otherwise.
+bool ParseDayOption(const char* command, const char* option, const char* text, int32_t& day);

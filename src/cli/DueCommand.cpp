@@ -2,11 +2,10 @@
 
 #include "book/BdayDoc.h"
 #include "book/Cp1252.h"
-#include "calendar/Clock.h"
-#include "calendar/DateStamp.h"
+#include "cli/BookCommand.h"
 #include "cli/CliBook.h"
+#include "cli/CliJson.h"
 #include "cli/CliOptions.h"
-#include "cli/CommandMoment.h"
 #include "reminder/DueCheck.h"
 
 #include <cstdint>
@@ -15,39 +14,37 @@
 int RunDueCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    const char* path = nullptr;
-    const char* nowText = nullptr;
+    BookCommand command(kNames, true);
     const char* lastCheckText = nullptr;
-    const CliOption options[] = {{"--now", &nowText}, {"--last-check", &lastCheckText}};
-    if (!TakeArguments(argc, argv, options, kNames, &path)) {
+    const CliOption options[] = {{"--last-check", &lastCheckText}};
+    if (!command.TakeArguments(argc, argv, options)) {
         return kExitUsage;
     }
-    int64_t lastCheck = 0;
+    int32_t lastCheck = 0;
     if (lastCheckText != nullptr &&
-        !ParseNumberOption(argv[0], "--last-check", lastCheckText, 0, INT32_MAX, lastCheck)) {
+        !ParseDayOption(command.Name(), "--last-check", lastCheckText, lastCheck)) {
         return kExitUsage;
     }
-    CommandMoment moment;
-    if (!moment.Install(argv[0], nowText)) {
-        return kExitUsage;
-    }
-
-    BdayDoc book;
-    BookSettings settings;
-    if (!LoadBookAndSettings(path, book, settings)) {
+    if (!command.LoadBook()) {
         return kExitFailed;
     }
-    DateStamp today;
-    today.SetNow();
-    const int32_t year = CurrentLocalYear();
 
+    JsonValue due = JsonValue::array();
     int16_t slot = 0;
     BdayEntry entry;
+    const BdayDoc& book = command.Book();
     for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
          found = book.GetEntry(EntryQuery::Next, slot, entry)) {
         const DueDecision decision =
-            DecideDue(entry, settings, year, today.day, static_cast<int32_t>(lastCheck));
+            DecideDue(entry, command.Settings(), command.Year(), command.Now().day, lastCheck);
         if (decision.verdict != DueVerdict::Due) {
+            continue;
+        }
+        if (command.Json()) {
+            JsonValue item = EntryJson(slot, entry);
+            item["occurs"] = IsoDay(decision.eventDay);
+            item["announcedFrom"] = IsoDay(decision.windowStart);
+            due.push_back(std::move(item));
             continue;
         }
         std::printf("%d\t", slot);
@@ -55,6 +52,9 @@ int RunDueCommand(int argc, char* const argv[])
         std::putchar(' ');
         PrintBookText(FieldText(entry.lastName));
         std::putchar('\n');
+    }
+    if (command.Json()) {
+        PrintJson(due);
     }
     return FinishOutput() ? kExitOk : kExitFailed;
 }

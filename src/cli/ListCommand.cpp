@@ -2,7 +2,9 @@
 
 #include "book/BdayDoc.h"
 #include "book/EntryList.h"
+#include "cli/BookCommand.h"
 #include "cli/CliBook.h"
+#include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 
 #include <cstdio>
@@ -10,18 +12,28 @@
 int RunListCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    const char* path = nullptr;
-    if (!TakeOperands(argc, argv, kNames, 1, &path)) {
+    BookCommand command(kNames, false);
+    if (!command.TakeArguments(argc, argv)) {
         return kExitUsage;
     }
-    BdayDoc book;
-    if (!LoadBookOrReport(path, book)) {
+    if (!command.LoadBook()) {
         return kExitFailed;
     }
-    for (const ListedEntry& item : ListEntries(book)) {
+    JsonValue entries = JsonValue::array();
+    for (const ListedEntry& item : ListEntries(command.Book())) {
+        if (command.Json()) {
+            BdayEntry entry;
+            int16_t slot = item.slot;
+            command.Book().GetEntry(EntryQuery::At, slot, entry);
+            entries.push_back(EntryJson(slot, entry));
+            continue;
+        }
         std::printf("%d\t", item.slot);
         PrintBookText(item.line);
         std::putchar('\n');
+    }
+    if (command.Json()) {
+        PrintJson(entries);
     }
     return FinishOutput() ? kExitOk : kExitFailed;
 }

@@ -1,49 +1,65 @@
 #include "cli/MissedCommand.h"
 
 #include "book/BdayDoc.h"
-#include "calendar/DateStamp.h"
+#include "book/Cp1252.h"
+#include "cli/BookCommand.h"
 #include "cli/CliBook.h"
+#include "cli/CliJson.h"
 #include "cli/CliOptions.h"
-#include "cli/CommandMoment.h"
 #include "reminder/MissedEvents.h"
 
 #include <cstdint>
 #include <cstdio>
 
+namespace {
+
+JsonValue MissedJson(const MissedEvent& event)
+{
+    return {
+        {"slot", event.slot},
+        {"firstName", BookString(event.firstName)},
+        {"lastName", BookString(event.lastName)},
+        {"kind", KindName(event.kind)},
+        {"occurs", IsoDay(event.eventDay)},
+        {"weekday", BookString(WeekdayOf(event.eventDay))},
+        {"years", event.years},
+    };
+}
+
+} // namespace
+
 int RunMissedCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    const char* path = nullptr;
+    BookCommand command(kNames, true);
     const char* sinceText = nullptr;
-    const char* nowText = nullptr;
-    const CliOption options[] = {{"--since", &sinceText}, {"--now", &nowText}};
-    if (!TakeArguments(argc, argv, options, kNames, &path)) {
+    const CliOption options[] = {{"--since", &sinceText}};
+    if (!command.TakeArguments(argc, argv, options)) {
         return kExitUsage;
     }
     if (sinceText == nullptr) {
-        ReportUsageError("%s: missing --since DAY, the day of the last check", argv[0]);
+        ReportUsageError("%s: missing --since DAY, the day of the last check", command.Name());
         return kExitUsage;
     }
-    int64_t since = 0;
-    if (!ParseNumberOption(argv[0], "--since", sinceText, 0, INT32_MAX, since)) {
+    int32_t since = 0;
+    if (!ParseDayOption(command.Name(), "--since", sinceText, since)) {
         return kExitUsage;
     }
-    CommandMoment moment;
-    if (!moment.Install(argv[0], nowText)) {
-        return kExitUsage;
-    }
-
-    BdayDoc book;
-    BookSettings settings;
-    if (!LoadBookAndSettings(path, book, settings)) {
+    if (!command.LoadBook()) {
         return kExitFailed;
     }
-    DateStamp today;
-    today.SetNow();
+    JsonValue items = JsonValue::array();
     for (const MissedEvent& event :
-         FindMissedEvents(book, settings, static_cast<int32_t>(since), today.day)) {
-        PrintBookText(MissedLine(event));
-        std::putchar('\n');
+         FindMissedEvents(command.Book(), command.Settings(), since, command.Now().day)) {
+        if (command.Json()) {
+            items.push_back(MissedJson(event));
+            continue;
+        }
+        // The line shows the names' controls as '?' already, so its tabs are the separators.
+        std::printf("%s\n", Cp1252ToUtf8(MissedLine(event, "\t")).c_str());
+    }
+    if (command.Json()) {
+        PrintJson(items);
     }
     return FinishOutput() ? kExitOk : kExitFailed;
 }

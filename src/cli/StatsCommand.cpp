@@ -3,11 +3,10 @@
 #include "book/BdayDoc.h"
 #include "book/Cp1252.h"
 #include "book/StatisticsTexts.h"
-#include "calendar/Clock.h"
-#include "calendar/DateStamp.h"
+#include "cli/BookCommand.h"
 #include "cli/CliBook.h"
+#include "cli/CliJson.h"
 #include "cli/CliOptions.h"
-#include "cli/CommandMoment.h"
 
 #include <charconv>
 #include <cstdio>
@@ -16,10 +15,8 @@
 
 namespace {
 
-// The used slot the text names, as the main list numbers them; false, said on stderr, for
-// anything else.
-bool TakeEntry(const BdayDoc& book, const char* path, const char* text, int16_t& slot,
-               BdayEntry& entry)
+// The slot the text names, as the main list numbers them; false after a usage error.
+bool TakeSlot(const char* command, const char* text, int16_t& slot)
 {
     const std::string_view digits(text);
     int slotNumber = -1;
@@ -27,27 +24,36 @@ bool TakeEntry(const BdayDoc& book, const char* path, const char* text, int16_t&
         std::from_chars(digits.data(), digits.data() + digits.size(), slotNumber);
     if (error != std::errc() || end != digits.data() + digits.size() || slotNumber < 0 ||
         slotNumber >= kSlotCount) {
-        std::fprintf(stderr, "%s: %s: no slot '%s': slots are 0 to %d\n", kProgramName, path, text,
-                     kSlotCount - 1);
+        ReportUsageError("%s: no slot '%s': slots are 0 to %d", command, text, kSlotCount - 1);
         return false;
     }
     slot = static_cast<int16_t>(slotNumber);
-    if (book.GetEntry(EntryQuery::At, slot, entry) == 0) {
-        std::fprintf(stderr, "%s: %s: slot %d is free\n", kProgramName, path, slotNumber);
-        return false;
-    }
     return true;
 }
 
 // The texts with every control character of the book shown as '?', as the other commands show
 // names: the texts' own line breaks stay, but nothing the book holds can break a line or send
 // an escape sequence to the terminal.
-StatisticsTexts ShownTexts(BdayEntry entry, BookSettings settings, const DateStamp& now)
+StatisticsTexts ShownTexts(BdayEntry entry, BookSettings settings, const DateStamp& now,
+                           int32_t year)
 {
     SetFieldText(entry.firstName, MaskControls(FieldText(entry.firstName)));
     SetFieldText(entry.lastName, MaskControls(FieldText(entry.lastName)));
     SetFieldText(settings.lifeSource, MaskControls(FieldText(settings.lifeSource)));
-    return ComputeStatisticsTexts(entry, settings, now, CurrentLocalYear());
+    return ComputeStatisticsTexts(entry, settings, now, year);
+}
+
+// The texts as the book holds them: JSON escapes what needs it.
+JsonValue TextsJson(int16_t slot, const StatisticsTexts& texts)
+{
+    return {
+        {"slot", slot},
+        {"caption", kStatisticsCaption},
+        {"info", BookString(texts.info)},
+        {"today", BookString(texts.today)},
+        {"nextCaption", BookString(texts.nextCaption)},
+        {"next", BookString(texts.next)},
+    };
 }
 
 void PrintTexts(const StatisticsTexts& texts)
@@ -63,36 +69,33 @@ void PrintTexts(const StatisticsTexts& texts)
 int RunStatsCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK", "SLOT"};
-    const char* operands[2] = {};
-    const char* nowText = nullptr;
-    const CliOption options[] = {
-        {"--now", &nowText, "--now needs a moment \"YYYY-MM-DD HH:MM:SS\""}};
-    if (!TakeArguments(argc, argv, options, kNames, operands)) {
-        return kExitUsage;
-    }
-    CommandMoment moment;
-    if (!moment.Install(argv[0], nowText, "moment")) {
-        return kExitUsage;
-    }
-    const char* path = operands[0];
-    BdayDoc book;
-    BookSettings settings;
-    if (!LoadBookAndSettings(path, book, settings)) {
-        return kExitFailed;
-    }
+    BookCommand command(kNames, true);
     int16_t slot = 0;
-    BdayEntry entry;
-    if (!TakeEntry(book, path, operands[1], slot, entry)) {
+    if (!command.TakeArguments(argc, argv) || !TakeSlot(command.Name(), command.Operand(1), slot)) {
+        return kExitUsage;
+    }
+    if (!command.LoadBook()) {
         return kExitFailed;
     }
-    DateStamp now;
-    now.SetNow();
-    const StatisticsTexts texts = ShownTexts(entry, settings, now);
+    const char* path = command.Operand(0);
+    BdayEntry entry;
+    if (command.Book().GetEntry(EntryQuery::At, slot, entry) == 0) {
+        std::fprintf(stderr, "%s: %s: slot %d is free\n", kProgramName, path, int{slot});
+        return kExitFailed;
+    }
+    const StatisticsTexts texts =
+        command.Json()
+            ? ComputeStatisticsTexts(entry, command.Settings(), command.Now(), command.Year())
+            : ShownTexts(entry, command.Settings(), command.Now(), command.Year());
     if (texts.impossible) {
         std::fprintf(stderr, "%s: %s: slot %d: Impossible Entry Type\n", kProgramName, path,
                      int{slot});
         return kExitFailed;
     }
-    PrintTexts(texts);
+    if (command.Json()) {
+        PrintJson(TextsJson(slot, texts));
+    } else {
+        PrintTexts(texts);
+    }
     return FinishOutput() ? kExitOk : kExitFailed;
 }

@@ -3,14 +3,12 @@
 #include "book/BdayDoc.h"
 #include "book/Cp1252.h"
 #include "book/EntryList.h"
-#include "calendar/CalendarNames.h"
-#include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "cli/BookCommand.h"
 #include "cli/CliBook.h"
+#include "cli/CliJson.h"
 #include "cli/CliOptions.h"
-#include "cli/CommandMoment.h"
 #include "reminder/DueCheck.h"
-#include "resources/StringTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,16 +24,16 @@ struct Upcoming
     BdayEntry entry;
 };
 
+int32_t YearsMarked(const Upcoming& item)
+{
+    return DateOfDay(item.eventDay).year - item.entry.date.year;
+}
+
 // "YYYY-MM-DD Weekday"
 void PrintDay(int32_t dayNumber)
 {
-    const DateFields date = DateOfDay(dayNumber);
-    DateStamp stamp;
-    stamp.day = dayNumber;
-    const char* weekday = FindString(WeekdayNameId(stamp.DayOfWeek()));
-    std::printf("%04d-%02d-%02d ", static_cast<int>(date.year), static_cast<int>(date.month),
-                static_cast<int>(date.day));
-    PrintBookText(weekday != nullptr ? weekday : "?");
+    std::printf("%s ", IsoDay(dayNumber).c_str());
+    PrintBookText(WeekdayOf(dayNumber));
 }
 
 void PrintUpcoming(const Upcoming& item)
@@ -45,11 +43,25 @@ void PrintUpcoming(const Upcoming& item)
     PrintBookText(FieldText(item.entry.firstName));
     std::putchar(' ');
     PrintBookText(FieldText(item.entry.lastName));
-    const int years = DateOfDay(item.eventDay).year - item.entry.date.year;
+    const int32_t years = YearsMarked(item);
     std::printf("\t%s\t%d %s\tannounced from ", KindText(item.entry), years,
                 years == 1 || years == -1 ? "year" : "years");
     PrintDay(item.windowStart);
     std::putchar('\n');
+}
+
+JsonValue UpcomingJson(const Upcoming& item)
+{
+    return {
+        {"slot", item.slot},
+        {"firstName", BookString(FieldText(item.entry.firstName))},
+        {"lastName", BookString(FieldText(item.entry.lastName))},
+        {"kind", KindName(KindOf(item.entry))},
+        {"occurs", IsoDay(item.eventDay)},
+        {"weekday", BookString(WeekdayOf(item.eventDay))},
+        {"years", YearsMarked(item)},
+        {"announcedFrom", IsoDay(item.windowStart)},
+    };
 }
 
 } // namespace
@@ -57,49 +69,49 @@ void PrintUpcoming(const Upcoming& item)
 int RunUpcomingCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    const char* path = nullptr;
+    BookCommand command(kNames, true);
     const char* daysText = nullptr;
-    const char* nowText = nullptr;
-    const CliOption options[] = {{"--days", &daysText}, {"--now", &nowText}};
-    if (!TakeArguments(argc, argv, options, kNames, &path)) {
+    const CliOption options[] = {{"--days", &daysText}};
+    if (!command.TakeArguments(argc, argv, options)) {
         return kExitUsage;
     }
     int64_t days = 0;
-    if (daysText != nullptr && !ParseNumberOption(argv[0], "--days", daysText, 0, 65'535, days)) {
+    if (daysText != nullptr &&
+        !ParseNumberOption(command.Name(), "--days", daysText, 0, 65'535, days)) {
         return kExitUsage;
     }
-    CommandMoment moment;
-    if (!moment.Install(argv[0], nowText)) {
-        return kExitUsage;
-    }
-
-    BdayDoc book;
-    BookSettings settings;
-    if (!LoadBookAndSettings(path, book, settings)) {
+    if (!command.LoadBook()) {
         return kExitFailed;
     }
     if (daysText == nullptr) {
-        days = settings.daysAhead;
+        days = command.Settings().daysAhead;
     }
-    DateStamp today;
-    today.SetNow();
-    const int32_t year = CurrentLocalYear();
+    const int32_t today = command.Now().day;
 
     std::vector<Upcoming> upcoming;
     int16_t slot = 0;
     BdayEntry entry;
+    const BdayDoc& book = command.Book();
     for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
          found = book.GetEntry(EntryQuery::Next, slot, entry)) {
         // The decision gives the occurrence and the window whatever its verdict.
-        const DueDecision decision = DecideDue(entry, settings, year, today.day, 0);
-        if (decision.verdict != DueVerdict::InvalidDate && decision.eventDay - today.day <= days) {
+        const DueDecision decision = DecideDue(entry, command.Settings(), command.Year(), today, 0);
+        if (decision.verdict != DueVerdict::InvalidDate && decision.eventDay - today <= days) {
             upcoming.push_back({decision.eventDay, decision.windowStart, slot, entry});
         }
     }
     std::stable_sort(upcoming.begin(), upcoming.end(),
                      [](const Upcoming& a, const Upcoming& b) { return a.eventDay < b.eventDay; });
-    for (const Upcoming& item : upcoming) {
-        PrintUpcoming(item);
+    if (command.Json()) {
+        JsonValue items = JsonValue::array();
+        for (const Upcoming& item : upcoming) {
+            items.push_back(UpcomingJson(item));
+        }
+        PrintJson(items);
+    } else {
+        for (const Upcoming& item : upcoming) {
+            PrintUpcoming(item);
+        }
     }
     return FinishOutput() ? kExitOk : kExitFailed;
 }

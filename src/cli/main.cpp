@@ -28,5 +28,9 @@ int main(int argc, char* argv[])
         ReportUsageError("unknown command '%s'", first);
         return kExitUsage;
     }
+    if (AsksForHelp(argc - 1, argv + 1)) {
+        PrintCommandHelp(*command);
+        return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
+    }
     return command->run(argc - 1, argv + 1);
 }

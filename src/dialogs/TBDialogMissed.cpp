@@ -2,6 +2,7 @@
 
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
+#include "book/StatisticsTexts.h"
 #include "dialogs/TBDialogStat.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -82,7 +83,7 @@ void TBDialogMissed::CmStatistics()
     }
     BookSettings settings;
     m_book.GetSettings(settings);
-    TBDialogStat statistics(this, "Statistical Information", &settings, &entry, IDD_STAT);
+    TBDialogStat statistics(this, kStatisticsCaption, &settings, &entry, IDD_STAT);
     if (statistics.Execute() != IDOK) {
         return;
     }

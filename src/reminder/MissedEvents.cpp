@@ -75,15 +75,17 @@ std::vector<MissedEvent> FindMissedEvents(const BdayDoc& book, const BookSetting
     return missed;
 }
 
-std::string MissedLine(const MissedEvent& event)
+std::string MissedLine(const MissedEvent& event, std::string_view separator)
 {
     const DateFields date = DateOfDay(event.eventDay);
     char day[40]; // room for any int32 fields, though day numbers keep the year to four digits
     std::snprintf(day, sizeof day, "%04ld-%02ld-%02ld", long{date.year}, long{date.month},
                   long{date.day});
-    std::string line = WeekdayAbbreviation(event.eventDay) + ' ' + day + "  ";
+    std::string line = WeekdayAbbreviation(event.eventDay) + ' ' + day;
+    line += separator;
     AppendNames(line, event);
-    line += event.kind == EntryKind::Anniversary ? "  anniversary, " : "  birthday, ";
+    line += separator;
+    line += event.kind == EntryKind::Anniversary ? "anniversary, " : "birthday, ";
     line += std::to_string(event.years);
     line += event.years == 1 || event.years == -1 ? " year" : " years";
     return line;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One occurrence the daily pass never announced: every day of its window fell while no pass
@@ -38,6 +39,7 @@ void AddMissedOccurrences(const BdayEntry& entry, int16_t slot, const BookSettin
 std::vector<MissedEvent> FindMissedEvents(const BdayDoc& book, const BookSettings& settings,
                                           int32_t lastCheck, int32_t today);
 
-// "Tue 2026-12-15  Ann Adams  birthday, 44 years": the line under which the window and the
-// command-line companion show an event. Windows-1252, every control character shown as '?'.
-std::string MissedLine(const MissedEvent& event);
+// "Tue 2026-12-15  Ann Adams  birthday, 44 years": the line under which the window shows an
+// event; the command-line companion parts its fields with a tab as separator. Windows-1252,
+// every control character shown as '?'.
+std::string MissedLine(const MissedEvent& event, std::string_view separator = "  ");

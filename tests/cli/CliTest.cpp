@@ -1,6 +1,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
+#include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,51 @@ TEST(CliList, ControlCharactersInNamesCannotBreakTheLine)
     const ProgramResult result = Cli({"list", dir / "book.dlk"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "0\t?]0;x??, A?B??C  (Current)\n");
+}
+
+TEST(CliList, JsonGivesEveryFieldAsTheBookHoldsIt)
+{
+    TempDir dir;
+    BdayDoc book;
+    BdayEntry young = MakeEntry("Yves", "Young");
+    young.female = 0;
+    young.male = 1;
+    young.date = {1985, 4, 12, 0, 0, 0, 0};
+    SetFieldText(young.notes, "Line one\r\nline two\r\n");
+    book.StoreEntry(2, young);
+    BdayEntry caesar = MakeEntry("Gaius\t\x1B[2J", "Caesar\x9D\x7F");
+    caesar.isCurrent = 0;
+    caesar.isHistorical = 1;
+    caesar.date = {-44, 3, 15, 0, 0, 0, 0};
+    book.StoreEntry(7, caesar);
+    BdayEntry far = MakeEntry("Far", "Future", true);
+    far.date = {10000, 1, 2, 0, 0, 0, 0};
+    book.StoreEntry(40, far);
+    BdayEntry odd = MakeEntry("No", "Kind");
+    odd.isCurrent = 0;
+    odd.date = {0, 2, 29, 0, 0, 0, 0};
+    book.StoreEntry(63, odd);
+    ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
+
+    const ProgramResult result = Cli({"list", "--json", dir / "book.dlk"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(FindRawControl(result.out), std::string::npos) << result.out;
+    EXPECT_EQ(ParseJson(result.out), nlohmann::ordered_json::parse(R"([
+        {"slot": 7, "firstName": "Gaius\t\u001b[2J", "lastName": "Caesar\u009d\u007f",
+         "kind": "historical", "female": true, "male": false, "date": "-0044-03-15",
+         "notes": ""},
+        {"slot": 40, "firstName": "Far", "lastName": "Future", "kind": "anniversary",
+         "female": true, "male": false, "date": "+10000-01-02", "notes": ""},
+        {"slot": 63, "firstName": "No", "lastName": "Kind", "kind": "anniversary",
+         "female": true, "male": false, "date": "0000-02-29", "notes": ""},
+        {"slot": 2, "firstName": "Yves", "lastName": "Young", "kind": "current",
+         "female": false, "male": true, "date": "1985-04-12",
+         "notes": "Line one\nline two\n"}])"));
+    EXPECT_EQ(Cli({"list", dir / "book.dlk", "--json"}).out, result.out);
+
+    ASSERT_EQ(BdayDoc().Save(dir / "empty.dlk"), 1);
+    EXPECT_EQ(Cli({"list", dir / "empty.dlk", "--json"}).out, "[]\n");
 }
 
 TEST(CliList, DoubleDashLetsABookNameStartWithADash)
@@ -145,6 +191,28 @@ TEST(Cli, HelpListsEveryCommand)
     EXPECT_EQ(result.out.rfind("Usage: datelark-cli COMMAND", 0), 0u) << result.out;
     EXPECT_NE(result.out.find("\n  list BOOK "), std::string::npos) << result.out;
     EXPECT_EQ(Cli({"-h"}).out, result.out);
+}
+
+TEST(Cli, EveryCommandHasAHelpOfItsOwn)
+{
+    const std::string overview = Cli({"--help"}).out;
+    for (const char* name : {"list", "due", "upcoming", "missed", "stats", "export-ics",
+                             "import-vcard", "autostart"}) {
+        SCOPED_TRACE(name);
+        const ProgramResult help = Cli({name, "--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind(std::string("Usage: datelark-cli ") + name + " ", 0), 0u)
+            << help.out;
+        EXPECT_NE(help.out.find("\nExit status: 0 "), std::string::npos) << help.out;
+        EXPECT_NE(overview.find(std::string("\n  ") + name + " "), std::string::npos);
+    }
+    // Asked for among other arguments, even wrong ones, it is still the help.
+    EXPECT_EQ(Cli({"due", "none.dlk", "--now", "never", "-h"}).out, Cli({"due", "--help"}).out);
+    // After "--" it is a book's name.
+    const ProgramResult named = Cli({"list", "--", "--help"});
+    EXPECT_EQ(named.exitCode, 1);
+    EXPECT_EQ(named.err, "datelark-cli: --help: No such file\n");
 }
 
 TEST(Cli, VersionIsOneLine)

@@ -2,6 +2,7 @@
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
+#include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +59,41 @@ TEST_F(DueCommandTest, ListsWhatAPassWouldAnnounceInSlotOrder)
 TEST_F(DueCommandTest, ALastCheckInsideAWindowSilencesIt)
 {
     // Day 2'200'383 is 2024-06-11: inside the windows of slots 6 and 9, before that of slot 4.
-    const ProgramResult result = Cli({"due", Path(), "--now", kNoon, "--last-check", "2200383"});
+    for (const char* lastCheck : {"2200383", "2024-06-11"}) {
+        const ProgramResult result =
+            Cli({"due", Path(), "--now", kNoon, "--last-check", lastCheck});
+        EXPECT_EQ(result.exitCode, 0) << lastCheck;
+        EXPECT_EQ(result.out, "4\tFour InTwoDays\n") << lastCheck;
+    }
+}
+
+TEST_F(DueCommandTest, JsonGivesTheEntriesWithTheirOccurrenceAndWindow)
+{
+    const ProgramResult result = Cli({"due", Path(), "--json", "--now", kNoon});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "4\tFour InTwoDays\n");
+    EXPECT_EQ(result.err, "");
+    const nlohmann::ordered_json due = ParseJson(result.out);
+    ASSERT_EQ(due.size(), 3u) << result.out;
+    EXPECT_EQ(due[0], nlohmann::ordered_json({
+                          {"slot", 4},
+                          {"firstName", "Four"},
+                          {"lastName", "InTwoDays"},
+                          {"kind", "anniversary"},
+                          {"female", true},
+                          {"male", false},
+                          {"date", "1990-06-14"},
+                          {"notes", ""},
+                          {"occurs", "2024-06-14"},
+                          {"announcedFrom", "2024-06-12"},
+                      }));
+    EXPECT_EQ(due[1]["slot"], 6);
+    // Two days before Thursday 13 June.
+    EXPECT_EQ(due[1]["announcedFrom"], "2024-06-11");
+    EXPECT_EQ(due[2]["slot"], 9);
+    // Two days before Wednesday 12 June is a Monday.
+    EXPECT_EQ(due[2]["announcedFrom"], "2024-06-10");
+    EXPECT_EQ(ParseJson(Cli({"due", Path(), "--json", "--now=2024-06-01 12:00:00"}).out),
+              nlohmann::ordered_json::array());
 }
 
 TEST_F(DueCommandTest, A29FebruaryComesOn1MarchOfACommonYear)
@@ -121,6 +154,17 @@ TEST_F(DueCommandTest, UpcomingShowsA29FebruaryOn1MarchOfACommonYear)
                           "announced from 2025-02-27 Thursday\n");
 }
 
+TEST_F(DueCommandTest, UpcomingJsonNamesTheFieldsOfItsLines)
+{
+    const ProgramResult result =
+        Cli({"upcoming", Path(), "--now", "2025-02-27 09:00:00", "--days", "3", "--json"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ParseJson(result.out), nlohmann::ordered_json::parse(R"([{
+        "slot": 5, "firstName": "Leap", "lastName": "Day", "kind": "current",
+        "occurs": "2025-03-01", "weekday": "Saturday", "years": 29,
+        "announcedFrom": "2025-02-27"}])"));
+}
+
 TEST(DueCommandUsage, RefusesWhatItCannotUse)
 {
     struct Case
@@ -141,7 +185,23 @@ TEST(DueCommandUsage, RefusesWhatItCannotUse)
          "due: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-02-30 10:00:00'"},
         {"not a day",
          {"due", "a.dlk", "--last-check", "12x"},
-         "due: --last-check wants a whole number from 0 to 2147483647, not '12x'"},
+         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+         "'12x'"},
+        {"no such date",
+         {"due", "a.dlk", "--last-check", "2024-02-30"},
+         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+         "'2024-02-30'"},
+        {"a date without its zeros",
+         {"due", "a.dlk", "--last-check=2024-6-11"},
+         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+         "'2024-6-11'"},
+        {"past the largest day number",
+         {"due", "a.dlk", "--last-check", "2147483648"},
+         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+         "'2147483648'"},
+        {"a value for --json",
+         {"due", "a.dlk", "--json=yes"},
+         "due: option '--json' takes no value"},
         {"too many days",
          {"upcoming", "a.dlk", "--days", "65536"},
          "upcoming: --days wants a whole number from 0 to 65535, not '65536'"},

@@ -3,6 +3,7 @@
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
+#include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,21 @@ TEST_F(MissedCommandTest, PrintsWhatFellWhileNoCheckRanInUtf8)
         Cli({"missed", Path(), "--since", DayText(2024, 6, 5), "--now", kNoon});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, "Fri 2024-06-07  Wedding Ann & Bob  anniversary, 24 years\n"
-                          "Mon 2024-06-10  Ren\u00e9 M\u00fcller  birthday, 34 years\n");
+    EXPECT_EQ(result.out, "Fri 2024-06-07\tWedding Ann & Bob\tanniversary, 24 years\n"
+                          "Mon 2024-06-10\tRen\u00e9 M\u00fcller\tbirthday, 34 years\n");
+    EXPECT_EQ(Cli({"missed", Path(), "--since", "2024-06-05", "--now", kNoon}).out, result.out);
+}
+
+TEST_F(MissedCommandTest, JsonNamesTheFieldsOfItsLines)
+{
+    const ProgramResult result =
+        Cli({"missed", Path(), "--since=2024-06-05", "--now", kNoon, "--json"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ParseJson(result.out), nlohmann::ordered_json::parse(R"([
+        {"slot": 3, "firstName": "Wedding", "lastName": "Ann & Bob", "kind": "anniversary",
+         "occurs": "2024-06-07", "weekday": "Friday", "years": 24},
+        {"slot": 8, "firstName": "Ren\u00e9", "lastName": "M\u00fcller", "kind": "current",
+         "occurs": "2024-06-10", "weekday": "Monday", "years": 34}])"));
 }
 
 TEST_F(MissedCommandTest, NothingIsMissedWithoutAKnownLastCheck)
@@ -83,10 +97,14 @@ TEST(MissedCommandUsage, RefusesWhatItCannotUse)
         {"no value", {"missed", "a.dlk", "--since"}, "missed: option '--since' needs a value"},
         {"not a day",
          {"missed", "a.dlk", "--since", "12x"},
-         "missed: --since wants a whole number from 0 to 2147483647, not '12x'"},
+         "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not '12x'"},
         {"a negative day",
          {"missed", "a.dlk", "--since=-3"},
-         "missed: --since wants a whole number from 0 to 2147483647, not '-3'"},
+         "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not '-3'"},
+        {"no month or day",
+         {"missed", "a.dlk", "--since=0000-00-00"},
+         "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+         "'0000-00-00'"},
         {"another command's option",
          {"missed", "a.dlk", "--since", "5", "--last-check", "5"},
          "missed: unknown option '--last-check'"},

@@ -2,6 +2,7 @@
 #include "book/BookFiles.h"
 #include "book/Cp1252.h"
 #include "book/StatisticsTexts.h"
+#include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,38 @@ TEST_F(StatsCommand, ControlCharactersOfTheBookAreShownMasked)
     EXPECT_EQ(result.out.find_first_of("\x1B\x07\r\t"), std::string::npos) << result.out;
 }
 
+TEST_F(StatsCommand, JsonGivesTheCaptionAndTheTextsByName)
+{
+    const ProgramResult result = Stats({BookPath(), "9", "--json", "--now", "2025-05-05 12:00:00"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    const nlohmann::ordered_json texts = ParseJson(result.out);
+    EXPECT_EQ(texts, nlohmann::ordered_json({
+                         {"slot", 9},
+                         {"caption", "Statistical Information"},
+                         {"info", "Hochzeit M\u00FCller\noccurred on Saturday, May 5, 1990."},
+                         {"today", "Event occurred 12784 days ago.\n"},
+                         {"nextCaption", "Next Anniversary..."},
+                         {"next", "Will have occurred\n36 years or 13149 days ago.\n"},
+                     }));
+}
+
+// JSON escapes what the text output masks, so a script gets the names as the book holds them.
+TEST_F(StatsCommand, JsonKeepsTheBooksControlCharactersEscaped)
+{
+    m_book.StoreEntry(kPersonSlot, MakeEntry("\x1B]0;owned\x07", "A\r\nB\x9D\x7F",
+                                             {1961, 8, 17, 0, 0, 0, 0}, Kind::Current));
+    ASSERT_EQ(m_book.Save(BookPath()), 1);
+    const ProgramResult result = Stats({BookPath(), "4", "--json", "--now=2025-05-05 12:00:00"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(FindRawControl(result.out), std::string::npos) << result.out;
+    const nlohmann::ordered_json texts = ParseJson(result.out);
+    EXPECT_EQ(texts["info"].get<std::string>().rfind(
+                  "\x1B]0;owned\x07 A\r\nB\u009D\x7F was born on \n", 0),
+              0u)
+        << texts["info"];
+}
+
 TEST_F(StatsCommand, NowIsReadAsLocalTimeOfTheZone)
 {
     struct Case
@@ -187,11 +220,6 @@ TEST_F(StatsCommand, SlotWithoutAShowableEntryFailsWithOneLine)
     const Case kCases[] = {
         // clang-format off
         {"free slot",         "0",   "slot 0 is free"},
-        {"past the last",     "64",  "no slot '64': slots are 0 to 63"},
-        {"far past the last", "99999999999", "no slot '99999999999': slots are 0 to 63"},
-        {"not a number",      "x",   "no slot 'x': slots are 0 to 63"},
-        {"trailing letters",  "4x",  "no slot '4x': slots are 0 to 63"},
-        {"empty",             "",    "no slot '': slots are 0 to 63"},
         {"no kind word",      "12",  "slot 12: Impossible Entry Type"},
         // clang-format on
     };
@@ -214,7 +242,7 @@ TEST_F(StatsCommand, UnreadableBookFailsNamingTheFile)
 
 TEST_F(StatsCommand, UsageErrorsExitTwoWithTheMistakeAndAHint)
 {
-    const std::string wantMoment = "stats: --now wants a local moment \"YYYY-MM-DD HH:MM:SS\", ";
+    const std::string wantMoment = "stats: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", ";
     struct Case
     {
         const char* name;
@@ -228,7 +256,11 @@ TEST_F(StatsCommand, UsageErrorsExitTwoWithTheMistakeAndAHint)
         {"no slot",            {"b.dlk"},                           "UTC", "stats: missing SLOT"},
         {"a third operand",    {"b.dlk", "1", "2"},                 "UTC", "stats: unexpected argument '2'"},
         {"unknown option",     {"-x", "b.dlk", "1"},                "UTC", "stats: unknown option '-x'"},
-        {"--now without text", {"b.dlk", "1", "--now"},             "UTC", "stats: --now needs a moment \"YYYY-MM-DD HH:MM:SS\""},
+        {"--now without text", {"b.dlk", "1", "--now"},             "UTC", "stats: --now needs a local time \"YYYY-MM-DD HH:MM:SS\""},
+        {"slot past the last", {"b.dlk", "64"},                     "UTC", "stats: no slot '64': slots are 0 to 63"},
+        {"slot far past",      {"b.dlk", "99999999999"},            "UTC", "stats: no slot '99999999999': slots are 0 to 63"},
+        {"slot not a number",  {"b.dlk", "4x"},                     "UTC", "stats: no slot '4x': slots are 0 to 63"},
+        {"slot empty",         {"b.dlk", ""},                       "UTC", "stats: no slot '': slots are 0 to 63"},
         {"--now a date only",  {"b.dlk", "1", "--now", "2025-05-05"}, "UTC", wantMoment + "not '2025-05-05'"},
         {"--now 30 February",  {"b.dlk", "1", "--now=2025-02-30 10:00:00"}, "UTC", wantMoment + "not '2025-02-30 10:00:00'"},
         {"--now in the hour skipped for summer time",
@@ -247,6 +279,7 @@ TEST_F(StatsCommand, UsageErrorsExitTwoWithTheMistakeAndAHint)
 TEST_F(StatsCommand, DoubleDashMakesEverythingAfterItAnOperand)
 {
     const ProgramResult result = Stats({"--now", "2025-05-05 12:00:00", "--", BookPath(), "--now"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "datelark-cli: " + BookPath() + ": no slot '--now': slots are 0 to 63\n");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err,
+              std::string("datelark-cli: stats: no slot '--now': slots are 0 to 63\n") + kHint);
 }
