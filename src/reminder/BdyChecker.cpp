@@ -8,7 +8,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,6 +49,26 @@ int32_t LeadingDecimal(const char* text)
     return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
 }
 
+// The file as a stream when it is a plain file. O_NONBLOCK keeps a FIFO from waiting for its
+// other end, which would hold the window before it appears; fstat then turns away all but
+// plain files. Null, with notPlain telling which, when the name cannot be opened or is no
+// plain file.
+std::FILE* OpenPlainFile(const std::string& name, int flags, const char* mode, bool& notPlain)
+{
+    notPlain = false;
+    const int fd = open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info = {};
+    notPlain = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+    std::FILE* file = notPlain ? nullptr : fdopen(fd, mode);
+    if (file == nullptr) {
+        close(fd);
+    }
+    return file;
+}
+
 // Wraps as the 32-bit arithmetic of the check time always did: an hour beyond 596 gives a
 // check time far away or already past, never a trap.
 int32_t Wrap32(uint32_t value)
@@ -62,18 +85,20 @@ BdyChecker::BdyChecker(const std::string& name, CheckerHost& host) : fileName(na
 
 void BdyChecker::ReadLastCheck()
 {
-    // Text mode as the program always asked for it; POSIX C libraries take the 't' as a no-op.
-    std::FILE* file = std::fopen(fileName.c_str(), "rt");
+    bool notPlain = false;
+    std::FILE* file = OpenPlainFile(fileName, O_RDONLY, "r", notPlain);
     now.SetNow();
-    if (file == nullptr) {
+    if (file == nullptr && !notPlain) {
         ResetCheck();
         return;
     }
     char line[kLastCheckLineLength + 1];
-    if (std::fgets(line, sizeof line, file) == nullptr) {
+    if (file == nullptr || std::fgets(line, sizeof line, file) == nullptr) {
         m_host.ShowMessage("Could not read last time check.", kErrorCaption,
                            CheckerHost::kErrorStyle);
-        std::fclose(file);
+        if (file != nullptr) {
+            std::fclose(file);
+        }
         ResetCheck();
         return;
     }
@@ -131,7 +156,8 @@ void BdyChecker::WriteLastCheck(int32_t day)
 {
     // The file always holds today: a reset lives only in memory, so a restart later today
     // still finds the day's pass done.
-    std::FILE* file = std::fopen(fileName.c_str(), "wt");
+    bool notPlain = false;
+    std::FILE* file = OpenPlainFile(fileName, O_WRONLY | O_CREAT | O_TRUNC, "w", notPlain);
     if (file != nullptr) {
         std::fprintf(file, "%ld\n", long{now.day});
     }

@@ -39,8 +39,12 @@ stage() {
     for file in bin/datelark bin/datelark-cli share/applications/$id.desktop \
         share/metainfo/$id.metainfo.xml share/mime/packages/datelark.xml \
         share/man/man1/datelark.1 share/man/man1/datelark-cli.1 \
-        share/icons/hicolor/{32x32,64x64,128x128}/apps/$id.png; do
+        share/icons/hicolor/scalable/apps/$id.svg; do
         expect_file "$usr/$file"
+    done
+    local size
+    for size in $icon_sizes; do
+        expect_file "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
     [ -x "$usr/bin/datelark" ] && [ -x "$usr/bin/datelark-cli" ] || fail "a program is not executable"
 }
@@ -54,7 +58,7 @@ desktop_entry() {
     grep -qx 'Categories=Office;Calendar;' "$entry" || fail "the entry is not under Office and Calendar"
     local icon
     icon=$(sed -n 's/^Icon=//p' "$entry")
-    expect_file "$usr/share/icons/hicolor/32x32/apps/$icon.png"
+    [ "$icon" = "$id" ] || fail "the entry's icon is '$icon'"
 }
 
 # Both catalogue builders have to take the metadata: the newest release in it is the one the
@@ -122,19 +126,30 @@ man_pages() {
     done
 }
 
+# The theme's pictures are all renderings of the one drawing: square, with an alpha channel,
+# clear in the corners and solid in the middle, and the navy initials on the grey button
+# still there at the smallest size.
 icons() {
-    need python3 file
+    need python3 file xmllint
+    local theme=$usr/share/icons/hicolor
+    silent xmllint --noout "$theme/scalable/apps/$id.svg"
     local size
-    for size in 32 64 128; do
-        local icon=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
-        file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
+    for size in $icon_sizes; do
+        local icon=$theme/${size}x${size}/apps/$id.png
+        file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA," ||
+            fail "$icon: $(file -b "$icon")"
     done
-    python3 - "$usr/share/icons/hicolor" "$id" <<'EOF'
+    python3 - "$theme" "$id" $icon_sizes <<'EOF'
 import struct, sys, zlib
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
 
 def pixels(path, size):
     data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: no PNG signature"
     at, chunks = 8, []
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
@@ -144,21 +159,38 @@ def pixels(path, size):
         chunks.append((kind, body))
         at += 12 + length
     assert chunks[0][0] == b"IHDR" and chunks[-1] == (b"IEND", b""), f"{path}: chunk order"
-    assert struct.unpack(">IIBBBBB", chunks[0][1]) == (size, size, 8, 2, 0, 0, 0), f"{path}: header"
+    assert struct.unpack(">IIBBBBB", chunks[0][1]) == (size, size, 8, 6, 0, 0, 0), f"{path}: header"
     raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
-    stride = 1 + 3 * size
-    assert len(raw) == size * stride, f"{path}: {len(raw)} bytes of image data"
-    rows = [raw[y * stride:(y + 1) * stride] for y in range(size)]
-    assert all(row[0] == 0 for row in rows), f"{path}: unknown filter"
-    return [[row[1 + 3 * x:4 + 3 * x] for x in range(size)] for row in rows]
+    stride = 4 * size
+    assert len(raw) == size * (1 + stride), f"{path}: {len(raw)} bytes of image data"
+    rows, above = [], bytearray(stride)
+    for y in range(size):
+        start = y * (1 + stride)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for x in range(stride):
+            left = line[x - 4] if x >= 4 else 0
+            corner = above[x - 4] if x >= 4 else 0
+            line[x] = (line[x] + [0, left, above[x], (left + above[x]) // 2,
+                                  paeth(left, above[x], corner)][kind]) & 0xFF
+        rows.append([tuple(line[4 * x:4 * x + 4]) for x in range(size)])
+        above = line
+    return rows
 
-base = pixels(f"{sys.argv[1]}/32x32/apps/{sys.argv[2]}.png", 32)
-assert len({p for row in base for p in row}) > 2, "the icon is blank"
-for size in (64, 128):
-    scale = size // 32
-    big = pixels(f"{sys.argv[1]}/{size}x{size}/apps/{sys.argv[2]}.png", size)
-    assert all(big[y][x] == base[y // scale][x // scale] for y in range(size) for x in range(size)), \
-        f"{size}x{size} is not the 32x32 icon enlarged"
+def near(colour, wanted):
+    return colour[3] == 255 and all(abs(c - w) < 48 for c, w in zip(colour, wanted))
+
+theme, name = sys.argv[1], sys.argv[2]
+for size in map(int, sys.argv[3:]):
+    path = f"{theme}/{size}x{size}/apps/{name}.png"
+    image = pixels(path, size)
+    corners = [image[0][0], image[0][-1], image[-1][0], image[-1][-1]]
+    assert all(p[3] < 16 for p in corners), f"{path}: the corners are not clear: {corners}"
+    middle = [image[y][x] for y in range(size // 4, 3 * size // 4) for x in range(size // 4, 3 * size // 4)]
+    assert all(p[3] == 255 for p in middle), f"{path}: the middle is not solid"
+    everything = [p for row in image for p in row]
+    for colour, wanted in (("navy", (0, 0, 128)), ("grey", (192, 192, 192))):
+        share = sum(near(p, wanted) for p in everything) / len(everything)
+        assert share > 0.05, f"{path}: hardly any {colour} ({share:.1%})"
 EOF
 }
 
@@ -189,6 +221,7 @@ window() {
 
 # The one name of the program on the desktop: its entry, its metadata and its icon.
 id=org.datelark.Datelark
+icon_sizes="16 22 24 32 48 64 128 256"
 check=$1
 stage=$2
 usr=$stage/usr

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -282,6 +284,40 @@ TEST_F(BdyCheckerTest, AnEmptyFileIsReportedAndReset)
     EXPECT_EQ(host.messages[0].style, 0x30u);
     EXPECT_EQ(checker.LastCheck().day, 0);
     EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
+}
+
+// Opening a FIFO for reading waits for a writer, which would hold the window before it
+// appears; so the engine runs in a child that an alarm ends if it waits at all.
+TEST_F(BdyCheckerTest, ANameThatIsNoPlainFileIsReportedAndResetAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int (*make)(const char* path);
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"a directory", [](const char* path) { return mkdir(path, 0700); }},
+        {"a fifo",      [](const char* path) { return mkfifo(path, 0600); }},
+        // clang-format on
+    };
+    SetClock(0, "09:00:00");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.make(c.name), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(10);
+            BdyChecker checker(c.name, host);
+            const bool reported = host.messages.size() == 1 &&
+                                  host.messages[0].text == "Could not read last time check.";
+            _exit(reported && checker.LastCheck().day == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "the engine waited on the file";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
 }
 
 TEST_F(BdyCheckerTest, ReadsTheFirstLineAsALeadingDecimalNumber)

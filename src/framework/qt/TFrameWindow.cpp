@@ -3,8 +3,8 @@
 #include "framework/DialogTemplate.h"
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
-#include "framework/qt/IconPixmap.h"
 #include "framework/qt/Text.h"
+#include "framework/qt/WindowIcon.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <QAction>
@@ -120,7 +120,7 @@ void TFrameWindow::Create()
     Impl().widget = window;
     window->setWindowTitle(framework::FromAnsi(m_text));
     if (m_iconId != 0) {
-        window->setWindowIcon(QIcon(framework::IconPixmap(m_iconId)));
+        window->setWindowIcon(framework::WindowIcon(m_iconId));
     }
     if (const MenuTemplate* menu = FindMenuTemplate(m_menuId)) {
         BuildMenuBar(*window, *menu, m_client);

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/qt/WindowIcon.h"
+
+#include "framework/qt/IconPixmap.h"
+#include "resources/ResourceIds.h"
+
+#include <QGuiApplication>
+
+namespace framework {
+
+QIcon WindowIcon(int iconResourceId)
+{
+    QIcon builtIn(IconPixmap(iconResourceId));
+    const QString themeName = QGuiApplication::desktopFileName();
+    if (iconResourceId != IDI_PROGRAM || themeName.isEmpty()) {
+        return builtIn;
+    }
+    return QIcon::fromTheme(themeName, builtIn);
+}
+
+} // namespace framework

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/qt/WindowIcon.h"
+#include "framework/qt/IconPixmap.h"
+#include "resources/ResourceIds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kDesktopId = "org.datelark.Datelark";
+
+// An icon theme in a folder of its own holding one 64 x 64 picture of a single colour, so that
+// what the icon draws tells where it came from.
+class WindowIconTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_themes.isValid());
+        m_savedPaths = QIcon::themeSearchPaths();
+        m_savedTheme = QIcon::themeName();
+        m_savedName = QGuiApplication::desktopFileName();
+        const QString theme = m_themes.filePath("hicolor");
+        ASSERT_TRUE(QDir().mkpath(theme + "/64x64/apps"));
+        QFile index(theme + "/index.theme");
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Hicolor\nDirectories=64x64/apps\n\n"
+                    "[64x64/apps]\nSize=64\nType=Fixed\n");
+        index.close();
+        QImage picture(64, 64, QImage::Format_ARGB32);
+        picture.fill(kThemeColour);
+        ASSERT_TRUE(picture.save(theme + "/64x64/apps/" + kDesktopId + ".png"));
+        QIcon::setThemeSearchPaths({m_themes.path()});
+        QIcon::setThemeName("hicolor");
+    }
+
+    void TearDown() override
+    {
+        QIcon::setThemeSearchPaths(m_savedPaths);
+        QIcon::setThemeName(m_savedTheme);
+        QGuiApplication::setDesktopFileName(m_savedName);
+    }
+
+    static QImage Drawn(const QIcon& icon, int size)
+    {
+        return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static constexpr QRgb kThemeColour = 0xFF1E90FF;
+    QTemporaryDir m_themes;
+    QStringList m_savedPaths;
+    QString m_savedTheme;
+    QString m_savedName;
+};
+
+TEST_F(WindowIconTest, TheProgramsIconComesFromTheThemeUnderTheDesktopName)
+{
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    const QImage drawn = Drawn(framework::WindowIcon(IDI_PROGRAM), 64);
+    ASSERT_EQ(drawn.size(), QSize(64, 64));
+    EXPECT_EQ(drawn.pixel(32, 32), kThemeColour);
+}
+
+TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)
+{
+    const QImage builtIn = Drawn(QIcon(framework::IconPixmap(IDI_PROGRAM)), 32);
+    const struct
+    {
+        const char* why;
+        QString desktopId;
+    } cases[] = {
+        {"no desktop name", QString()},
+        {"a name the theme does not know", QStringLiteral("org.example.Other")},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::setDesktopFileName(c.desktopId);
+        EXPECT_EQ(Drawn(framework::WindowIcon(IDI_PROGRAM), 32), builtIn) << c.why;
+    }
+}
+
+} // namespace
