@@ -75,31 +75,29 @@ int32_t TruncateToInt32(float value)
     return static_cast<int32_t>(value);
 }
 
-// A name from the string table, loaded as the window always did into a 20-byte buffer; empty
-// when the index has no name, so that a month or sign from a damaged file reads no other text.
-std::string TableName(bool known, int id)
+// A name from the string table, loaded as the window always did into a 20-byte buffer.
+std::string TableName(int id)
 {
-    if (!known) {
-        return {};
-    }
     char buffer[kNameBufferSize];
     LoadString(id, buffer, sizeof buffer);
     return buffer;
 }
 
+// Empty for an index without a name, so that a month or sign from a damaged file reads no other
+// text; the id is worked out only inside the range, as for an index from a file it may not fit.
 std::string MonthName(int32_t month)
 {
-    return TableName(month >= 1 && month <= 12, MonthNameId(month));
+    return month >= 1 && month <= 12 ? TableName(MonthNameId(month)) : std::string();
 }
 
 std::string WeekdayName(int32_t weekday)
 {
-    return TableName(weekday >= 0 && weekday <= 6, WeekdayNameId(weekday));
+    return weekday >= 0 && weekday <= 6 ? TableName(WeekdayNameId(weekday)) : std::string();
 }
 
 std::string SignName(int32_t sign)
 {
-    return TableName(sign >= 0 && sign <= 11, SignNameId(sign));
+    return sign >= 0 && sign <= 11 ? TableName(SignNameId(sign)) : std::string();
 }
 
 // The expected lifetime in days for an age index (completed decades). A date ten or more years

@@ -24,9 +24,10 @@ struct Upcoming
     BdayEntry entry;
 };
 
-int32_t YearsMarked(const Upcoming& item)
+// 64 bits: a damaged file may hold any year, and the difference of two int32 may not fit.
+int64_t YearsMarked(const Upcoming& item)
 {
-    return DateOfDay(item.eventDay).year - item.entry.date.year;
+    return int64_t{DateOfDay(item.eventDay).year} - item.entry.date.year;
 }
 
 // "YYYY-MM-DD Weekday"
@@ -43,9 +44,9 @@ void PrintUpcoming(const Upcoming& item)
     PrintBookText(FieldText(item.entry.firstName));
     std::putchar(' ');
     PrintBookText(FieldText(item.entry.lastName));
-    const int32_t years = YearsMarked(item);
-    std::printf("\t%s\t%d %s\tannounced from ", KindText(item.entry), years,
-                years == 1 || years == -1 ? "year" : "years");
+    const int64_t years = YearsMarked(item);
+    std::printf("\t%s\t%lld %s\tannounced from ", KindText(item.entry),
+                static_cast<long long>(years), years == 1 || years == -1 ? "year" : "years");
     PrintDay(item.windowStart);
     std::putchar('\n');
 }

@@ -117,14 +117,16 @@ private:
     icalcomponent* m_component;
 };
 
-constexpr int kSecondsPerDay = 86'400;
-
 bool AddAlarm(const Libical& ical, const IcsEvent& event, Component& vevent)
 {
     Component alarm(ical, ICAL_VALARM_COMPONENT);
     icaltriggertype trigger;
     trigger.time = ical.icaltime_null_time();
-    trigger.duration = ical.icaldurationtype_from_int(-event.alarmDaysAhead * kSecondsPerDay);
+    // In days, not seconds: a notice of 24'856 days or more is past the range of an int of
+    // seconds, and would wrap to an alarm after the event.
+    trigger.duration = ical.icaldurationtype_from_int(0);
+    trigger.duration.is_neg = event.alarmDaysAhead > 0 ? 1 : 0;
+    trigger.duration.days = static_cast<unsigned>(event.alarmDaysAhead);
     if (!alarm.Valid() || !alarm.Add(ical.icalproperty_new_action(ICAL_ACTION_DISPLAY)) ||
         !alarm.Add(ical.icalproperty_new_trigger(trigger)) ||
         !alarm.Add(ical.icalproperty_new_description(event.summary.c_str()))) {

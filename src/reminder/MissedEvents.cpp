@@ -55,7 +55,7 @@ void AddMissedOccurrences(const BdayEntry& entry, int16_t slot, const BookSettin
         }
         out.push_back({eventDay, slot, std::string(FieldText(entry.firstName)),
                        std::string(FieldText(entry.lastName)), KindOf(entry),
-                       year - entry.date.year});
+                       int64_t{year} - entry.date.year});
     }
 }
 

@@ -19,7 +19,9 @@ struct MissedEvent
     std::string firstName; // Windows-1252, read no further than the field
     std::string lastName;
     EntryKind kind = EntryKind::Current;
-    int32_t years = 0; // the age or the years of the anniversary that this occurrence marked
+    // The age or the years of the anniversary that this occurrence marked; 64 bits, as a
+    // damaged file may hold any year.
+    int64_t years = 0;
 };
 
 // However long the program was closed, only the occurrences of this many calendar years, the

@@ -318,8 +318,8 @@ TEST_F(MainEntryTest, EditShowsTheDateAsTheEditorWritesItAndStoresItBack)
         EXPECT_EQ(std::memcmp(&stored.date, &date, sizeof date), 0);
         DateStamp expected;
         expected.SetFromFields(date);
-        EXPECT_EQ(stored.stamp.day, expected.day);
-        EXPECT_EQ(stored.stamp.ms, 0);
+        EXPECT_EQ(int32_t{stored.stamp.day}, expected.day);
+        EXPECT_EQ(int32_t{stored.stamp.ms}, 0);
         EXPECT_EQ(std::string(FieldText(stored.firstName)), "Old");
         EXPECT_EQ(BookFlags(), (Flags{1, 0})); // stored again, though nothing changed
         EXPECT_EQ(List().GetSelIndex(), -1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <clocale>
 
 #include <cmath>
@@ -307,6 +309,8 @@ TEST(StatisticsTexts, MonthOutsideTheYearFromAFileShowsNoMonthOrSign)
         {"month 13",                        13},
         {"month 102, a weekday's id",      102},
         {"month -1",                        -1},
+        {"month 0x7fffffff",         INT32_MAX},
+        {"month of the lowest int32", INT32_MIN},
         // clang-format on
     };
     for (const Case& c : kCases) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,18 @@ TEST_F(DueCommandTest, UpcomingJsonNamesTheFieldsOfItsLines)
         "slot": 5, "firstName": "Leap", "lastName": "Day", "kind": "current",
         "occurs": "2025-03-01", "weekday": "Saturday", "years": 29,
         "announcedFrom": "2025-02-27"}])"));
+}
+
+TEST_F(DueCommandTest, UpcomingCountsTheYearsOfAnyYearAFileHolds)
+{
+    BdayEntry damaged = MakeEntry("Far", "Back", 1980, 6, 12);
+    damaged.date.year = INT32_MIN;
+    book.StoreEntry(9, damaged);
+    ASSERT_EQ(book.Save(Path()), 1);
+    const ProgramResult result = Cli({"upcoming", Path(), "--now", kNoon, "--days", "0"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "2024-06-12 Wednesday\tFar Back\tCurrent\t2147485672 years\t"
+                          "announced from 2024-06-10 Monday\n");
 }
 
 TEST(DueCommandUsage, RefusesWhatItCannotUse)

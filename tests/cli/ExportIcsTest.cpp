@@ -173,6 +173,15 @@ std::vector<std::string> UidsOf(const std::string& calendar)
     return uids;
 }
 
+int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 class ExportIcs : public testing::Test
 {
 protected:
@@ -314,6 +323,23 @@ TEST_F(ExportIcs, ABadTargetIsOneLineOnStderrAndLeavesNothingBehind)
         EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.dlk", "folder"})) << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(dir / "folder")) << c.name;
         EXPECT_EQ(ReadBytes(BookPath()), bookBytes) << c.name;
+    }
+}
+
+TEST_F(ExportIcs, EveryNoticeTheBookCanHoldAlarmsBeforeTheEvent)
+{
+    for (const uint16_t daysAhead : {0, 7, 24'855, 24'856, 65'535}) {
+        BookSettings settings;
+        book.GetSettings(settings);
+        settings.daysAhead = daysAhead;
+        book.SetSettings(settings);
+        ASSERT_EQ(book.Save(BookPath()), 1);
+        const std::string calendar = Export();
+        const std::string trigger = daysAhead == 0
+                                        ? "TRIGGER:PT0S\r\n"
+                                        : "TRIGGER:-P" + std::to_string(daysAhead) + "D\r\n";
+        EXPECT_EQ(Count(calendar, trigger), 6) << daysAhead;
+        EXPECT_EQ(Count(calendar, "TRIGGER:"), 6) << daysAhead;
     }
 }
 

@@ -111,8 +111,8 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
         EXPECT_EQ(std::memcmp(&entry.date, &date, sizeof date), 0) << line;
         DateStamp stamp;
         ASSERT_EQ(stamp.SetFromFields(date), 0) << line;
-        EXPECT_EQ(entry.stamp.day, stamp.day) << line;
-        EXPECT_EQ(entry.stamp.ms, 0) << line;
+        EXPECT_EQ(int32_t{entry.stamp.day}, stamp.day) << line;
+        EXPECT_EQ(int32_t{entry.stamp.ms}, 0) << line;
         EXPECT_EQ(entry.female, std::stoi(field[6])) << line;
         EXPECT_EQ(entry.male, 1 - std::stoi(field[6])) << line;
         EXPECT_EQ(FieldText(entry.notes), field[7]) << line;
@@ -171,7 +171,7 @@ TEST(ImportVcard, AMaleCardAndAYearlessOneAreStoredAsSaid)
     ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, anniversary), 1);
     EXPECT_EQ(birthday.female, 0);
     EXPECT_EQ(birthday.male, 1);
-    EXPECT_EQ(birthday.date.year, 0);
+    EXPECT_EQ(int32_t{birthday.date.year}, 0);
     EXPECT_EQ(FieldText(birthday.notes), "Year unknown");
     // The editor keeps a new entry's sex for an anniversary: female.
     EXPECT_EQ(anniversary.female, 1);

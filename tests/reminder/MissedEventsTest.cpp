@@ -14,7 +14,7 @@
 
 namespace {
 
-using Occurrences = std::vector<std::pair<int32_t, int32_t>>; // event day, years
+using Occurrences = std::vector<std::pair<int32_t, int64_t>>; // event day, years
 
 Occurrences DaysAndYears(const std::vector<MissedEvent>& events)
 {
@@ -34,7 +34,7 @@ struct OneEntryCase
     uint16_t daysAhead;
     const char* lastCheck;
     const char* today;
-    std::vector<std::pair<const char*, int32_t>> missed; // event day, years
+    std::vector<std::pair<const char*, int64_t>> missed; // event day, years
 };
 
 } // namespace
@@ -66,6 +66,8 @@ TEST(MissedEvents, ListsWhatFellBetweenTwoPassesWithNoPassInItsWindow)
          {{"2021-06-05", 41}, {"2022-06-05", 42}, {"2023-06-05", 43}, {"2024-06-05", 44}}},
         {"a window longer than a year",           1980,  6,  5, 'C', "SMTWTFS", 400, "2021-06-01", "2024-06-12",
          {{"2023-06-05", 43}, {"2024-06-05", 44}}},
+        {"a year no file should hold",       INT32_MIN,  6, 13, 'C', "SMTWTFS", 1, "2024-06-10", "2024-06-15",
+         {{"2024-06-13", 2024 + int64_t{1} * 2'147'483'648}}},
         // clang-format on
     };
     for (const OneEntryCase& c : cases) {
