@@ -7,6 +7,7 @@
 #include "cli/ImportVcardCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/MissedCommand.h"
+#include "cli/PublishCommand.h"
 #include "cli/StatsCommand.h"
 #include "cli/UpcomingCommand.h"
 
@@ -79,6 +80,9 @@ constexpr CliCommand kCommands[] = {
      "has no free slot or cannot be saved, 2 for a usage error, 3 when some dates could not be\n"
      "added (BOOK holds the others).",
      RunImportVcardCommand},
+    {"publish", "BOOK --caldav URL [--create] [--user NAME]",
+     "make the CalDAV calendar at URL hold the book's events, writing only what changed",
+     RunPublishCommand},
     {"autostart", "on BOOK | off", "start Datelark with BOOK at every login, or no longer",
      "on BOOK writes the desktop's login entry for the user, so that every login starts Datelark\n"
      "with BOOK in the book's folder; off removes it.\n",

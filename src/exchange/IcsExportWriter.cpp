@@ -1,7 +1,7 @@
 #include "exchange/IcsExportWriter.h"
 
-#include <cstring>
-#include <dlfcn.h>
+#include "exchange/SharedLibrary.h"
+
 #include <libical/ical.h>
 
 namespace {
@@ -41,17 +41,6 @@ struct Libical
 #undef DATELARK_DECLARE
 };
 
-template <typename Function> bool Resolve(void* library, const char* name, Function& function)
-{
-    void* address = dlsym(library, name);
-    if (address == nullptr) {
-        return false;
-    }
-    // POSIX guarantees that a symbol's address converts to a function pointer.
-    std::memcpy(&function, &address, sizeof function);
-    return true;
-}
-
 // The library stays loaded for the rest of the process.
 const Libical* LoadLibical(std::string& error)
 {
@@ -60,13 +49,12 @@ const Libical* LoadLibical(std::string& error)
     if (loaded) {
         return &ical;
     }
-    void* library = dlopen(DATELARK_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* library = OpenSharedLibrary(DATELARK_LIBICAL_SONAME, error);
     if (library == nullptr) {
-        error = std::string("cannot load libical: ") + dlerror();
         return nullptr;
     }
 #define DATELARK_RESOLVE(name)                                                                     \
-    if (!Resolve(library, #name, ical.name)) {                                                     \
+    if (!ResolveSymbol(library, #name, ical.name)) {                                               \
         error = "libical (" DATELARK_LIBICAL_SONAME ") lacks " #name;                              \
         return nullptr;                                                                            \
     }

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/CurlHttpClient.h"
+
+#include "exchange/DavUrl.h"
+#include "exchange/SharedLibrary.h"
+
+#include <cctype>
+#include <cstdint>
+#include <strings.h>
+
+// The type-checking macros would turn every call of curl_easy_setopt into one of the linked
+// function, which this file never links.
+#define CURL_DISABLE_TYPECHECK
+#include <curl/curl.h>
+
+namespace {
+
+// Linked in, libcurl and the TLS libraries it brings would be loaded at every start of the
+// companion; only the commands that talk to a server load it.
+#define DATELARK_LIBCURL_FUNCTIONS(X)                                                              \
+    X(curl_global_init)                                                                            \
+    X(curl_easy_init)                                                                              \
+    X(curl_easy_cleanup)                                                                           \
+    X(curl_easy_reset)                                                                             \
+    X(curl_easy_setopt)                                                                            \
+    X(curl_easy_perform)                                                                           \
+    X(curl_easy_getinfo)                                                                           \
+    X(curl_easy_strerror)                                                                          \
+    X(curl_slist_append)                                                                           \
+    X(curl_slist_free_all)
+
+struct Libcurl
+{
+#define DATELARK_DECLARE(name) decltype(&::name) name = nullptr;
+    DATELARK_LIBCURL_FUNCTIONS(DATELARK_DECLARE)
+#undef DATELARK_DECLARE
+};
+
+const Libcurl* LoadLibcurl(std::string& error)
+{
+    static Libcurl curl;
+    static bool loaded = false;
+    if (loaded) {
+        return &curl;
+    }
+    void* library = OpenSharedLibrary(DATELARK_LIBCURL_SONAME, error);
+    if (library == nullptr) {
+        return nullptr;
+    }
+#define DATELARK_RESOLVE(name)                                                                     \
+    if (!ResolveSymbol(library, #name, curl.name)) {                                               \
+        error = "libcurl (" DATELARK_LIBCURL_SONAME ") lacks " #name;                              \
+        return nullptr;                                                                            \
+    }
+    DATELARK_LIBCURL_FUNCTIONS(DATELARK_RESOLVE)
+#undef DATELARK_RESOLVE
+    if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        error = "libcurl could not start";
+        return nullptr;
+    }
+    loaded = true;
+    return &curl;
+}
+
+constexpr long kConnectSeconds = 30;
+constexpr long kStalledSeconds = 60; // less than a byte a second for this long ends a request
+constexpr long kRequestSeconds = 300;
+constexpr int kMostRedirects = 5;
+// An address book of photos runs to tens of megabytes; past this it is no answer we want.
+constexpr size_t kLargestAnswer = size_t{256} << 20;
+
+struct Received
+{
+    std::string body;
+    std::string etag;
+    bool tooLarge = false;
+};
+
+size_t TakeBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* received = static_cast<Received*>(user);
+    const size_t bytes = size * count;
+    if (received->body.size() + bytes > kLargestAnswer) {
+        received->tooLarge = true;
+        return 0;
+    }
+    received->body.append(data, bytes);
+    return bytes;
+}
+
+// Every answer's headers pass through here, those of a 401 before the authenticated one too,
+// so the ETag is taken anew for each.
+size_t TakeHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* received = static_cast<Received*>(user);
+    const size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    if (line.rfind("HTTP/", 0) == 0) {
+        received->etag.clear();
+    } else if (line.size() > 5 && strncasecmp(line.data(), "ETag:", 5) == 0) {
+        line.remove_prefix(5);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
+            line.remove_prefix(1);
+        }
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+            line.remove_suffix(1);
+        }
+        received->etag = std::string(line);
+    }
+    return bytes;
+}
+
+bool IsRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 307 || status == 308;
+}
+
+} // namespace
+
+struct CurlHttpClient::Impl
+{
+    const Libcurl* curl = nullptr;
+    CURL* handle = nullptr;
+    HttpCredentials credentials;
+};
+
+std::unique_ptr<CurlHttpClient> CurlHttpClient::Create(HttpCredentials credentials,
+                                                       std::string& error)
+{
+    const Libcurl* curl = LoadLibcurl(error);
+    if (curl == nullptr) {
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->curl = curl;
+    impl->handle = curl->curl_easy_init();
+    if (impl->handle == nullptr) {
+        error = "libcurl could not start a connection";
+        return nullptr;
+    }
+    impl->credentials = std::move(credentials);
+    return std::unique_ptr<CurlHttpClient>(new CurlHttpClient(std::move(impl)));
+}
+
+CurlHttpClient::CurlHttpClient(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+CurlHttpClient::~CurlHttpClient()
+{
+    m_impl->curl->curl_easy_cleanup(m_impl->handle);
+}
+
+bool CurlHttpClient::Send(const HttpRequest& request, HttpResponse& response, std::string& error)
+{
+    DavUrl origin;
+    if (!ParseDavUrl(request.url, origin, error)) {
+        error = "the URL " + error;
+        return false;
+    }
+    HttpRequest current = request;
+    for (int hop = 0; hop <= kMostRedirects; ++hop) {
+        std::string redirect;
+        if (!SendOnce(current, response, redirect, error)) {
+            return false;
+        }
+        if (!IsRedirect(response.status) || redirect.empty()) {
+            return true;
+        }
+        DavUrl target;
+        std::string ignored;
+        if (!ParseDavUrl(redirect, target, ignored) || !target.SameOrigin(origin)) {
+            error =
+                "the server redirected the request away from " + origin.Origin() + "; not followed";
+            return false;
+        }
+        current.url = target.Text();
+    }
+    error =
+        "the server redirected the request more than " + std::to_string(kMostRedirects) + " times";
+    return false;
+}
+
+bool CurlHttpClient::SendOnce(const HttpRequest& request, HttpResponse& response,
+                              std::string& redirect, std::string& error)
+{
+    const Libcurl& curl = *m_impl->curl;
+    CURL* handle = m_impl->handle;
+    // A reset keeps the open connection and the authentication the server chose.
+    curl.curl_easy_reset(handle);
+    char errorText[CURL_ERROR_SIZE] = {};
+    Received received;
+    curl_slist* headers = nullptr;
+    bool listed = true;
+    for (const std::string& header : request.headers) {
+        curl_slist* longer = curl.curl_slist_append(headers, header.c_str());
+        listed = listed && longer != nullptr;
+        headers = longer != nullptr ? longer : headers;
+    }
+    // No "Expect: 100-continue" pause before each body.
+    curl_slist* longer = curl.curl_slist_append(headers, "Expect:");
+    headers = longer != nullptr ? longer : headers;
+
+    curl.curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl.curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl.curl_easy_setopt(handle, CURLOPT_TIMEOUT, kRequestSeconds);
+    curl.curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+    curl.curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl.curl_easy_setopt(handle, CURLOPT_USERAGENT, "datelark-cli/" DATELARK_VERSION);
+    curl.curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    curl.curl_easy_setopt(handle, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+    curl.curl_easy_setopt(handle, CURLOPT_HTTPAUTH,
+                          static_cast<unsigned long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    if (!m_impl->credentials.user.empty()) {
+        curl.curl_easy_setopt(handle, CURLOPT_USERNAME, m_impl->credentials.user.c_str());
+    }
+    if (m_impl->credentials.password) {
+        curl.curl_easy_setopt(handle, CURLOPT_PASSWORD, m_impl->credentials.password->c_str());
+    }
+    curl.curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (!request.body.empty()) {
+        curl.curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+        curl.curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(request.body.size()));
+    }
+    curl.curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl.curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, TakeBody);
+    curl.curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
+    curl.curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, TakeHeader);
+    curl.curl_easy_setopt(handle, CURLOPT_HEADERDATA, &received);
+
+    const CURLcode result = listed ? curl.curl_easy_perform(handle) : CURLE_OUT_OF_MEMORY;
+    curl.curl_slist_free_all(headers);
+    if (result != CURLE_OK) {
+        error = received.tooLarge      ? "the server's answer is larger than 256 MiB"
+                : errorText[0] != '\0' ? errorText
+                                       : curl.curl_easy_strerror(result);
+        return false;
+    }
+    long status = 0;
+    curl.curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    curl.curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
+    redirect = location != nullptr ? location : "";
+    response.status = status;
+    response.etag = std::move(received.etag);
+    response.body = std::move(received.body);
+    return true;
+}
