@@ -1,0 +1,434 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/BdayDoc.h"
+#include "book/BookFiles.h"
+#include "cli/IcsExpectations.h"
+#include "cli/RadicaleServer.h"
+#include "cli/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <netinet/in.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUser = "ann";
+constexpr const char* kPassword = "Tr0ub4dor-and-3";
+
+// An environment variable of the test process, which the programs it runs inherit, set for the
+// object's life.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv()
+    {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+ProgramResult Cli(const std::vector<std::string>& args)
+{
+    return RunProgram(DATELARK_CLI, args);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "added", the UID and the summary of each line of a publish.
+struct Written
+{
+    std::string what;
+    std::string uid;
+    std::string summary;
+    bool operator==(const Written&) const = default;
+};
+
+std::vector<Written> WrittenBy(const ProgramResult& result)
+{
+    std::vector<Written> written;
+    for (const std::string& line : Lines(result.out)) {
+        const size_t first = line.find('\t');
+        const size_t second = line.find('\t', first + 1);
+        written.push_back({line.substr(0, first), line.substr(first + 1, second - first - 1),
+                           second == std::string::npos ? "" : line.substr(second + 1)});
+    }
+    return written;
+}
+
+// A port nothing listens on, as far as anyone can know a moment later.
+int ClosedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::string MakeFolder(const TempDir& dir, const std::string& name)
+{
+    const std::string path = dir / name;
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+    return path;
+}
+
+class Publish : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(server.Port(), 0) << "Radicale did not start";
+        BookSettings settings;
+        settings.daysAhead = 3;
+        settings.notifyHistorical = 0;
+        book.SetSettings(settings);
+        for (const Planned& item : planned) {
+            book.StoreEntry(item.slot, item.entry);
+        }
+        book.StoreEntry(20, MakeEntry("Bad", "Date", {1999, 4, 31}, 'C'));
+        SaveBook();
+    }
+
+    void SaveBook() { ASSERT_EQ(book.Save(BookPath()), 1); }
+    std::string BookPath() const { return dir / "book.dlk"; }
+    std::string CalendarUrl() const { return server.Origin() + "/ann/birthdays/"; }
+
+    ProgramResult PublishBook(std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args = {"publish",     BookPath(), "--caldav",
+                                         CalendarUrl(), "--user",   kUser};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ProgramResult result = Cli(args);
+        EXPECT_EQ(result.out.find(kPassword), std::string::npos);
+        EXPECT_EQ(result.err.find(kPassword), std::string::npos);
+        return result;
+    }
+
+    ProgramResult DavClient(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {DAV_CLIENT};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunProgram(DATELARK_PYTHON, all);
+    }
+
+    // UID to ETag of every event the calendar holds, as an independent client reads them;
+    // the events themselves go to readback.ics.
+    std::map<std::string, std::string> ReadBack()
+    {
+        const ProgramResult result = DavClient({"read", CalendarUrl(), dir / "readback.ics"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::map<std::string, std::string> etags;
+        for (const std::string& line : Lines(result.out)) {
+            etags[line.substr(0, line.find('\t'))] = line.substr(line.find('\t') + 1);
+        }
+        return etags;
+    }
+
+    // What check_ics.py finds in the calendar read back against the events planned.
+    std::string CheckReadBack()
+    {
+        ReadBack();
+        WriteText(dir / "expected.json", ExpectedJson(planned));
+        const ProgramResult check =
+            RunProgram(DATELARK_PYTHON, {CHECK_ICS, dir / "readback.ics", dir / "expected.json"});
+        return check.out + check.err;
+    }
+
+    void PutForeignEvent(const std::string& uid)
+    {
+        WriteText(dir / "foreign.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+                                       "BEGIN:VEVENT\r\nUID:" +
+                                           uid +
+                                           "\r\nDTSTAMP:20240101T000000Z\r\n"
+                                           "DTSTART;VALUE=DATE:20240601\r\nSUMMARY:Party\r\n"
+                                           "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        const ProgramResult put = DavClient({"put-event", CalendarUrl(), dir / "foreign.ics"});
+        ASSERT_EQ(put.exitCode, 0) << put.err;
+    }
+
+    TempDir dir;
+    RadicaleServer server{MakeFolder(dir, "server"), kUser, kPassword};
+    ScopedEnv password{"DATELARK_PASSWORD", kPassword};
+    ScopedEnv clientUser{"DAV_USER", kUser};
+    ScopedEnv clientPassword{"DAV_PASSWORD", kPassword};
+    std::vector<Planned> planned = PlannedEvents();
+    BdayDoc book;
+};
+
+} // namespace
+
+TEST_F(Publish, AFirstPublishPutsEveryEventOnTheRemindersDays)
+{
+    const ProgramResult result = PublishBook({"--create"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<Written> written = WrittenBy(result);
+    ASSERT_EQ(written.size(), planned.size()) << result.out;
+    for (size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i].what, "added");
+        EXPECT_EQ(written[i].summary, planned[i].summary);
+    }
+    EXPECT_EQ(result.err, "datelark-cli: " + CalendarUrl() +
+                              ": a new calendar was made\n"
+                              "datelark-cli: slot 20 left out: its month and day make no date\n");
+    EXPECT_EQ(CheckReadBack(), "8 events read, 0 problems\n");
+}
+
+TEST_F(Publish, ASecondPublishOfTheSameBookWritesNothing)
+{
+    ASSERT_EQ(PublishBook({"--create"}).exitCode, 0);
+    const std::map<std::string, std::string> before = ReadBack();
+    ASSERT_EQ(before.size(), planned.size());
+
+    const ProgramResult again = PublishBook();
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(ReadBack(), before);
+}
+
+TEST_F(Publish, AnEditADeletionAndAnAdditionAreWhatIsWritten)
+{
+    const ProgramResult first = PublishBook({"--create"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<Written> added = WrittenBy(first);
+    const std::map<std::string, std::string> before = ReadBack();
+
+    // Slot 0 gets other notes (same UID), slot 3 goes, slot 50 comes.
+    planned[0].entry = MakeEntry("Ann", "Adams", {1985, 4, 12}, 'C', "Now tea and cake");
+    planned[0].description = "Born 12 April 1985\n\nNow tea and cake";
+    book.StoreEntry(0, planned[0].entry);
+    book.ClearSlot(3);
+    planned.erase(planned.begin() + 1);
+    const Planned newcomer = {50,
+                              MakeEntry("Bea", "Berg", {2000, 2, 29}, 'C'),
+                              "Bea Berg's birthday",
+                              "Born 29 February 2000",
+                              "2000-02-29",
+                              "-P3D"};
+    book.StoreEntry(newcomer.slot, newcomer.entry);
+    planned.push_back(newcomer);
+    SaveBook();
+
+    const ProgramResult second = PublishBook();
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::vector<Written> written = WrittenBy(second);
+    ASSERT_EQ(written.size(), 3u) << second.out;
+    EXPECT_EQ(written[0], (Written{"changed", added[0].uid, "Ann Adams's birthday"}));
+    EXPECT_EQ(written[1].what, "added");
+    EXPECT_EQ(written[1].summary, "Bea Berg's birthday");
+    EXPECT_EQ(written[2], (Written{"deleted", added[1].uid, "Leap Day's birthday"}));
+
+    std::map<std::string, std::string> after = ReadBack();
+    EXPECT_NE(after[added[0].uid], before.at(added[0].uid));
+    EXPECT_EQ(after.count(added[1].uid), 0u);
+    EXPECT_EQ(after.count(written[1].uid), 1u);
+    for (size_t i = 2; i < added.size(); ++i) {
+        EXPECT_EQ(after[added[i].uid], before.at(added[i].uid)) << added[i].summary;
+    }
+    EXPECT_EQ(CheckReadBack(), "8 events read, 0 problems\n");
+}
+
+TEST_F(Publish, EventsOfOtherProgramsAreLeftAlone)
+{
+    ASSERT_EQ(PublishBook({"--create"}).exitCode, 0);
+    PutForeignEvent("party-2024@example.org");
+    PutForeignEvent("look-alike@datelark.example.org");
+    const std::map<std::string, std::string> before = ReadBack();
+    ASSERT_EQ(before.size(), planned.size() + 2);
+
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        book.ClearSlot(slot);
+    }
+    SaveBook();
+    const ProgramResult emptied = PublishBook();
+    ASSERT_EQ(emptied.exitCode, 0) << emptied.err;
+    const std::vector<Written> written = WrittenBy(emptied);
+    EXPECT_EQ(written.size(), planned.size());
+    for (const Written& one : written) {
+        EXPECT_EQ(one.what, "deleted") << one.uid;
+    }
+    const std::map<std::string, std::string> after = ReadBack();
+    EXPECT_EQ(after,
+              (std::map<std::string, std::string>{
+                  {"look-alike@datelark.example.org", before.at("look-alike@datelark.example.org")},
+                  {"party-2024@example.org", before.at("party-2024@example.org")}}));
+}
+
+TEST_F(Publish, ARefusedWriteIsReportedAndALaterRunFinishesTheWork)
+{
+    const ProgramResult first = PublishBook({"--create"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<Written> added = WrittenBy(first);
+
+    // Another program puts an event of its own where the book's first one lived: the book's
+    // event is then missing, and its new object would overwrite the other program's.
+    const std::string taken = CalendarUrl() + added[0].uid.substr(0, 16) + "%40datelark.ics";
+    ASSERT_EQ(DavClient({"delete", taken}).exitCode, 0);
+    WriteText(dir / "squatter.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+                                    "BEGIN:VEVENT\r\nUID:squatter@example.org\r\n"
+                                    "DTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:20240601\r\n"
+                                    "SUMMARY:Mine\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    ASSERT_EQ(DavClient({"put", taken, dir / "squatter.ics", "text/calendar"}).exitCode, 0);
+    planned[1].entry = MakeEntry("Leap", "Day", {1996, 2, 29}, 'C', "Cake on the 28th");
+    planned[1].description = "Born 29 February 1996\n\nCake on the 28th";
+    book.StoreEntry(planned[1].slot, planned[1].entry);
+    SaveBook();
+
+    const ProgramResult refused = PublishBook();
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(WrittenBy(refused),
+              (std::vector<Written>{{"changed", added[1].uid, "Leap Day's birthday"}}));
+    const std::vector<std::string> errors = Lines(refused.err);
+    ASSERT_EQ(errors.size(), 3u) << refused.err;
+    EXPECT_EQ(errors[0], "datelark-cli: not added: " + added[0].uid +
+                             "\tAnn Adams's birthday: changed on the server since it was read "
+                             "(412 Precondition Failed)");
+    EXPECT_EQ(errors[1], "datelark-cli: " + CalendarUrl() +
+                             ": 1 of 2 changes written; the calendar does not hold the book yet: "
+                             "run publish again");
+
+    ASSERT_EQ(DavClient({"delete", taken}).exitCode, 0);
+    const ProgramResult finished = PublishBook();
+    EXPECT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_EQ(WrittenBy(finished),
+              (std::vector<Written>{{"added", added[0].uid, "Ann Adams's birthday"}}));
+    EXPECT_EQ(CheckReadBack(), "8 events read, 0 problems\n");
+}
+
+TEST_F(Publish, FailuresEndWithOneLineThatSaysWhy)
+{
+    ASSERT_EQ(PublishBook({"--create"}).exitCode, 0);
+    const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ann/b/";
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        std::string url;
+        std::string message;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"a wrong password",      "wrong", CalendarUrl(),
+         CalendarUrl() + ": the server refused the user name or password (401 Unauthorized)"},
+        {"a missing collection",  kPassword, server.Origin() + "/ann/missing/",
+         server.Origin() + "/ann/missing/: no calendar there; --create makes one"},
+        {"no server",             kPassword, closed,
+         closed + ": cannot reach http://127.0.0.1:"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        ScopedEnv thisPassword("DATELARK_PASSWORD", c.password);
+        const ProgramResult result =
+            Cli({"publish", BookPath(), "--caldav", c.url, "--user", kUser});
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(result.err.rfind("datelark-cli: " + c.message, 0), 0u)
+            << c.name << ": " << result.err;
+        EXPECT_EQ(Lines(result.err).size(), 1u) << c.name << ": " << result.err;
+        EXPECT_EQ(result.err.find(c.password), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(ReadBack().size(), planned.size());
+}
+
+TEST_F(Publish, TheNetrcFileCanGiveTheUserAndPassword)
+{
+    const std::string home = MakeFolder(dir, "home");
+    WriteText(home + "/.netrc",
+              "machine 127.0.0.1 login ann password " + std::string(kPassword) + "\n");
+    chmod((home + "/.netrc").c_str(), 0600);
+    ScopedEnv noPassword("DATELARK_PASSWORD", nullptr);
+    ScopedEnv homeFolder("HOME", home.c_str());
+    const ProgramResult result =
+        Cli({"publish", BookPath(), "--caldav", CalendarUrl(), "--create"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadBack().size(), planned.size());
+}
+
+TEST(PublishSecurity, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
+{
+    TempDir dir;
+    const std::string certificate = dir / "server.pem";
+    const std::string key = dir / "server.key";
+    const ProgramResult made = RunProgram(
+        "/usr/bin/openssl",
+        {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+         "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    RadicaleServer server(MakeFolder(dir, "server"), kUser, kPassword, {certificate, key});
+    ASSERT_NE(server.Port(), 0);
+    ScopedEnv password("DATELARK_PASSWORD", kPassword);
+    const std::string url = server.Origin("https") + "/ann/birthdays/";
+    const ProgramResult result =
+        Cli({"publish", DATELARK_SAMPLE_BOOK, "--caldav", url, "--user", kUser, "--create"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("datelark-cli: " + url + ": cannot reach", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("certificate"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(kPassword), std::string::npos);
+}
+
+TEST(PublishArguments, MistakesAreUsageErrorsThatRepeatNoPassword)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"no URL",            {"publish", "b.dlk"},                   "missing --caldav URL"},
+        {"no book",           {"publish", "--caldav", "https://h/c/"}, "missing BOOK"},
+        {"a password in it",  {"publish", "b.dlk", "--caldav", "https://ann:hunter2@h/c/"},
+         "holds a user name or password"},
+        {"plain http afar",   {"publish", "b.dlk", "--caldav", "http://dav.example.org/c/"},
+         "plain http://"},
+        {"another scheme",    {"publish", "b.dlk", "--caldav", "ftp://h/c/"},
+         "is not an http:// or https:// URL"},
+        {"a flag with value", {"publish", "b.dlk", "--caldav", "https://h/c/", "--create=yes"},
+         "option '--create' takes no value"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Cli(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(result.err.find("hunter2"), std::string::npos) << c.name;
+    }
+}
