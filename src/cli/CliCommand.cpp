@@ -82,6 +82,20 @@ constexpr CliCommand kCommands[] = {
      RunImportVcardCommand},
     {"publish", "BOOK --caldav URL [--create] [--user NAME]",
      "make the CalDAV calendar at URL hold the book's events, writing only what changed",
+     "Makes the CalDAV calendar at URL hold exactly the events of BOOK, one calendar object each\n"
+     "as export-ics writes them, named after its UID. It reads what the calendar holds and writes\n"
+     "only the difference; events whose UID does not end in @datelark are never touched. One\n"
+     "line per event written on stdout, tab-separated: added, changed or deleted, the UID and\n"
+     "the summary. URL must be https://, or http:// to this machine. The password comes from\n"
+     "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
+     "  --caldav URL      the calendar collection, e.g. on Nextcloud\n"
+     "                    https://HOST/remote.php/dav/calendars/USER/CALENDAR/\n"
+     "  --create          make the calendar when there is none at URL\n"
+     "  --user NAME       the user to log in as; ~/.netrc may name one\n",
+     false, nullptr,
+     "0 when the calendar holds the book's events, 1 when BOOK cannot be read,\n"
+     "the server cannot be reached or refuses (what was and was not written is listed), 2 for\n"
+     "a usage error (a URL with a password in it, plain http:// to another machine).",
      RunPublishCommand},
     {"autostart", "on BOOK | off", "start Datelark with BOOK at every login, or no longer",
      "on BOOK writes the desktop's login entry for the user, so that every login starts Datelark\n"
