@@ -139,6 +139,9 @@ int RunImportVcardCommand(int argc, char* const argv[])
     }
     switch (report.Verdict()) {
     case VcardImportVerdict::AllTaken:
+    case VcardImportVerdict::AlreadyHeld:
+        // A scheduled run over the same export must not fail for ever for a card it cannot
+        // take; its lines still say which.
         return kExitOk;
     case VcardImportVerdict::NoRoom:
         std::fprintf(stderr, "%s: %s: no free slot, all %d are used; nothing imported\n",

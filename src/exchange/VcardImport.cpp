@@ -3,6 +3,7 @@
 
 #include "book/Cp1252.h"
 #include "book/EntryKind.h"
+#include "exchange/CharsetConversion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,18 +41,27 @@ void NamesOf(const Vcard& card, std::string& first, std::string& last)
     last = card.formattedName.substr(space + 1);
 }
 
-// A name as the entry editor stores it: Windows-1252 on one line, at most 19 characters.
-// False when the code page lacks one of its characters.
-bool StoreName(const std::string& utf8, char (&field)[kNameSize], bool& cut)
+// How the names of a card were fitted into the book.
+struct NameChanges
+{
+    bool cut = false;
+    bool transliterated = false;
+};
+
+// A name as the entry editor stores it: Windows-1252 on one line, at most 19 characters; a
+// letter the code page lacks is transliterated. False when one has no transliteration.
+bool StoreName(const std::string& utf8, char (&field)[kNameSize], NameChanges& changes)
 {
     std::string text;
-    if (!Utf8ToCp1252(utf8, text)) {
+    bool transliterated = false;
+    if (!Utf8ToCp1252Transliterated(utf8, text, transliterated)) {
         return false;
     }
+    changes.transliterated = changes.transliterated || transliterated;
     std::replace_if(text.begin(), text.end(), IsCp1252Control, ' ');
     if (text.size() >= kNameSize) {
         text = TrimRight(text.substr(0, kNameSize - 1));
-        cut = true;
+        changes.cut = true;
     }
     SetFieldText(field, text);
     return true;
@@ -108,21 +118,23 @@ public:
             return;
         }
         BdayEntry entry;
-        bool cut = false;
+        NameChanges changes;
         if (first.empty() && last.empty()) {
             Skipped(shown, "the card gives no name");
             m_report.notImported += dates;
             return;
         }
-        if (!StoreName(first, entry.firstName, cut) || !StoreName(last, entry.lastName, cut)) {
-            Skipped(shown, "the name has a character Windows-1252 cannot hold");
+        if (!StoreName(first, entry.firstName, changes) ||
+            !StoreName(last, entry.lastName, changes)) {
+            Skipped(shown, "the name has a character Windows-1252 cannot hold, not even "
+                           "transliterated");
             m_report.notImported += dates;
             return;
         }
         if (card.birthday) {
             entry.female = card.male ? 0 : 1;
             entry.male = card.male ? 1 : 0;
-            TakeDate(shown, *card.birthday, "birthday", entry, cut);
+            TakeDate(shown, *card.birthday, "birthday", entry, changes);
         }
         if (card.anniversary) {
             // The editor keeps a new entry's sex for an anniversary: female.
@@ -130,13 +142,13 @@ public:
             entry.male = 0;
             entry.isCurrent = 0;
             entry.isAnniversary = 1;
-            TakeDate(shown, *card.anniversary, "anniversary", entry, cut);
+            TakeDate(shown, *card.anniversary, "anniversary", entry, changes);
         }
     }
 
 private:
     void TakeDate(const std::string& shown, const CardDate& date, const char* what, BdayEntry entry,
-                  bool cut)
+                  const NameChanges& changes)
     {
         if (!date.problem.empty()) {
             Skipped(shown, std::string(what) + " \"" + date.text + "\" " + date.problem);
@@ -153,6 +165,7 @@ private:
         int16_t slot = 0;
         if (duplicate >= 0) {
             Skipped(stored, event + " is already in slot " + std::to_string(duplicate));
+            ++m_report.alreadyHeld;
         } else if (m_book.FindFreeSlot(slot) == 0) {
             Skipped(stored, event + ": the book is full");
             ++m_report.notImported;
@@ -160,9 +173,21 @@ private:
         } else {
             m_book.StoreEntry(slot, entry);
             ++m_report.added;
-            m_report.lines.push_back(
-                {true, slot, stored, cut ? event + " (name cut to 19 characters)" : event});
+            m_report.lines.push_back({true, slot, stored, event + ChangesNote(shown, changes)});
         }
+    }
+
+    // What the line of an added entry says about its name, after the event.
+    static std::string ChangesNote(const std::string& shown, const NameChanges& changes)
+    {
+        std::string note;
+        if (changes.transliterated) {
+            note = "name transliterated from " + shown;
+        }
+        if (changes.cut) {
+            note += note.empty() ? "name cut to 19 characters" : "; cut to 19 characters";
+        }
+        return note.empty() ? note : " (" + note + ")";
     }
 
     void Skipped(const std::string& shown, const std::string& reason)
@@ -180,6 +205,9 @@ VcardImportVerdict VcardImportReport::Verdict() const
 {
     if (notImported == 0) {
         return VcardImportVerdict::AllTaken;
+    }
+    if (added == 0 && noRoom == 0 && alreadyHeld > 0) {
+        return VcardImportVerdict::AlreadyHeld;
     }
     return startedFull && notImported == noRoom ? VcardImportVerdict::NoRoom
                                                 : VcardImportVerdict::Partly;

@@ -22,9 +22,11 @@ struct VcardImportLine
 // What an import as a whole comes to, for a caller that ends with a status.
 enum class VcardImportVerdict
 {
-    AllTaken, // every date is in the book now, added or found there already
-    Partly,   // some dates could not be imported; the others were added
-    NoRoom,   // the book had no free slot to begin with and no date found one
+    AllTaken,    // every date is in the book now, added or found there already
+    AlreadyHeld, // nothing was added: the book holds every date the cards could give, as after
+                 // an earlier import of the same file; the others cannot be imported at all
+    Partly,      // some dates could not be imported; any others were added
+    NoRoom,      // the book had no free slot to begin with and no date found one
 };
 
 struct VcardImportReport
@@ -33,14 +35,16 @@ struct VcardImportReport
     int added = 0;
     int notImported = 0;      // dates that are not in the book: bad, nameless or without room
     int noRoom = 0;           // of those, the ones the full book turned away
+    int alreadyHeld = 0;      // dates left out as the book holds them already
     bool startedFull = false; // the book had no free slot before the import
 
     VcardImportVerdict Verdict() const;
 };
 
 // Adds the birthday and the anniversary of each card to the book as the entry editor would
-// store them: each into the lowest free slot, the names in Windows-1252 cut to the book's 19
-// characters, an entry with the same names, date and kind as one the book holds left out, and
+// store them: each into the lowest free slot, the names in Windows-1252 (a letter it lacks
+// transliterated, a name with one that has no transliteration turned away) cut to the book's
+// 19 characters, an entry with the same names, date and kind as one the book holds left out, and
 // the rest turned away once all 64 slots are used. Entries already in the book are never
 // touched, so the book is modified exactly when report.added > 0.
 VcardImportReport ImportVcards(const std::vector<Vcard>& cards, BdayDoc& book);

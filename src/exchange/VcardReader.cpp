@@ -2,6 +2,7 @@
 
 #include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
+#include "exchange/CharsetConversion.h"
 
 #include <algorithm>
 #include <array>
@@ -207,44 +208,6 @@ std::string DecodeQuotedPrintable(std::string_view text)
     return out;
 }
 
-// ISO-8859-15 differs from ISO-8859-1 in eight places.
-std::string Latin9ToUtf8(std::string_view text)
-{
-    static const std::map<unsigned char, std::string_view> kChanged = {
-        {0xA4, "\u20AC"}, {0xA6, "\u0160"}, {0xA8, "\u0161"}, {0xB4, "\u017D"},
-        {0xB8, "\u017E"}, {0xBC, "\u0152"}, {0xBD, "\u0153"}, {0xBE, "\u0178"},
-    };
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const auto changed = kChanged.find(byte);
-        if (changed != kChanged.end()) {
-            out += changed->second;
-        } else if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string Latin1ToUtf8(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
 // The value as UTF-8, still escaped; false for a charset or encoding this reader lacks.
 bool DecodeValue(const ContentLine& line, std::string& out)
 {
@@ -255,19 +218,17 @@ bool DecodeValue(const ContentLine& line, std::string& out)
     const std::string bytes =
         encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(line.value) : line.value;
     const std::string charset = Upper(ParameterValue(line, "CHARSET"));
-    if (charset == "ISO-8859-1" || charset == "LATIN1" || charset == "ISO_8859-1") {
-        out = Latin1ToUtf8(bytes);
-    } else if (charset == "ISO-8859-15" || charset == "LATIN9") {
-        out = Latin9ToUtf8(bytes);
-    } else if (charset == "WINDOWS-1252" || charset == "CP1252") {
-        out = Cp1252ToUtf8(bytes);
-    } else if (charset.empty() || charset == "UTF-8" || charset == "US-ASCII") {
+    if (charset.empty() || charset == "UTF-8" || charset == "US-ASCII") {
         // Old exports write their system's code page without saying so.
         out = IsUtf8(bytes) ? bytes : Cp1252ToUtf8(bytes);
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    // Read as the book reads its own text, where iconv would refuse the five unused bytes.
+    if (charset == "WINDOWS-1252" || charset == "CP1252") {
+        out = Cp1252ToUtf8(bytes);
+        return true;
+    }
+    return CharsetToUtf8(bytes, charset, out);
 }
 
 std::string Unescape(std::string_view text)

@@ -31,8 +31,8 @@ struct Vcard
 };
 
 // Reads the cards of a vCard file: versions 2.1, 3.0 and 4.0, folded lines, quoted-printable
-// values with soft line breaks, and the charsets UTF-8, US-ASCII, ISO-8859-1, ISO-8859-15 and
-// Windows-1252. Text without a CHARSET that is not UTF-8 is read as Windows-1252. Anniversaries
+// values with soft line breaks, and every charset the C library's iconv knows. Text without a
+// CHARSET that is not UTF-8 is read as Windows-1252. Anniversaries
 // come from ANNIVERSARY, X-ANNIVERSARY, X-EVOLUTION-ANNIVERSARY, X-KADDRESSBOOK-X-ANNIVERSARY and
 // an X-ABDATE whose X-ABLABEL of the same group is "_$!<Anniversary>!$_". False, with error
 // saying why, when the bytes are no vCard file at all.

@@ -90,7 +90,7 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
     EXPECT_EQ(result.err, "datelark-cli: " + dir / "new.dlk" + ": a new book was made\n" +
                               "datelark-cli: " + dir / "new.dlk" +
                               ": 2 dates were not imported (see above); the book was saved with "
-                              "the 8 added\n");
+                              "the 9 added\n");
 
     BdayDoc book;
     ASSERT_EQ(book.Load(dir / "new.dlk"), 1);
@@ -117,10 +117,22 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
         EXPECT_EQ(entry.male, 1 - std::stoi(field[6])) << line;
         EXPECT_EQ(FieldText(entry.notes), field[7]) << line;
     }
-    EXPECT_EQ(slot, 8);
+    EXPECT_EQ(slot, 9);
     int16_t freeSlot = 0;
     EXPECT_EQ(book.FindFreeSlot(freeSlot), 1);
     EXPECT_EQ(freeSlot, slot);
+
+    // Run again, as a scheduled job would: everything it can take is there, and the two it
+    // cannot take are no new failure.
+    const std::vector<uint8_t> imported = ReadBytes(dir / "new.dlk");
+    const ProgramResult again = Import(dir / "new.dlk", dir / "cards.vcf");
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.out.find("added\t"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("\tFay Feb\tbirthday \"2023-02-30\" is not a calendar date\n"),
+              std::string::npos)
+        << again.out;
+    EXPECT_EQ(ReadBytes(dir / "new.dlk"), imported);
 }
 
 TEST(ImportVcard, ReadsTheOddFormsOfCommonAddressBooks)

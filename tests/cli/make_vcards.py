@@ -16,8 +16,13 @@ import sys
 import vobject
 
 
+# How glibc's iconv writes the letters of this name that Windows-1252 lacks.
+TRANSLITERATED = {"Łukasz": "Lukasz"}
+
+
 def stored(name):
     """A name as the book stores it: 19 characters of Windows-1252."""
+    name = TRANSLITERATED.get(name, name)
     return name.encode("cp1252")[:19].decode("cp1252").rstrip(" ")
 
 
@@ -55,7 +60,10 @@ CARDS = [
      [("skipped", "birthday 1985-04-12 is already in slot 0")]),
     ("Łukasz", "Nowak", "Łukasz Nowak",
      [("bday", "1990-01-01")],
-     [("skipped", "the name has a character Windows-1252 cannot hold")]),
+     [("added", "C", 1990, 1, 1, 1, "", " (name transliterated from Łukasz Nowak)")]),
+    ("小龍", "李", "李小龍",
+     [("bday", "1940-11-27")],
+     [("skipped", "the name has a character Windows-1252 cannot hold, not even transliterated")]),
     ("Fay", "Feb", "Fay Feb",
      [("bday", "2023-02-30")],
      [("skipped", 'birthday "2023-02-30" is not a calendar date')]),

@@ -113,6 +113,10 @@ TEST(VcardImport, TheVerdictSaysWhetherEveryDateIsInTheBook)
     BdayDoc twoFree = FullBook();
     twoFree.ClearSlot(62);
     twoFree.ClearSlot(63);
+    BdayDoc withAnn;
+    ImportVcards({Dated("Ann One", 2001)}, withAnn);
+    BdayDoc withAnnFull = twoFree;
+    ImportVcards({Dated("Ann One", 2001), Dated("Filler", 1999)}, withAnnFull);
     const std::vector<Vcard> four = {Dated("A One", 2001), Dated("B Two", 2002),
                                      Dated("C Three", 2003), Dated("D Four", 2004)};
     const Case cases[] = {
@@ -122,6 +126,9 @@ TEST(VcardImport, TheVerdictSaysWhetherEveryDateIsInTheBook)
         {"fills the last slots",   twoFree,   four,                                2, 2, 2, VcardImportVerdict::Partly},
         {"full from the start",    FullBook(), {Dated("A One", 2001)},             0, 1, 1, VcardImportVerdict::NoRoom},
         {"full and a bad date",    FullBook(), {Dated("A", 2001), BadlyDated("B")}, 0, 2, 1, VcardImportVerdict::Partly},
+        {"only bad dates",         BdayDoc{}, {BadlyDated("B")},                   0, 1, 0, VcardImportVerdict::Partly},
+        {"a rerun with a bad date", withAnn,  {Dated("Ann One", 2001), BadlyDated("B")}, 0, 1, 0, VcardImportVerdict::AlreadyHeld},
+        {"a rerun, full, one more", withAnnFull, {Dated("Ann One", 2001), Dated("C", 2003)}, 0, 1, 1, VcardImportVerdict::NoRoom},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -151,4 +158,32 @@ TEST(VcardImport, BytesThatHoldNoCardLeaveTheBookAlone)
     ASSERT_EQ(report.lines.size(), 1u);
     EXPECT_EQ(report.lines[0].slot, 1);
     EXPECT_EQ(report.lines[0].name, "Ann Lee");
+}
+
+TEST(VcardImport, ANameTheCodePageLacksIsStoredTransliteratedAndTheLineSaysSo)
+{
+    BdayDoc book;
+    const std::vector<Vcard> cards = {
+        Dated("\u0141ukasz Dvo\u0159\u00E1k", 1980),
+        Dated("Bo\u017Cena Wojciechowska-Przyby\u0142a", 1981),
+        Dated("\u674E\u5C0F\u9F8D", 1940),
+    };
+    const VcardImportReport report = ImportVcards(cards, book);
+    ASSERT_EQ(report.lines.size(), 3u);
+    EXPECT_EQ(report.lines[0].name, "Lukasz Dvor\u00E1k");
+    EXPECT_EQ(report.lines[0].what,
+              "birthday 1980-01-01 (name transliterated from \u0141ukasz Dvo\u0159\u00E1k)");
+    EXPECT_EQ(report.lines[1].name, "Bozena Wojciechowska-Przyb");
+    EXPECT_EQ(report.lines[1].what, "birthday 1981-01-01 (name transliterated from Bo\u017Cena "
+                                    "Wojciechowska-Przyby\u0142a; cut to 19 characters)");
+    EXPECT_FALSE(report.lines[2].added);
+    EXPECT_EQ(report.lines[2].what,
+              "the name has a character Windows-1252 cannot hold, not even transliterated");
+    EXPECT_EQ(report.notImported, 1);
+
+    BdayEntry entry;
+    int16_t slot = 0;
+    ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, entry), 1);
+    EXPECT_EQ(FieldText(entry.firstName), "Lukasz");
+    EXPECT_EQ(FieldText(entry.lastName), "Dvor\xE1k");
 }

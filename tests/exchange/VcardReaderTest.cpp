@@ -115,6 +115,12 @@ TEST(ReadVcards, DecodesNamesOfEveryVersionAndEncoding)
          Card("2.1", "N;CHARSET=WINDOWS-1252:\x80uro;Zo\x9A\r\n"), "Zo\u0161", "\u20ACuro"},
         {"ISO-8859-15",
          Card("3.0", "N;CHARSET=ISO-8859-15:\xA4uro;Zo\xA8\r\n"), "Zo\u0161", "\u20ACuro"},
+        {"KOI8-R",
+         Card("2.1", "N;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE\xCF\xD7\xC1;\xE1\xCE\xCE\xC1\r\n"),
+         "\u0410\u043D\u043D\u0430", "\u0418\u0432\u0430\u043D\u043E\u0432\u0430"},
+        {"ISO-8859-2 quoted-printable, the charset in lower case",
+         Card("2.1", "N;ENCODING=QUOTED-PRINTABLE;CHARSET=iso-8859-2:Dvo=F8=E1k;=A3ukasz\r\n"),
+         "\u0141ukasz", "Dvo\u0159\u00E1k"},
         {"8-bit text without a charset",
          Card("2.1", "N:M\xFCller;J\xF6rg\r\n"), "J\u00F6rg", "M\u00FCller"},
         {"escapes",
@@ -243,7 +249,12 @@ TEST(ReadVcards, CardsAreNumberedAndANestedCardStaysInsideItsOwner)
 TEST(ReadVcards, NamesItCannotDecodeMakeTheCardUnreadable)
 {
     EXPECT_NE(OnlyCard(Card("2.1", "N;ENCODING=BASE64:QWRhbXM7QW5u\r\n")).problem, "");
-    EXPECT_NE(OnlyCard(Card("2.1", "N;CHARSET=KOI8-R:\xE1\xE2\r\n")).problem, "");
+    for (const char* charset : {"X-NO-SUCH-CHARSET", "UTF-7//IGNORE", "ASCII"}) {
+        EXPECT_NE(
+            OnlyCard(Card("2.1", std::string("N;CHARSET=") + charset + ":\xE1\xE2\r\n")).problem,
+            "")
+            << charset;
+    }
 }
 
 TEST(ReadVcards, RefusesWhatIsNoVcardFile)
