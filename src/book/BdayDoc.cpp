@@ -144,6 +144,14 @@ int16_t BdayDoc::Save(const std::string& path)
     return 1;
 }
 
+std::string BdayDoc::Bytes() const
+{
+    std::string image(kDocumentSize, '\0');
+    std::memcpy(image.data(), &settings, sizeof settings);
+    std::memcpy(image.data() + sizeof settings, slots, sizeof slots);
+    return image;
+}
+
 void BdayDoc::GetSettings(BookSettings& out) const
 {
     out = settings;

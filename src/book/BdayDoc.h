@@ -31,6 +31,11 @@ public:
 
     int16_t IsModified() const { return modified; }
     int16_t IsPristine() const { return pristine; }
+    // The book differs from its file in a way no change of the book shows: the file went away.
+    void MarkModified() { modified = 1; }
+
+    // The 22,392 bytes Save would write.
+    std::string Bytes() const;
 
     void GetSettings(BookSettings& out) const;
     void SetSettings(const BookSettings& in);
