@@ -96,5 +96,14 @@ private:
     int m_timerKills = 0;
 };
 
+enum class FileWatchEvent
+{
+    Delivered, // a file watcher called its owner
+    HeldBack,  // a file watcher had news, but a modal run kept it waiting
+};
+// Runs the event loop until a file watcher did as event says, or deadlineMs have passed; false
+// on the deadline.
+bool WaitForFileWatch(int deadlineMs, FileWatchEvent event = FileWatchEvent::Delivered);
+
 // Acts as the user clicking the control (button, radio button, check box) of a running dialog.
 void ClickControl(TDialog& dialog, int controlId);

@@ -5,6 +5,13 @@
 #include "framework/qt/WindowImpl.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace framework {
+int FileWatchDeliveries(); // qt/TFileWatcher.cpp
+int FileWatchesHeldBack();
+} // namespace framework
 
 void ClickControl(TDialog& dialog, int controlId)
 {
@@ -17,4 +24,20 @@ void ClickControl(TDialog& dialog, int controlId)
         }
     }
     dialog.ChildNotify(controlId, BN_CLICKED);
+}
+
+bool WaitForFileWatch(int deadlineMs, FileWatchEvent event)
+{
+    const auto count = event == FileWatchEvent::Delivered ? &framework::FileWatchDeliveries
+                                                          : &framework::FileWatchesHeldBack;
+    const int before = count();
+    QEventLoop loop;
+    QTimer deadline; // its expiry is what wakes the loop at the end
+    deadline.setSingleShot(true);
+    deadline.start(deadlineMs);
+    // The deliveries happen inside this loop, so checking after each pass of it misses none.
+    while (count() == before && deadline.isActive()) {
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return count() != before;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// Tells when a file may have changed on disk: written, replaced by another file, removed,
+// renamed away or made again. It watches the name, not the file, so after another program
+// replaced the file it goes on with the new one. onChange runs on the user-interface thread
+// once a burst of changes has settled, never while a modal dialog or message box runs, and
+// looks for itself what, if anything, changed: a call may come for nothing at all.
+class TFileWatcher
+{
+public:
+    explicit TFileWatcher(std::function<void()> onChange);
+    ~TFileWatcher();
+    TFileWatcher(const TFileWatcher&) = delete;
+    TFileWatcher& operator=(const TFileWatcher&) = delete;
+
+    // Watches path from now on, in place of any name before; "" watches nothing.
+    void Watch(const std::string& path);
+    const std::string& Path() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
