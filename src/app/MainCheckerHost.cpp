@@ -17,7 +17,22 @@ MainCheckerHost::MainCheckerHost(TWindow& parent, TStatic& statusLine)
 
 void MainCheckerHost::SetStatusText(const char* text)
 {
+    if (m_noticeTicks == 0) {
+        m_statusLine.SetText(text);
+    }
+}
+
+void MainCheckerHost::ShowNotice(const char* text, int ticks)
+{
     m_statusLine.SetText(text);
+    m_noticeTicks = ticks;
+}
+
+void MainCheckerHost::TickEnded()
+{
+    if (m_noticeTicks > 0) {
+        --m_noticeTicks;
+    }
 }
 
 int MainCheckerHost::ShowMessage(const char* text, const char* caption, unsigned style)

@@ -19,6 +19,10 @@ public:
     MainCheckerHost(TWindow& parent, TStatic& statusLine);
 
     void SetStatusText(const char* text) override;
+    // Shows text in the status line, where the engine's own words wait for ticks more ticks.
+    void ShowNotice(const char* text, int ticks);
+    // A tick of the engine is over; ends a notice that has been shown long enough.
+    void TickEnded();
     int ShowMessage(const char* text, const char* caption, unsigned style) override;
     int RunAnnouncement(const BookSettings& settings, BdayEntry& entry) override;
 
@@ -31,6 +35,7 @@ public:
 private:
     TWindow& m_parent;
     TStatic& m_statusLine;
+    int m_noticeTicks = 0;
     std::unique_ptr<TBDialogMissed>* m_missedWindow = nullptr;
     BdayDoc* m_book = nullptr;
     std::function<void()> m_entryStored;

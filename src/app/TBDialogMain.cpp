@@ -26,6 +26,10 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
     editButton = new TButton(this, CM_EDIT);
     quitButton = new TButton(this, CM_QUIT);
     editTransfer.SetDefaults();
+    watcher = std::make_unique<TFileWatcher>([this] {
+        EvDocumentChanged();
+        SyncBookLock();
+    });
 }
 
 TBDialogMain::~TBDialogMain() = default;
@@ -57,16 +61,20 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
 
 bool TBDialogMain::Respond(const WindowEvent& event)
 {
-    return Responses().Dispatch(*this, event) || TDialog::Respond(event);
+    const bool taken = Responses().Dispatch(*this, event) || TDialog::Respond(event);
+    SyncBookLock();
+    return taken;
 }
 
 void TBDialogMain::SetupWindow()
 {
     TDialog::SetupWindow();
     if (!fileName.empty()) {
-        if (book->Load(fileName) != 0) {
+        if (LoadTracked(fileName)) {
             FillEntryList();
         } else {
+            // Only a change from here on is news: the name may be a book still to be made.
+            onDisk.RememberAsIs(fileName);
             const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(fileName);
             MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
         }
@@ -75,6 +83,7 @@ void TBDialogMain::SetupWindow()
     checkerHost->ServeMissedWindow(missedWindow, *book, [this] {
         checker->ResetCheck();
         FillEntryList();
+        SyncBookLock();
     });
     checker = std::make_unique<BdyChecker>("timer.txt", *checkerHost);
     ResumeTimer();

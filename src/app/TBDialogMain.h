@@ -2,12 +2,15 @@
 
 #include "app/MainCheckerHost.h"
 #include "book/BdayDoc.h"
+#include "book/BookLock.h"
+#include "book/BookOnDisk.h"
 #include "dialogs/TBDialogMissed.h"
 #include "dialogs/TConfTransferBuffer.h"
 #include "dialogs/TEditTransferBuffer.h"
 #include "framework/ResponseTable.h"
 #include "framework/TButton.h"
 #include "framework/TDialog.h"
+#include "framework/TFileWatcher.h"
 #include "framework/TListBox.h"
 #include "framework/TStatic.h"
 #include "reminder/BdyChecker.h"
@@ -54,6 +57,14 @@ public:
     // unsaved changes is kept with a word why.
     void EvOtherStart(const std::string& document);
 
+    // The book shared with other programs (TBDialogMainShared.cpp). The document's file changed,
+    // went away or came back: an unchanged book is loaded again at once, a changed one waits
+    // for the next save, which asks first; a file gone leaves the book to be saved again.
+    void EvDocumentChanged();
+    // While the book has unsaved changes the window holds its file's lock, so that the
+    // companion does not write it; called after every event.
+    void SyncBookLock();
+
     // The reminder's clock (TBDialogMainTimer.cpp): one timer, stopped for each tick.
     void EvTimer(unsigned timerId);
     void SuspendTimer();
@@ -90,6 +101,23 @@ private:
 
     // Saves the book under name; a failure is reported and leaves the book modified.
     bool SaveBookTo(const std::string& name);
+    // Whether two names lead to one document.
+    static bool SameDocument(const std::string& left, const std::string& right);
+
+    enum class Overwrite
+    {
+        Write,     // go on and save
+        Reloaded,  // the file another program wrote is now the book
+        Cancelled, // neither: the book stays as it is, modified
+    };
+    // Before the book is written over name: when that is the document and another program
+    // changed it since it was loaded or saved here, the user decides.
+    Overwrite ConfirmOverwrite(const std::string& name);
+    // Loads name into the book, following the file from before the load, so that a write by
+    // another program that comes while it loads is not missed. False when it cannot be loaded.
+    bool LoadTracked(const std::string& name);
+    // Loads the document again after another program changed it, keeping the selection.
+    void ReloadDocument();
 
     TStatic* statusLine;
     std::string fileName; // the current document; empty while the book has no file
@@ -106,6 +134,9 @@ private:
     std::unique_ptr<MainCheckerHost> checkerHost; // outlives the engine that calls it
     std::unique_ptr<BdyChecker> checker;
     uint16_t timerId = 0; // from the last SetTimer; 0 after a failure
+    BookOnDisk onDisk;    // the document's file as last loaded or saved here
+    BookLock bookLock;    // held while the book has unsaved changes
+    std::unique_ptr<TFileWatcher> watcher;
     // Made by checkerHost on the first list; destroyed first, while the book it reads is there.
     std::unique_ptr<TBDialogMissed> missedWindow;
 };

@@ -16,9 +16,11 @@ TOpenSaveDialog::TData DocumentDialogData()
     return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "DLK"};
 }
 
+} // namespace
+
 // Whether two names lead to one document, through links and "." or ".." alike. A name with no
 // file behind it yet (a book not saved so far) compares by its spelling made absolute.
-bool SameDocument(const std::string& left, const std::string& right)
+bool TBDialogMain::SameDocument(const std::string& left, const std::string& right)
 {
     if (left.empty() || right.empty()) {
         return false;
@@ -35,13 +37,22 @@ bool SameDocument(const std::string& left, const std::string& right)
     return !error && leftPath == rightPath;
 }
 
-} // namespace
-
 bool TBDialogMain::SaveBookTo(const std::string& name)
 {
+    // The companion holds a book for as long as it writes it; this save would undo its work.
+    BookLock saving;
+    if (saving.HoldShared(name) == BookLock::Result::HeldByWriter) {
+        const std::string message = "Another program is writing the file\n" +
+                                    Utf8ToCp1252Shown(name) + "\nTry again in a moment.";
+        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    watcher->Watch(name);
     if (book->Save(name) != 0) {
+        onDisk.Remember(name, book->Bytes());
         return true;
     }
+    watcher->Watch(fileName);
     const std::string message = "Unable to save file\n" + Utf8ToCp1252Shown(name);
     MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -61,7 +72,14 @@ bool TBDialogMain::AskToSave(uint16_t& answer)
         return false;
     }
     if (!fileName.empty()) {
-        return SaveBookTo(fileName);
+        switch (ConfirmOverwrite(fileName)) {
+        case Overwrite::Write:
+            return SaveBookTo(fileName);
+        case Overwrite::Reloaded:
+            return true; // the other program's book is kept, and the caller may go on
+        case Overwrite::Cancelled:
+            return false;
+        }
     }
     TOpenSaveDialog::TData data = DocumentDialogData();
     answer = static_cast<uint16_t>(TFileSaveDialog(this, data).Execute());
@@ -82,6 +100,8 @@ void TBDialogMain::CmFileNew()
     missedWindow.reset(); // its events were the old book's
     FillEntryList();
     fileName.clear();
+    watcher->Watch("");
+    onDisk.Forget();
 }
 
 void TBDialogMain::CmFileOpen()
@@ -99,7 +119,7 @@ void TBDialogMain::CmFileOpen()
 
 void TBDialogMain::OpenDocument(const std::string& name)
 {
-    if (book->Load(name) == 0) {
+    if (!LoadTracked(name)) {
         const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(name);
         MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -132,13 +152,19 @@ void TBDialogMain::CmFileSave()
         CmFileSaveAs();
         return;
     }
-    SaveBookTo(fileName);
+    if (ConfirmOverwrite(fileName) == Overwrite::Write) {
+        SaveBookTo(fileName);
+    }
 }
 
 void TBDialogMain::CmFileSaveAs()
 {
     TOpenSaveDialog::TData data = DocumentDialogData();
-    if (TFileSaveDialog(this, data).Execute() == IDOK && SaveBookTo(data.FileName)) {
+    if (TFileSaveDialog(this, data).Execute() != IDOK ||
+        ConfirmOverwrite(data.FileName) != Overwrite::Write) {
+        return;
+    }
+    if (SaveBookTo(data.FileName)) {
         fileName = data.FileName;
     }
 }

@@ -16,6 +16,7 @@ void TBDialogMain::EvTimer(unsigned receivedId)
     // tick: otherwise an announcement could open inside another.
     SuspendTimer();
     checker->Tick(*book);
+    checkerHost->TickEnded();
     ResumeTimer();
 }
 

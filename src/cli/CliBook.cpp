@@ -26,6 +26,27 @@ bool LoadBookAndSettings(const char* path, BdayDoc& book, BookSettings& settings
     return true;
 }
 
+bool HoldBookForWriting(const char* path, BookLock& lock)
+{
+    switch (lock.HoldExclusive(path)) {
+    case BookLock::Result::HeldByWindow:
+        std::fprintf(stderr,
+                     "%s: %s: open in Datelark with unsaved changes; save or close it there, "
+                     "then run this again\n",
+                     kProgramName, path);
+        return false;
+    case BookLock::Result::HeldByWriter:
+        std::fprintf(stderr, "%s: %s: another program is writing it; run this again\n",
+                     kProgramName, path);
+        return false;
+    case BookLock::Result::Taken:
+    case BookLock::Result::NoFile:
+    case BookLock::Result::Failed: // reading it says what is wrong, if anything
+        return true;
+    }
+    return true;
+}
+
 void PrintBookText(std::string_view text)
 {
     const std::string utf8 = Cp1252ToUtf8(MaskControls(text));

@@ -114,6 +114,10 @@ int RunImportVcardCommand(int argc, char* const argv[])
         std::fprintf(stderr, "%s: %s: %s\n", kProgramName, cardPath, error.c_str());
         return kExitFailed;
     }
+    BookLock lock;
+    if (!HoldBookForWriting(bookPath, lock)) {
+        return kExitFailed;
+    }
     // A book that does not exist yet is made; one that exists must be read whole first.
     BdayDoc book;
     const bool newBook = !Exists(bookPath);
