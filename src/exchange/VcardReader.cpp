@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <map>
 
 namespace {
@@ -22,7 +23,7 @@ struct ContentLine
     std::string group; // upper case; "ITEM1" of "item1.X-ABDATE"
     std::string name;  // upper case
     std::vector<Parameter> parameters;
-    std::string value; // still encoded and escaped
+    std::string_view value; // still encoded and escaped; a view of the line being read
 };
 
 std::string Upper(std::string_view text)
@@ -43,25 +44,6 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::vector<std::string_view> PhysicalLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
-}
-
 // Where the name and parameters of a content line end: the first colon outside quotes.
 size_t ValueColon(std::string_view line)
 {
@@ -76,39 +58,92 @@ size_t ValueColon(std::string_view line)
     return std::string_view::npos;
 }
 
-bool IsQuotedPrintableLine(std::string_view line)
+// Whether a growing content line's value is quoted-printable. Its head (name and parameters)
+// ends at the first colon outside quotes; each byte before it is looked at once, however many
+// soft line breaks follow.
+class QuotedPrintableHead
 {
-    const size_t colon = ValueColon(line);
-    return colon != std::string_view::npos &&
-           Upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
-}
-
-// Joins folded lines (a line break followed by a blank, which goes too) and the soft line
-// breaks of quoted-printable values (a '=' at the end of the line, which goes too).
-std::vector<std::string> LogicalLines(std::string_view text)
-{
-    const std::vector<std::string_view> physical = PhysicalLines(text);
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < physical.size(); ++i) {
-        std::string line(physical[i]);
-        while (i + 1 < physical.size()) {
-            const std::string_view next = physical[i + 1];
-            if (!line.empty() && line.back() == '=' && IsQuotedPrintableLine(line)) {
-                line.pop_back();
-                line += next;
-            } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
-                line += next.substr(1);
-            } else {
-                break;
+public:
+    bool Of(std::string_view line)
+    {
+        for (; !m_found && m_scanned < line.size(); ++m_scanned) {
+            if (line[m_scanned] == '"') {
+                m_quoted = !m_quoted;
+            } else if (line[m_scanned] == ':' && !m_quoted) {
+                m_found = true;
+                m_quotedPrintable =
+                    Upper(line.substr(0, m_scanned)).find("QUOTED-PRINTABLE") != std::string::npos;
             }
-            ++i;
         }
-        if (!line.empty()) {
-            lines.push_back(std::move(line));
-        }
+        return m_quotedPrintable;
     }
-    return lines;
-}
+
+private:
+    size_t m_scanned = 0;
+    bool m_quoted = false;
+    bool m_found = false;
+    bool m_quotedPrintable = false;
+};
+
+// The logical lines of a text one at a time, so that only the line at hand is ever held: folded
+// lines (a line break followed by a blank, which goes too) and the soft line breaks of
+// quoted-printable values (a '=' at the end of the line, which goes too) are joined.
+class LogicalLines
+{
+public:
+    explicit LogicalLines(std::string_view text) : m_text(text) {}
+
+    // The next line that is not empty; false at the end of the text.
+    bool Next(std::string& line)
+    {
+        std::string_view physical;
+        while (Take(physical)) {
+            line.assign(physical);
+            QuotedPrintableHead head;
+            for (std::string_view next; Peek(next); Take(next)) {
+                if (!line.empty() && line.back() == '=' && head.Of(line)) {
+                    line.pop_back();
+                    line += next;
+                } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
+                    line += next.substr(1);
+                } else {
+                    break;
+                }
+            }
+            if (!line.empty()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    // The physical line at the reading position; a line break is CR LF, CR or LF.
+    bool Peek(std::string_view& physical) const
+    {
+        if (m_at >= m_text.size()) {
+            return false;
+        }
+        const size_t end = std::min(m_text.find_first_of("\r\n", m_at), m_text.size());
+        physical = m_text.substr(m_at, end - m_at);
+        return true;
+    }
+
+    bool Take(std::string_view& physical)
+    {
+        if (!Peek(physical)) {
+            return false;
+        }
+        m_at += physical.size();
+        if (m_at < m_text.size()) {
+            m_at += m_text.compare(m_at, 2, "\r\n") == 0 ? size_t{2} : size_t{1};
+        }
+        return true;
+    }
+
+    std::string_view m_text;
+    size_t m_at = 0;
+};
 
 // Splits at the separator where it is neither escaped by a backslash nor, when quotes count,
 // inside double quotes.
@@ -215,8 +250,8 @@ bool DecodeValue(const ContentLine& line, std::string& out)
     if (encoding == "B" || encoding == "BASE64") {
         return false;
     }
-    const std::string bytes =
-        encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(line.value) : line.value;
+    const std::string bytes = encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(line.value)
+                                                             : std::string(line.value);
     const std::string charset = Upper(ParameterValue(line, "CHARSET"));
     if (charset.empty() || charset == "UTF-8" || charset == "US-ASCII") {
         // Old exports write their system's code page without saying so.
@@ -306,14 +341,33 @@ bool ReadDate(std::string_view text, CardDate& date)
            ReadMonthDay(text.substr(text.size() - 4), date);
 }
 
+// The first date that a book can hold, or else the first one offered: all that is kept of the
+// dates of one kind, however often a card repeats it.
+class DateChoice
+{
+public:
+    void Offer(const std::optional<CardDate>& date)
+    {
+        if (date && (!m_chosen || (!m_chosen->problem.empty() && date->problem.empty()))) {
+            m_chosen = date;
+        }
+    }
+    const std::optional<CardDate>& Chosen() const { return m_chosen; }
+
+private:
+    std::optional<CardDate> m_chosen;
+};
+
+constexpr size_t kAnniversaryRanks = 5; // the four names below, then a labelled X-ABDATE
+
 struct CardState
 {
     Vcard card;
     int depth = 1; // a vCard 2.1 AGENT may hold a whole card of its own
-    std::vector<CardDate> birthdays;
-    std::map<int, std::vector<CardDate>> anniversaries;         // by rank of the property's name
-    std::map<std::string, std::vector<CardDate>> labelledDates; // X-ABDATE by group
-    std::map<std::string, std::string> labels;                  // X-ABLABEL by group
+    DateChoice birthday;
+    std::array<DateChoice, kAnniversaryRanks> anniversaries; // by rank of the property's name
+    std::map<std::string, DateChoice> labelledDates;         // X-ABDATE by group
+    std::map<std::string, bool> anniversaryLabels; // whether a group's X-ABLABEL says anniversary
 };
 
 // The rank of each property that can hold an anniversary; the lowest present wins.
@@ -325,7 +379,7 @@ int AnniversaryRank(const std::string& name)
     return found == kNames.end() ? -1 : static_cast<int>(found - kNames.begin());
 }
 
-constexpr int kLabelledAnniversaryRank = 4;
+constexpr size_t kLabelledAnniversaryRank = 4;
 constexpr std::string_view kAppleAnniversaryLabel = "_$!<ANNIVERSARY>!$_";
 
 CardDate DateOf(const ContentLine& line)
@@ -381,52 +435,36 @@ void TakeLine(const ContentLine& line, CardState& state)
     if (name == "N" || name == "FN") {
         TakeNames(line, state.card);
     } else if (name == "BDAY") {
-        state.birthdays.push_back(DateOf(line));
+        state.birthday.Offer(DateOf(line));
     } else if (AnniversaryRank(name) >= 0) {
-        state.anniversaries[AnniversaryRank(name)].push_back(DateOf(line));
+        state.anniversaries[static_cast<size_t>(AnniversaryRank(name))].Offer(DateOf(line));
     } else if (name == "X-ABDATE") {
-        state.labelledDates[line.group].push_back(DateOf(line));
+        state.labelledDates[line.group].Offer(DateOf(line));
     } else if (name == "X-ABLABEL") {
         std::string label;
         if (DecodeValue(line, label)) {
-            state.labels[line.group] = Upper(Trim(label));
+            state.anniversaryLabels[line.group] = Upper(Trim(label)) == kAppleAnniversaryLabel;
         }
     } else if (name == "GENDER" || name == "X-GENDER" || name == "X-WAB-GENDER") {
         state.card.male = IsMale(line);
     }
 }
 
-// The first date that a book can hold, or else the first one given.
-std::optional<CardDate> Choose(const std::vector<CardDate>& dates)
-{
-    for (const CardDate& date : dates) {
-        if (date.problem.empty()) {
-            return date;
-        }
-    }
-    return dates.empty() ? std::nullopt : std::optional<CardDate>(dates.front());
-}
-
 Vcard Finish(CardState& state)
 {
     for (const auto& [group, dates] : state.labelledDates) {
-        const auto label = state.labels.find(group);
-        if (!group.empty() && label != state.labels.end() &&
-            label->second == kAppleAnniversaryLabel) {
-            auto& ranked = state.anniversaries[kLabelledAnniversaryRank];
-            ranked.insert(ranked.end(), dates.begin(), dates.end());
+        const auto label = state.anniversaryLabels.find(group);
+        if (!group.empty() && label != state.anniversaryLabels.end() && label->second) {
+            state.anniversaries[kLabelledAnniversaryRank].Offer(dates.Chosen());
         }
     }
-    state.card.birthday = Choose(state.birthdays);
+    state.card.birthday = state.birthday.Chosen();
     // Address books often write one anniversary under two names; the first readable one wins.
-    std::optional<CardDate>& anniversary = state.card.anniversary;
-    for (const auto& [rank, dates] : state.anniversaries) {
-        const std::optional<CardDate> chosen = Choose(dates);
-        if (chosen &&
-            (!anniversary || (!anniversary->problem.empty() && chosen->problem.empty()))) {
-            anniversary = chosen;
-        }
+    DateChoice anniversary;
+    for (const DateChoice& ranked : state.anniversaries) {
+        anniversary.Offer(ranked.Chosen());
     }
+    state.card.anniversary = anniversary.Chosen();
     return std::move(state.card);
 }
 
@@ -482,7 +520,8 @@ CardDate ParseCardDate(std::string_view value, std::string_view omitYear)
     return date;
 }
 
-bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& error)
+bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take,
+                std::string& error)
 {
     if (!CheckBytes(bytes, error)) {
         return false;
@@ -490,9 +529,10 @@ bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& 
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
     }
-    std::vector<Vcard> found;
+    int taken = 0;
     std::optional<CardState> open;
-    for (const std::string& text : LogicalLines(bytes)) {
+    LogicalLines lines(bytes);
+    for (std::string text; lines.Next(text);) {
         const std::optional<ContentLine> line = ParseContentLine(text);
         if (!line) {
             continue;
@@ -500,14 +540,14 @@ bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& 
         if (!open) {
             if (IsBegin(*line)) {
                 open.emplace();
-                open->card.number = static_cast<int>(found.size()) + 1;
+                open->card.number = ++taken;
             }
             continue;
         }
         if (IsBegin(*line)) {
             ++open->depth;
         } else if (IsEnd(*line) && --open->depth == 0) {
-            found.push_back(Finish(*open));
+            take(Finish(*open));
             open.reset();
         } else if (open->depth == 1) {
             TakeLine(*line, *open);
@@ -516,10 +556,20 @@ bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& 
     if (open) {
         Vcard unfinished = Finish(*open);
         unfinished.problem = "the card has no END:VCARD; the file may be cut short";
-        found.push_back(std::move(unfinished));
+        take(std::move(unfinished));
     }
-    if (found.empty()) {
+    if (taken == 0) {
         error = "holds no vCard (no BEGIN:VCARD line)";
+        return false;
+    }
+    return true;
+}
+
+bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& error)
+{
+    std::vector<Vcard> found;
+    if (!ReadVcards(
+            bytes, [&found](Vcard&& card) { found.push_back(std::move(card)); }, error)) {
         return false;
     }
     cards = std::move(found);

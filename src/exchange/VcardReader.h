@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ struct Vcard
 // an X-ABDATE whose X-ABLABEL of the same group is "_$!<Anniversary>!$_". False, with error
 // saying why, when the bytes are no vCard file at all.
 bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& error);
+
+// The same, handing each card to take as soon as it is read, so that no more than one card is
+// held at a time besides the bytes; take is called only for a file that is read without error.
+bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take,
+                std::string& error);
 
 // The value of a date property: 19850412 or 1985-04-12, either followed by a time from 'T' on
 // (which is not read), and without a year --0412 or --04-12. A year written as 0000, or the one

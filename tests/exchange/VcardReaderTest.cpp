@@ -143,6 +143,22 @@ TEST(ReadVcards, DecodesNamesOfEveryVersionAndEncoding)
     }
 }
 
+// Each soft line break once read the whole head of the property again, so a long head and many
+// breaks took minutes; bench/VcardReaderBench.cpp shows the time growing with the size alone.
+TEST(ReadVcards, ALongFoldedHeadAndManySoftLineBreaksReadWhole)
+{
+    std::string head = "FN;ENCODING=QUOTED-PRINTABLE;X-PAD=";
+    for (int fold = 0; fold < 2'000; ++fold) {
+        head += std::string(70, 'p') + "\r\n ";
+    }
+    std::string value;
+    for (int line = 0; line < 20'000; ++line) {
+        value += "=41=\r\n";
+    }
+    const Vcard card = OnlyCard(Card("2.1", head + ":" + value + "B\r\n"));
+    EXPECT_EQ(card.formattedName, std::string(20'000, 'A') + "B");
+}
+
 TEST(ReadVcards, FindsAnniversariesUnderTheirCommonNames)
 {
     struct Case
