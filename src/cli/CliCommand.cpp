@@ -63,7 +63,8 @@ constexpr CliCommand kCommands[] = {
     {"export-ics", "BOOK [-o FILE]",
      "the book as an iCalendar file of yearly all-day events, to stdout or FILE",
      "The book as an iCalendar file (RFC 5545) of yearly all-day events with floating dates and\n"
-     "stable UIDs; the kinds the book announces get an alarm the book's days in advance before.\n",
+     "stable UIDs; the kinds the book announces get an alarm at the book's check time on the\n"
+     "first day of the reminder's notice.\n",
      "  -o FILE           write FILE, replaced whole or left as it was, instead of stdout\n", false,
      nullptr,
      "0 on success, 1 when BOOK cannot be read or the calendar not written, 2\n"

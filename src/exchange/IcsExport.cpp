@@ -157,6 +157,22 @@ std::string DescriptionOf(const BdayEntry& entry)
 
 } // namespace
 
+IcsAlarm AlarmAtCheckTime(uint16_t daysAhead, uint16_t checkHour, uint16_t checkMinute)
+{
+    constexpr int64_t kMinutesPerDay = 24 * 60;
+    const int64_t checkTime = int64_t{checkHour} * 60 + checkMinute; // [0, 3'997'635]
+    const int64_t intoDay = checkTime < kMinutesPerDay ? checkTime : 0;
+    // From the start of the event's day back to the alarm: [-1439, 94'370'400] minutes.
+    const int64_t minutesBefore = int64_t{daysAhead} * kMinutesPerDay - intoDay;
+    const int64_t length = minutesBefore > 0 ? minutesBefore : -minutesBefore;
+    IcsAlarm alarm;
+    alarm.beforeStart = minutesBefore > 0;
+    alarm.days = static_cast<uint32_t>(length / kMinutesPerDay);
+    alarm.hours = static_cast<uint32_t>(length % kMinutesPerDay / 60);
+    alarm.minutes = static_cast<uint32_t>(length % 60);
+    return alarm;
+}
+
 IcsPlan PlanIcsEvents(const BdayDoc& book)
 {
     BookSettings settings;
@@ -179,7 +195,8 @@ IcsPlan PlanIcsEvents(const BdayDoc& book)
         event.summary = SummaryOf(entry);
         event.description = DescriptionOf(entry);
         if (IsKindAnnounced(entry, settings)) {
-            event.alarmDaysAhead = settings.daysAhead;
+            event.alarm =
+                AlarmAtCheckTime(settings.daysAhead, settings.checkHour, settings.checkMinute);
         }
         plan.events.push_back(std::move(event));
     }

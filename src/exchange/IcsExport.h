@@ -3,8 +3,25 @@
 #include "book/BdayDoc.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+// When an event's alarm comes, from the start of the event's day: the book's check time on the
+// first day of the reminder's notice.
+struct IcsAlarm
+{
+    bool beforeStart = true; // false: on the event's own day, at or after its start
+    uint32_t days = 0;
+    uint32_t hours = 0;   // [0, 23]
+    uint32_t minutes = 0; // [0, 59]
+};
+
+// The alarm of a notice of daysAhead days and a daily check at checkHour:checkMinute: two days
+// at 12:00 is one day and twelve hours before the start. A calendar cannot move an alarm back
+// to an allowed weekday, as the reminder moves its window, so the weekdays play no part. A
+// check time past the end of a day, which only a damaged book holds, counts as midnight.
+IcsAlarm AlarmAtCheckTime(uint16_t daysAhead, uint16_t checkHour, uint16_t checkMinute);
 
 // One used slot as a yearly all-day event. Texts are UTF-8.
 struct IcsEvent
@@ -18,9 +35,9 @@ struct IcsEvent
     // A 29 February recurs on the 60th day of each year: 29 February or, in a common year,
     // 1 March, as the reminder has it.
     bool onYearDay60 = false;
-    std::string summary;         // "Ann Adams's birthday", "Ann Adams anniversary"
-    std::string description;     // the true date, then the notes; lines end with LF
-    int32_t alarmDaysAhead = -1; // -1: the book does not announce this kind
+    std::string summary;           // "Ann Adams's birthday", "Ann Adams anniversary"
+    std::string description;       // the true date, then the notes; lines end with LF
+    std::optional<IcsAlarm> alarm; // none when the book does not announce this kind
 };
 
 struct IcsPlan

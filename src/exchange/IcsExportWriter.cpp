@@ -110,11 +110,13 @@ bool AddAlarm(const Libical& ical, const IcsEvent& event, Component& vevent)
     Component alarm(ical, ICAL_VALARM_COMPONENT);
     icaltriggertype trigger;
     trigger.time = ical.icaltime_null_time();
-    // In days, not seconds: a notice of 24'856 days or more is past the range of an int of
-    // seconds, and would wrap to an alarm after the event.
+    // In days, hours and minutes, not seconds: a notice of 24'856 days or more is past the
+    // range of an int of seconds, and would wrap to an alarm after the event.
     trigger.duration = ical.icaldurationtype_from_int(0);
-    trigger.duration.is_neg = event.alarmDaysAhead > 0 ? 1 : 0;
-    trigger.duration.days = static_cast<unsigned>(event.alarmDaysAhead);
+    trigger.duration.is_neg = event.alarm->beforeStart ? 1 : 0;
+    trigger.duration.days = event.alarm->days;
+    trigger.duration.hours = event.alarm->hours;
+    trigger.duration.minutes = event.alarm->minutes;
     if (!alarm.Valid() || !alarm.Add(ical.icalproperty_new_action(ICAL_ACTION_DISPLAY)) ||
         !alarm.Add(ical.icalproperty_new_trigger(trigger)) ||
         !alarm.Add(ical.icalproperty_new_description(event.summary.c_str()))) {
@@ -141,7 +143,7 @@ bool AddEvent(const Libical& ical, const IcsEvent& event, icaltimetype stamp, Co
         !vevent.Add(ical.icalproperty_new_description(event.description.c_str()))) {
         return false;
     }
-    if (event.alarmDaysAhead >= 0 && !AddAlarm(ical, event, vevent)) {
+    if (event.alarm && !AddAlarm(ical, event, vevent)) {
         return false;
     }
     calendar.Adopt(vevent);

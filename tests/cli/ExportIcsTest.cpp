@@ -188,20 +188,39 @@ TEST_F(ExportIcs, ABadTargetIsOneLineOnStderrAndLeavesNothingBehind)
     }
 }
 
-TEST_F(ExportIcs, EveryNoticeTheBookCanHoldAlarmsBeforeTheEvent)
+TEST_F(ExportIcs, TheAlarmComesAtTheCheckTimeOnTheFirstDayOfTheNotice)
 {
-    for (const uint16_t daysAhead : {0, 7, 24'855, 24'856, 65'535}) {
+    struct Case
+    {
+        const char* name;
+        uint16_t daysAhead, hour, minute;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"two days at noon",             2,      12, 0,  "-P1DT12H"},
+        {"one day at noon",              1,      12, 0,  "-PT12H"},
+        {"a day at a minute to midnight", 1,     23, 59, "-PT1M"},
+        {"a day at midnight",            1,      0,  0,  "-P1D"},
+        {"on the day at noon",           0,      12, 0,  "PT12H"},
+        {"on the day at midnight",       0,      0,  0,  "PT0S"},
+        {"past an int of seconds",       24'856, 8,  30, "-P24855DT15H30M"},
+        {"the longest notice",           65'535, 12, 0,  "-P65534DT12H"},
+        {"a check time past the day",    3,      25, 0,  "-P3D"},
+        {"minutes past the day",         3,      0,  65'535, "-P3D"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
         BookSettings settings;
         book.GetSettings(settings);
-        settings.daysAhead = daysAhead;
+        settings.daysAhead = c.daysAhead;
+        settings.checkHour = c.hour;
+        settings.checkMinute = c.minute;
         book.SetSettings(settings);
         ASSERT_EQ(book.Save(BookPath()), 1);
         const std::string calendar = Export();
-        const std::string trigger = daysAhead == 0
-                                        ? "TRIGGER:PT0S\r\n"
-                                        : "TRIGGER:-P" + std::to_string(daysAhead) + "D\r\n";
-        EXPECT_EQ(Count(calendar, trigger), 6) << daysAhead;
-        EXPECT_EQ(Count(calendar, "TRIGGER:"), 6) << daysAhead;
+        EXPECT_EQ(Count(calendar, std::string("TRIGGER:") + c.trigger + "\r\n"), 6) << c.name;
+        EXPECT_EQ(Count(calendar, "TRIGGER:"), 6) << c.name;
     }
 }
 

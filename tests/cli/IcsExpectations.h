@@ -63,7 +63,8 @@ struct Planned
     const char* alarm;       // nullptr: none
 };
 
-// Three days' notice; historical persons are not announced.
+// Three days' notice with the check at noon: the alarm comes at noon three days before.
+// Historical persons are not announced.
 inline std::vector<Planned> PlannedEvents()
 {
     const std::string longNotes = LongNotes();
@@ -71,21 +72,21 @@ inline std::vector<Planned> PlannedEvents()
         // clang-format off
         {0, MakeEntry("Ann", "Adams", {1985, 4, 12}, 'C', "Tea, not coffee; no nuts\r\nCall at 9\\10"),
          "Ann Adams's birthday", "Born 12 April 1985\n\nTea, not coffee; no nuts\nCall at 9\\10",
-         "1985-04-12", "-P3D"},
+         "1985-04-12", "-P2DT12H"},
         {3, MakeEntry("Leap", "Day", {1996, 2, 29}, 'C'),
-         "Leap Day's birthday", "Born 29 February 1996", "1996-02-29", "-P3D"},
+         "Leap Day's birthday", "Born 29 February 1996", "1996-02-29", "-P2DT12H"},
         {4, MakeEntry("Julia", "Caesaris", {-44, 3, 15}, 'H'),
          "Julia Caesaris's birthday", "Born 15 March -44 (45 BC)", "0001-03-15", nullptr},
         {5, MakeEntry("Zero", "Leap", {0, 2, 29}, 'C', "Year unknown"),
-         "Zero Leap's birthday", "Born 29 February 0 (1 BC)\n\nYear unknown", "0004-02-29", "-P3D"},
+         "Zero Leap's birthday", "Born 29 February 0 (1 BC)\n\nYear unknown", "0004-02-29", "-P2DT12H"},
         {7, MakeEntry("Wedding", "Brown & Lee", {1990, 5, 5}, 'A', "Hall; 5 p.m., garden"),
          "Wedding Brown & Lee anniversary", "Since 5 May 1990\n\nHall; 5 p.m., garden",
-         "1990-05-05", "-P3D"},
+         "1990-05-05", "-P2DT12H"},
         {9, MakeEntry("ÀÉÎÕÜàéîõüÇçÑñÅåØøß", "Ünterschütz-Ødegård", {1970, 1, 1}, 'C', Cp1252ToUtf8(longNotes)),
          "ÀÉÎÕÜàéîõüÇçÑñÅåØøß Ünterschütz-Ødegård's birthday",
-         "Born 1 January 1970\n\n" + Cp1252ToUtf8(longNotes), "1970-01-01", "-P3D"},
+         "Born 1 January 1970\n\n" + Cp1252ToUtf8(longNotes), "1970-01-01", "-P2DT12H"},
         {30, MakeEntry("Leap", "Common", {1999, 2, 29}, 'C'),
-         "Leap Common's birthday", "Born 29 February 1999", "2000-02-29", "-P3D"},
+         "Leap Common's birthday", "Born 29 February 1999", "2000-02-29", "-P2DT12H"},
         {40, MakeEntry("No", "Kind", {2000, 6, 1}, '-'),
          "No Kind anniversary", "Since 1 June 2000", "2000-06-01", nullptr},
         // clang-format on

@@ -241,7 +241,7 @@ TEST_F(Publish, AnEditADeletionAndAnAdditionAreWhatIsWritten)
                               "Bea Berg's birthday",
                               "Born 29 February 2000",
                               "2000-02-29",
-                              "-P3D"};
+                              "-P2DT12H"};
     book.StoreEntry(newcomer.slot, newcomer.entry);
     planned.push_back(newcomer);
     SaveBook();
