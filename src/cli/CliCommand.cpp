@@ -4,6 +4,7 @@
 #include "cli/CliOptions.h"
 #include "cli/DueCommand.h"
 #include "cli/ExportIcsCommand.h"
+#include "cli/ImportCarddavCommand.h"
 #include "cli/ImportVcardCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/MissedCommand.h"
@@ -81,6 +82,17 @@ constexpr CliCommand kCommands[] = {
      "has no free slot or cannot be saved, 2 for a usage error, 3 when some dates could not be\n"
      "added (BOOK holds the others).",
      RunImportVcardCommand},
+    {"import-carddav", "BOOK URL [--user NAME]",
+     "import-vcard for every card of the CardDAV address book at URL",
+     "Reads every vCard of the CardDAV address book at URL and adds their birthdays and\n"
+     "anniversaries to BOOK exactly as import-vcard adds those of a file, with the same lines on\n"
+     "stdout. URL must be https://, or http:// to this machine. The password comes from\n"
+     "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
+     "  --user NAME       the user to log in as; ~/.netrc may name one\n", false, nullptr,
+     "0 when every date is in BOOK now, 1 when BOOK cannot be read or saved, has\n"
+     "no free slot, or the server cannot be reached or refuses, 2 for a usage error, 3 when some\n"
+     "dates could not be added (BOOK holds the others).",
+     RunImportCarddavCommand},
     {"publish", "BOOK --caldav URL [--create] [--user NAME]",
      "make the CalDAV calendar at URL hold the book's events, writing only what changed",
      "Makes the CalDAV calendar at URL hold exactly the events of BOOK, one calendar object each\n"
@@ -136,8 +148,9 @@ void PrintHelp()
                 "  --help     show this text\n"
                 "  --version  show the version\n"
                 "\n"
-                "Exit status: 0 on success, 1 when a book or the entry asked for cannot be read,\n"
-                "2 for a usage error, 3 when import-vcard could add only some of the dates.\n");
+                "Exit status: 0 on success, 1 when a book or the entry asked for cannot be read\n"
+                "or a server cannot be reached or refuses, 2 for a usage error, 3 when\n"
+                "import-vcard or import-carddav could add only some of the dates.\n");
 }
 
 void PrintCommandHelp(const CliCommand& command)

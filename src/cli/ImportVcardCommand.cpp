@@ -114,6 +114,11 @@ int RunImportVcardCommand(int argc, char* const argv[])
         std::fprintf(stderr, "%s: %s: %s\n", kProgramName, cardPath, error.c_str());
         return kExitFailed;
     }
+    return ImportCardsAndReport(bookPath, cards);
+}
+
+int ImportCardsAndReport(const char* bookPath, const std::vector<Vcard>& cards)
+{
     BookLock lock;
     if (!HoldBookForWriting(bookPath, lock)) {
         return kExitFailed;

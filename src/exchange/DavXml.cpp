@@ -291,6 +291,7 @@ std::string AddressbookQueryBody()
     return R"(<?xml version="1.0" encoding="utf-8"?>
 <card:addressbook-query xmlns:d="DAV:" xmlns:card="urn:ietf:params:xml:ns:carddav">
   <d:prop><d:getetag/><card:address-data/></d:prop>
+  <card:filter/>
 </card:addressbook-query>
 )";
 }

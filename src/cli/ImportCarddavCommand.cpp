@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/ImportCarddavCommand.h"
+
+#include "cli/CliOptions.h"
+#include "cli/DavAccess.h"
+#include "cli/ImportVcardCommand.h"
+#include "exchange/DavCollection.h"
+#include "exchange/VcardReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCommand = "import-carddav";
+
+// False after a line on stderr when the URL is no address book.
+bool ReachAddressBook(DavCollection& collection)
+{
+    CollectionKind kind = CollectionKind::Missing;
+    std::string error;
+    if (!collection.Probe(kind, error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, collection.Url().Text().c_str(),
+                     error.c_str());
+        return false;
+    }
+    const char* problem = kind == CollectionKind::Missing    ? "no address book there"
+                          : kind == CollectionKind::Calendar ? "is a calendar, not an address book"
+                          : kind == CollectionKind::AddressBook ? nullptr
+                                                                : "is not an address book";
+    if (problem != nullptr) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, collection.Url().Text().c_str(),
+                     problem);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunImportCarddavCommand(int argc, char* const argv[])
+{
+    static constexpr const char* kNames[] = {"BOOK", "URL"};
+    const char* operands[2] = {};
+    const char* user = nullptr;
+    const CliOption options[] = {{"--user", &user}};
+    if (!TakeArguments(argc, argv, options, kNames, operands)) {
+        return kExitUsage;
+    }
+    DavAccess access;
+    if (const int status = CheckDavUrl(kCommand, operands[1], access.url); status != kExitOk) {
+        return status;
+    }
+    if (const int status = OpenDavClient(kCommand, user, access); status != kExitOk) {
+        return status;
+    }
+    DavCollection collection(*access.http, access.url);
+    if (!ReachAddressBook(collection)) {
+        return kExitFailed;
+    }
+    std::vector<HeldObject> held;
+    std::string error;
+    if (!collection.ListCards(held, error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, collection.Url().Text().c_str(),
+                     error.c_str());
+        return kExitFailed;
+    }
+    if (held.empty()) {
+        std::fprintf(stderr, "%s: %s: the address book holds no cards; nothing imported\n",
+                     kProgramName, collection.Url().Text().c_str());
+        return kExitOk;
+    }
+    // The server's order is its own; by name, the same address book imports the same way.
+    std::sort(held.begin(), held.end(),
+              [](const HeldObject& a, const HeldObject& b) { return a.url.path < b.url.path; });
+    std::string bytes;
+    for (const HeldObject& card : held) {
+        bytes += card.text;
+        bytes += "\r\n";
+    }
+    std::vector<Vcard> cards;
+    if (!ReadVcards(bytes, cards, error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, collection.Url().Text().c_str(),
+                     error.c_str());
+        return kExitFailed;
+    }
+    return ImportCardsAndReport(operands[0], cards);
+}

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/BookFiles.h"
+#include "cli/RadicaleServer.h"
+#include "cli/RunProgram.h"
+#include "cli/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUser = "cy";
+constexpr const char* kPassword = "c0rrect-h0rse";
+
+std::string ReadText(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The cards of a file, each given a UID when it has none, as address books require of a card
+// of its own.
+std::vector<std::string> SplitCards(const std::string& file)
+{
+    std::vector<std::string> cards;
+    for (size_t at = file.find("BEGIN:VCARD"); at != std::string::npos;
+         at = file.find("BEGIN:VCARD", at + 1)) {
+        const size_t end = file.find("END:VCARD", at) + std::string("END:VCARD\r\n").size();
+        std::string card = file.substr(at, end - at);
+        if (card.find("\nUID:") == std::string::npos) {
+            card.insert(card.find('\n') + 1, "UID:card-" + std::to_string(cards.size()) + "\r\n");
+        }
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+std::string MakeFolder(const TempDir& dir, const std::string& name)
+{
+    const std::string path = dir / name;
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+    return path;
+}
+
+class ImportCarddav : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(server.Port(), 0) << "Radicale did not start";
+        const ProgramResult made = DavClient({"make-addressbook", BookUrl()});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+    }
+
+    std::string BookUrl() const { return server.Origin() + "/cy/contacts/"; }
+
+    ProgramResult DavClient(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {DAV_CLIENT};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunProgram(DATELARK_PYTHON, all);
+    }
+
+    // Puts each card of the file into the address book as a client would, one object each.
+    void PutCards(const std::string& file)
+    {
+        const std::vector<std::string> cards = SplitCards(ReadText(file));
+        ASSERT_FALSE(cards.empty());
+        for (size_t i = 0; i < cards.size(); ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "card-%02zu.vcf", i);
+            WriteText(dir / name, cards[i]);
+            const ProgramResult put = DavClient({"put", BookUrl() + name, dir / name});
+            ASSERT_EQ(put.exitCode, 0) << name << ": " << put.err;
+        }
+    }
+
+    ProgramResult Import(const std::string& book, const std::string& url)
+    {
+        ProgramResult result =
+            RunProgram(DATELARK_CLI, {"import-carddav", book, url, "--user", kUser});
+        EXPECT_EQ(result.out.find(kPassword), std::string::npos);
+        EXPECT_EQ(result.err.find(kPassword), std::string::npos);
+        return result;
+    }
+
+    TempDir dir;
+    RadicaleServer server{MakeFolder(dir, "server"), kUser, kPassword};
+    ScopedEnv password{"DATELARK_PASSWORD", kPassword};
+    ScopedEnv clientUser{"DAV_USER", kUser};
+    ScopedEnv clientPassword{"DAV_PASSWORD", kPassword};
+};
+
+} // namespace
+
+TEST_F(ImportCarddav, CardsAClientPutThereAreImportedAsImportVcardImportsTheirFile)
+{
+    const ProgramResult made = RunProgram(DATELARK_PYTHON, {MAKE_VCARDS, dir.Path()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    PutCards(dir / "cards.vcf");
+
+    const ProgramResult fromServer = Import(dir / "server.dlk", BookUrl());
+    const ProgramResult fromFile =
+        RunProgram(DATELARK_CLI, {"import-vcard", dir / "file.dlk", dir / "cards.vcf"});
+    EXPECT_EQ(fromServer.exitCode, 3) << fromServer.err;
+    EXPECT_EQ(fromFile.exitCode, 3) << fromFile.err;
+    EXPECT_EQ(fromServer.out, ReadText(dir / "expected-output.txt"));
+    EXPECT_EQ(fromServer.out, fromFile.out);
+    std::string fileReport = fromFile.err;
+    for (size_t at = fileReport.find("file.dlk"); at != std::string::npos;
+         at = fileReport.find("file.dlk", at)) {
+        fileReport.replace(at, 8, "server.dlk");
+    }
+    EXPECT_EQ(fromServer.err, fileReport);
+    EXPECT_NE(fromServer.err.find(": a new book was made\n"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir / "server.dlk"), ReadBytes(dir / "file.dlk"));
+
+    // The same address book again adds nothing and leaves the book as it was.
+    const ProgramResult again = Import(dir / "server.dlk", BookUrl());
+    EXPECT_EQ(again.out.find("added\t"), std::string::npos) << again.out;
+    EXPECT_EQ(ReadBytes(dir / "server.dlk"), ReadBytes(dir / "file.dlk"));
+}
+
+TEST_F(ImportCarddav, AnEmptyAddressBookAddsNothingAndMakesNoBook)
+{
+    const ProgramResult result = Import(dir / "new.dlk", BookUrl());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "datelark-cli: " + BookUrl() +
+                              ": the address book holds no cards; nothing imported\n");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"server"}));
+}
+
+TEST_F(ImportCarddav, FailuresEndWithOneLineAndLeaveTheBook)
+{
+    const ProgramResult calendar =
+        RunProgram(DATELARK_CLI, {"publish", DATELARK_SAMPLE_BOOK, "--caldav",
+                                  server.Origin() + "/cy/calendar/", "--user", kUser, "--create"});
+    ASSERT_EQ(calendar.exitCode, 0) << calendar.err;
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        std::string url;
+        std::string message;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"a wrong password",  "wrong",   BookUrl(),
+         BookUrl() + ": the server refused the user name or password (401 Unauthorized)"},
+        {"nothing there",     kPassword, server.Origin() + "/cy/none/",
+         server.Origin() + "/cy/none/: no address book there"},
+        {"a calendar",        kPassword, server.Origin() + "/cy/calendar/",
+         server.Origin() + "/cy/calendar/: is a calendar, not an address book"},
+        {"a folder",          kPassword, server.Origin() + "/cy/",
+         server.Origin() + "/cy/: is not an address book"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        ScopedEnv thisPassword("DATELARK_PASSWORD", c.password);
+        const ProgramResult result = Import(dir / "book.dlk", c.url);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(result.err.rfind("datelark-cli: " + c.message, 0), 0u)
+            << c.name << ": " << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.name << ": " << result.err;
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"server"}));
+}
