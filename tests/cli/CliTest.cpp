@@ -197,7 +197,7 @@ TEST(Cli, EveryCommandHasAHelpOfItsOwn)
 {
     const std::string overview = Cli({"--help"}).out;
     for (const char* name : {"list", "due", "upcoming", "missed", "stats", "export-ics",
-                             "import-vcard", "autostart"}) {
+                             "import-vcard", "import-carddav", "publish", "autostart"}) {
         SCOPED_TRACE(name);
         const ProgramResult help = Cli({name, "--help"});
         EXPECT_EQ(help.exitCode, 0);

@@ -350,6 +350,20 @@ TEST_F(Publish, TheNetrcFileCanGiveTheUserAndPassword)
     EXPECT_EQ(ReadBack().size(), planned.size());
 }
 
+TEST_F(Publish, OnlyTheCommandsThatTalkToAServerLoadLibcurlAndLibxml2)
+{
+    // The dynamic loader names every library it loads.
+    ScopedEnv trace("LD_DEBUG", "libs");
+    const ProgramResult list = Cli({"list", BookPath()});
+    ASSERT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.err.find("libcurl"), std::string::npos);
+    EXPECT_EQ(list.err.find("libxml2"), std::string::npos);
+    const ProgramResult published = PublishBook({"--create"});
+    EXPECT_EQ(published.exitCode, 0);
+    EXPECT_NE(published.err.find("libcurl.so.4"), std::string::npos);
+    EXPECT_NE(published.err.find("libxml2.so.2"), std::string::npos);
+}
+
 TEST(PublishSecurity, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
 {
     TempDir dir;
