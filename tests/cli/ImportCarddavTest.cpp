@@ -45,13 +45,6 @@ std::vector<std::string> SplitCards(const std::string& file)
     return cards;
 }
 
-std::string MakeFolder(const TempDir& dir, const std::string& name)
-{
-    const std::string path = dir / name;
-    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
-    return path;
-}
-
 class ImportCarddav : public testing::Test
 {
 protected:

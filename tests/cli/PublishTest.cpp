@@ -72,13 +72,6 @@ int ClosedPort()
     return ntohs(address.sin_port);
 }
 
-std::string MakeFolder(const TempDir& dir, const std::string& name)
-{
-    const std::string path = dir / name;
-    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
-    return path;
-}
-
 class Publish : public testing::Test
 {
 protected:

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/BookFiles.h"
+
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -90,3 +95,11 @@ private:
     int m_input = -1;
     int m_port = 0;
 };
+
+// A folder for a server's files inside the test's own.
+inline std::string MakeFolder(const TempDir& dir, const std::string& name)
+{
+    const std::string path = dir / name;
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+    return path;
+}
