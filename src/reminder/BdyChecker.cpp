@@ -128,8 +128,8 @@ void BdyChecker::Tick(BdayDoc& book)
                   long{parts.minute}, long{parts.second});
     ShowStatus(text);
 
-    if (nowSec > checkSec && lastCheck.day < now.day) {
-        const int32_t since = lastCheck.day;
+    const int32_t since = KnownLastCheck(lastCheck.day, now.day);
+    if (nowSec > checkSec && since < now.day) {
         CheckAll(book, settings);
         ShowStatus("-- Done Checking --");
         RecordCheck();

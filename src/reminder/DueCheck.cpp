@@ -39,9 +39,15 @@ bool IsKindAnnounced(const BdayEntry& entry, const BookSettings& settings)
            (entry.isAnniversary != 0 && settings.notifyAnniversary != 0);
 }
 
+int32_t KnownLastCheck(int32_t lastCheck, int32_t today)
+{
+    return lastCheck > today ? 0 : lastCheck;
+}
+
 DueDecision DecideDue(const BdayEntry& entry, const BookSettings& settings, int32_t year,
                       int32_t today, int32_t lastCheck)
 {
+    lastCheck = KnownLastCheck(lastCheck, today);
     DueDecision decision;
     if (!NextOccurrenceDay(year, entry.date.month, entry.date.day, today, decision.eventDay)) {
         return decision;

@@ -34,8 +34,13 @@ int32_t WindowStartDay(int32_t eventDay, const BookSettings& settings);
 // Whether the kind of the entry is one the settings announce.
 bool IsKindAnnounced(const BdayEntry& entry, const BookSettings& settings);
 
+// The last check as a pass may count on it: a day later than today cannot have had a pass (the
+// clock ran ahead and was put right), so it counts as none, as a missing file does. Otherwise
+// the events of the days up to it would never be announced.
+int32_t KnownLastCheck(int32_t lastCheck, int32_t today);
+
 // Whether a pass run today announces the entry. year is the current local calendar year, today
-// the day number of today and lastCheck the day of the last recorded pass (0 for none). The
-// year of the entry's date plays no part.
+// the day number of today and lastCheck the day of the last recorded pass (0 for none, as is
+// a day after today). The year of the entry's date plays no part.
 DueDecision DecideDue(const BdayEntry& entry, const BookSettings& settings, int32_t year,
                       int32_t today, int32_t lastCheck);

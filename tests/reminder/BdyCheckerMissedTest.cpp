@@ -142,23 +142,26 @@ TEST_F(BdyCheckerMissedTest, NoListWithoutAPassOrWithNothingMissed)
     EXPECT_EQ(host.events, (std::vector<std::string>{"announce Tomorrow"}));
 }
 
-TEST_F(BdyCheckerMissedTest, APassFromNoKnownDayShowsNothingMissed)
+TEST_F(BdyCheckerMissedTest, APassFromNoKnownDayAnnouncesTodaysAndShowsNothingMissed)
 {
     struct Case
     {
         const char* name;
-        bool fileExists;
+        int32_t lastCheck; // 0: no file
         bool resetBeforePass;
     };
     const Case cases[] = {
-        {"first run without a file", false, false},
-        {"a reset after the last pass", true, true},
+        // clang-format off
+        {"first run without a file",                  0,                   false},
+        {"a reset after the last pass",               DayOf(2024, 6, 5),   true},
+        {"a day ahead, left by a clock put right",    kToday + 7,          false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::remove("timer.txt");
-        if (c.fileExists) {
-            WriteLastCheck(DayOf(2024, 6, 5));
+        if (c.lastCheck != 0) {
+            WriteLastCheck(c.lastCheck);
         }
         host.events.clear();
         SetHour(9);

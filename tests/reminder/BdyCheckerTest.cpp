@@ -223,9 +223,12 @@ const std::vector<ScheduleCase> kSchedule = {
     {"hour 25 is never reached", Holding(-1), 25, 0, "00:00:00",
      {{0, "00:00:00", "25:00:00", false}, {0, "23:59:59", "01:00:01", false},
       {1, "12:00:00", "13:00:00", false}}},
-    {"a future day in the file", Holding(1), 12, 0, "13:00:00",
-     {{0, "13:00:01", "22:59:59", false}, {1, "13:00:01", "22:59:59", false},
-      {2, "13:00:01", "22:59:59", true}}},
+    // A clock that ran ahead and was put right leaves a day that has not come: no pass ran then.
+    {"a future day in the file", Holding(7), 12, 0, "13:00:00",
+     {{0, "13:00:01", "22:59:59", true}, {0, "13:00:02", "22:59:58", false},
+      {1, "13:00:01", "22:59:59", true}}},
+    {"a future day before the check time", Holding(1), 12, 0, "09:00:00",
+     {{0, "11:59:59", "00:00:01", false}, {0, "12:00:01", "23:59:59", true}}},
     {"a file without digits", {true, "none yet\n"}, 12, 0, "09:00:00",
      {{0, "11:00:00", "01:00:00", false}, {0, "12:00:01", "23:59:59", true}}},
     // clang-format on

@@ -88,6 +88,7 @@ const Case kCases[] = {
     {"no weekday: not the day before",    2, kNoDay,    kAllKinds, 'C',  6, 17, "2024-06-14", "2024-06-13", OutsideWindow,    "2024-06-17", "2024-06-15"},
     {"pass anywhere in window: silent",   3, kEveryDay, kAllKinds, 'C',  6, 14, "2024-06-13", "2024-06-11", AlreadyAnnounced, "2024-06-14", "2024-06-11"},
     {"last check 0 announces again",      3, kEveryDay, kAllKinds, 'C',  6, 14, "2024-06-13", "",           Due,              "2024-06-14", "2024-06-11"},
+    {"a future last check is none",       3, kEveryDay, kAllKinds, 'C',  6, 14, "2024-06-13", "2024-06-14", Due,              "2024-06-14", "2024-06-11"},
     {"pass before window, today event",   3, kEveryDay, kAllKinds, 'C',  6, 14, "2024-06-14", "2024-06-05", Due,              "2024-06-14", "2024-06-11"},
     {"window missed: next year's",        3, kEveryDay, kAllKinds, 'C',  6, 14, "2024-06-15", "2024-06-05", OutsideWindow,    "2025-06-14", "2025-06-11"},
     {"65535 ahead: yesterday's pass",   65535, kWorkdays, kAllKinds, 'C',  6, 12, "2024-06-11", "2024-06-10", AlreadyAnnounced, "2024-06-12", "1845-01-07"},
