@@ -3,7 +3,7 @@
 #   bench/startup.sh BUILD_DIR [RUNS]
 # GUI: time to the first mapped window and peak memory, datelark on a full 64-entry book
 # against bench_minimal_dialog, alternating runs in one Xvfb. CLI: wall time and peak memory of
-# `datelark-cli list` on a full 64-entry book against an empty C program.
+# `datelark-cli list` (and `list --json`) on a full 64-entry book against an empty C program.
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
 runs=${2:-30}
@@ -41,3 +41,6 @@ cli_us=$(wall "$build/src/cli/datelark-cli" list "$work/full.dlk")
 empty_us=$(wall "$build/bench/bench_empty_program")
 cli_kb=$(/usr/bin/time -f %M "$build/src/cli/datelark-cli" list "$work/full.dlk" 2>&1 >/dev/null)
 echo "cli list:     datelark-cli ${cli_us} us, empty C program ${empty_us} us, ratio $(echo "$cli_us / $empty_us" | bc -l | cut -c1-5); peak ${cli_kb} KiB"
+json_us=$(wall "$build/src/cli/datelark-cli" list --json "$work/full.dlk")
+json_kb=$(/usr/bin/time -f %M "$build/src/cli/datelark-cli" list --json "$work/full.dlk" 2>&1 >/dev/null)
+echo "cli list --json: ${json_us} us, ratio $(echo "$json_us / $empty_us" | bc -l | cut -c1-5); peak ${json_kb} KiB"

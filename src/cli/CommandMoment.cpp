@@ -2,12 +2,12 @@
 
 #include "cli/CliOptions.h"
 
-bool CommandMoment::Install(const char* command, const char* nowText, const char* noun)
+bool CommandMoment::Install(const char* command, const char* nowText)
 {
     int64_t utcSeconds = Clock::Current().UtcSeconds();
     if (nowText != nullptr && !ParseLocalMoment(nowText, utcSeconds)) {
-        ReportUsageError("%s: --now wants a local %s \"YYYY-MM-DD HH:MM:SS\", not '%s'", command,
-                         noun, nowText);
+        ReportUsageError("%s: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '%s'", command,
+                         nowText);
         return false;
     }
     m_clock.Set(utcSeconds);

@@ -11,9 +11,9 @@ class CommandMoment
 {
 public:
     // Installs the moment of nowText, a local "YYYY-MM-DD HH:MM:SS", or with nowText nullptr
-    // the current one. False, after a usage error "--now wants a local NOUN ...", when the text
+    // the current one. False, after a usage error "--now wants a local time ...", when the text
     // names no moment; nothing is installed then.
-    bool Install(const char* command, const char* nowText, const char* noun = "time");
+    bool Install(const char* command, const char* nowText);
 
 private:
     FixedClock m_clock{0};
