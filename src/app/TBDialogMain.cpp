@@ -1,5 +1,6 @@
 #include "app/TBDialogMain.h"
 
+#include "app/RecentBooks.h"
 #include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "framework/WinHelp.h"
@@ -54,6 +55,14 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommandEnable(CM_FILENEW, &TBDialogMain::CeFileNew),
         OnCommandEnable(CM_FILESAVE, &TBDialogMain::CeFileSave),
         OnCommandEnable(CM_FILESAVEAS, &TBDialogMain::CeFileSaveAs),
+        OnCommand(CM_FILERECENT1, &TBDialogMain::CmFileRecent1),
+        OnCommand(CM_FILERECENT1 + 1, &TBDialogMain::CmFileRecent2),
+        OnCommand(CM_FILERECENT1 + 2, &TBDialogMain::CmFileRecent3),
+        OnCommand(CM_FILERECENT4, &TBDialogMain::CmFileRecent4),
+        OnCommandEnable(CM_FILERECENT1, &TBDialogMain::CeFileRecent),
+        OnCommandEnable(CM_FILERECENT1 + 1, &TBDialogMain::CeFileRecent),
+        OnCommandEnable(CM_FILERECENT1 + 2, &TBDialogMain::CeFileRecent),
+        OnCommandEnable(CM_FILERECENT4, &TBDialogMain::CeFileRecent),
         OnTimer(&TBDialogMain::EvTimer),
     };
     return table;
@@ -71,6 +80,7 @@ void TBDialogMain::SetupWindow()
     TDialog::SetupWindow();
     if (!fileName.empty()) {
         if (LoadTracked(fileName)) {
+            RecentBooks::Add(fileName);
             FillEntryList();
         } else {
             // Only a change from here on is news: the name may be a book still to be made.

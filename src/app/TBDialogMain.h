@@ -51,7 +51,15 @@ public:
     bool CanClose() override;
     // Loads name into the book as Open does once a name is chosen: on success it becomes the
     // document and the list is rebuilt; on failure that is reported and nothing changes.
-    void OpenDocument(const std::string& name);
+    bool OpenDocument(const std::string& name);
+    // The recent books at the end of the File menu: each opens as Open does, after the save
+    // prompt; one that is gone is reported and leaves the list.
+    void CmFileRecent1() { OpenRecent(0); }
+    void CmFileRecent2() { OpenRecent(1); }
+    void CmFileRecent3() { OpenRecent(2); }
+    void CmFileRecent4() { OpenRecent(3); }
+    void OpenRecent(int index);
+    void CeFileRecent(TCommandEnabler& enabler);
     // A second start in this folder handed its document over ("" for none); the frame has come
     // to the front already. The book open under that name stays as it is, and a book with
     // unsaved changes is kept with a word why.
@@ -101,8 +109,6 @@ private:
 
     // Saves the book under name; a failure is reported and leaves the book modified.
     bool SaveBookTo(const std::string& name);
-    // Whether two names lead to one document.
-    static bool SameDocument(const std::string& left, const std::string& right);
 
     enum class Overwrite
     {

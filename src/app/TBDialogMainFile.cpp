@@ -1,12 +1,16 @@
 #include "app/TBDialogMain.h"
 
+#include "app/DocumentName.h"
+#include "app/RecentBooks.h"
 #include "book/Cp1252.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -17,25 +21,6 @@ TOpenSaveDialog::TData DocumentDialogData()
 }
 
 } // namespace
-
-// Whether two names lead to one document, through links and "." or ".." alike. A name with no
-// file behind it yet (a book not saved so far) compares by its spelling made absolute.
-bool TBDialogMain::SameDocument(const std::string& left, const std::string& right)
-{
-    if (left.empty() || right.empty()) {
-        return false;
-    }
-    std::error_code error;
-    if (std::filesystem::equivalent(left, right, error)) {
-        return true;
-    }
-    const std::filesystem::path leftPath = std::filesystem::weakly_canonical(left, error);
-    if (error) {
-        return false;
-    }
-    const std::filesystem::path rightPath = std::filesystem::weakly_canonical(right, error);
-    return !error && leftPath == rightPath;
-}
 
 bool TBDialogMain::SaveBookTo(const std::string& name)
 {
@@ -50,6 +35,7 @@ bool TBDialogMain::SaveBookTo(const std::string& name)
     watcher->Watch(name);
     if (book->Save(name) != 0) {
         onDisk.Remember(name, book->Bytes());
+        RecentBooks::Add(name);
         return true;
     }
     watcher->Watch(fileName);
@@ -117,16 +103,46 @@ void TBDialogMain::CmFileOpen()
     OpenDocument(data.FileName);
 }
 
-void TBDialogMain::OpenDocument(const std::string& name)
+bool TBDialogMain::OpenDocument(const std::string& name)
 {
     if (!LoadTracked(name)) {
         const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(name);
         MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return false;
     }
     fileName = name;
+    RecentBooks::Add(name);
     missedWindow.reset(); // its events were the old book's
     FillEntryList();
+    return true;
+}
+
+void TBDialogMain::OpenRecent(int index)
+{
+    const std::vector<std::string> names = RecentBooks::Names();
+    if (index < 0 || index >= static_cast<int>(names.size())) {
+        return;
+    }
+    const std::string name = names[static_cast<size_t>(index)];
+    uint16_t answer = 0;
+    if (book->IsModified() != 0 && !AskToSave(answer)) {
+        return;
+    }
+    std::error_code error;
+    if (!OpenDocument(name) && !std::filesystem::exists(name, error) && !error) {
+        RecentBooks::Remove(name);
+    }
+}
+
+void TBDialogMain::CeFileRecent(TCommandEnabler& enabler)
+{
+    const std::vector<std::string> names = RecentBooks::Names();
+    const int index = enabler.GetId() - CM_FILERECENT1;
+    if (index < static_cast<int>(names.size())) {
+        enabler.SetText(RecentBooks::MenuText(index, names[static_cast<size_t>(index)]));
+    } else {
+        enabler.Hide();
+    }
 }
 
 void TBDialogMain::EvOtherStart(const std::string& document)

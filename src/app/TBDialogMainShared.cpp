@@ -1,5 +1,6 @@
 #include "app/TBDialogMain.h"
 
+#include "app/DocumentName.h"
 #include "book/Cp1252.h"
 #include "framework/WinTypes.h"
 

@@ -51,7 +51,7 @@ struct DialogTemplate
 
 struct MenuItemTemplate
 {
-    const char* text; // '&' marks the mnemonic
+    const char* text; // '&' marks the mnemonic; nullptr for a separator line
     int command;
 };
 

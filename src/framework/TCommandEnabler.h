@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 // Handed to a command enabler while a menu is about to show.
 class TCommandEnabler
 {
@@ -14,8 +17,24 @@ public:
     bool IsEnabled() const { return m_enabled; }
     bool WasHandled() const { return m_handled; }
 
+    // For an item whose text the program decides as the menu opens (a recent book): the text
+    // to show ('&' marks the mnemonic), or Hide to leave the item out of the menu.
+    void SetText(std::string text)
+    {
+        m_text = std::move(text);
+        m_hasText = true;
+        m_shown = true;
+    }
+    void Hide() { m_shown = false; }
+    bool HasText() const { return m_hasText; }
+    const std::string& Text() const { return m_text; }
+    bool IsShown() const { return m_shown; }
+
 private:
     int m_id;
     bool m_enabled = true;
     bool m_handled = false;
+    std::string m_text;
+    bool m_hasText = false;
+    bool m_shown = true;
 };

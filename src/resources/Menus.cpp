@@ -5,9 +5,19 @@
 
 namespace {
 
+// The recent books' items take their texts ("&1 name") as the menu opens; unused ones hide.
 constexpr MenuItemTemplate kFileItems[] = {
-    {"&New", CM_FILENEW},           {"&Open...", CM_FILEOPEN}, {"&Save", CM_FILESAVE},
-    {"Save &as...", CM_FILESAVEAS}, {"E&xit", CM_EXIT},
+    {"&New", CM_FILENEW},
+    {"&Open...", CM_FILEOPEN},
+    {"&Save", CM_FILESAVE},
+    {"Save &as...", CM_FILESAVEAS},
+    {nullptr, 0},
+    {"", CM_FILERECENT1},
+    {"", CM_FILERECENT1 + 1},
+    {"", CM_FILERECENT1 + 2},
+    {"", CM_FILERECENT4},
+    {nullptr, 0},
+    {"E&xit", CM_EXIT},
 };
 constexpr MenuItemTemplate kConfigurationItems[] = {{"&Configure", CM_CONFIGURE}};
 constexpr MenuItemTemplate kEditItems[] = {

@@ -8,6 +8,8 @@ cli=$2
 book=$3
 
 work=$(mktemp -d)
+# The recent books are kept in the configuration folder: the test has one of its own.
+export XDG_CONFIG_HOME="$work/config"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$book" "$work/book.dlk"

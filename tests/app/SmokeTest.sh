@@ -7,6 +7,8 @@ binary=$1
 book=$2
 
 work=$(mktemp -d)
+# The recent books are kept in the configuration folder: the test has one of its own.
+export XDG_CONFIG_HOME="$work/config"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$book" "$work/book.dlk"
 cd "$work"

@@ -1,3 +1,4 @@
+#include "app/RecentBooks.h"
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
@@ -5,6 +6,7 @@
 #include "book/EntryList.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
+#include "framework/TUserSettings.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -707,6 +710,119 @@ TEST_F(FileDialogRecordTest, EveryDialogStartsEmptyWithTheDatelarkFilterAndExten
         EXPECT_TRUE(shown.file.FileName.empty());
         EXPECT_TRUE(shown.file.InitialDir.empty());
     }
+}
+
+// The recent books at the end of the File menu, as the menu shows them when it drops down.
+class RecentBooksMenuTest : public FileCommandsBase
+{
+protected:
+    void SetUp() override
+    {
+        FileCommandsBase::SetUp();
+        TUserSettings::WriteList("recentBooks", {});
+    }
+
+    QMenu& FileMenu()
+    {
+        for (QMenu* menu : framework::WidgetOf(frame.get())->findChildren<QMenu*>()) {
+            if (menu->title() == QStringLiteral("&File")) {
+                return *menu;
+            }
+        }
+        ADD_FAILURE() << "no File menu";
+        throw std::logic_error("no File menu");
+    }
+
+    // The texts of the items shown between Save As and Exit.
+    std::vector<std::string> Shown()
+    {
+        QMenu& menu = FileMenu();
+        emit menu.aboutToShow();
+        std::vector<std::string> texts;
+        for (QAction* action : menu.actions()) {
+            const int command = action->data().toInt();
+            if (!action->isSeparator() && action->isVisible() && command >= CM_FILERECENT1 &&
+                command <= CM_FILERECENT4) {
+                texts.push_back(action->text().toStdString());
+            }
+        }
+        return texts;
+    }
+
+    void Choose(int index)
+    {
+        QMenu& menu = FileMenu();
+        emit menu.aboutToShow();
+        for (QAction* action : menu.actions()) {
+            if (action->data().toInt() == CM_FILERECENT1 + index) {
+                action->trigger();
+            }
+        }
+    }
+
+    void Restart(Start start)
+    {
+        frame.reset();
+        Begin(start, dir.Path(), true);
+    }
+};
+
+TEST_F(RecentBooksMenuTest, TheBooksOpenedOrSavedLastStayListedLatestFirstAfterARestart)
+{
+    Begin(Start::Fresh, dir.Path(), true);
+    EXPECT_TRUE(Shown().empty());
+    QMenu& menu = FileMenu();
+    ASSERT_EQ(menu.actions().back()->text(), QStringLiteral("E&xit"));
+
+    Restart(Start::Loaded);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"&1 " + dir / "old.dlk"}));
+    seam.AnswerFile(IDOK, dir / "other.dlk");
+    Run(CM_FILEOPEN);
+    int16_t slot = 0;
+    main->Book().FindFreeSlot(slot);
+    main->Book().StoreEntry(slot, Person("Bob", "Baker"));
+    seam.AnswerFile(IDOK, dir / "copy.dlk");
+    Run(CM_FILESAVEAS);
+
+    Restart(Start::Fresh);
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"&1 " + dir / "copy.dlk", "&2 " + dir / "other.dlk",
+                                        "&3 " + dir / "old.dlk"}));
+    Choose(1);
+    EXPECT_EQ(main->FileName(), dir / "other.dlk");
+    EXPECT_EQ(ListedNames(), "Clark");
+    EXPECT_EQ(Shown()[0], "&1 " + dir / "other.dlk");
+}
+
+TEST_F(RecentBooksMenuTest, ChoosingOneAsksAboutUnsavedChangesAsOpenDoes)
+{
+    RecentBooks::Add(dir / "other.dlk");
+    Begin(Start::LoadedChanged, dir.Path(), true);
+
+    seam.AnswerMessage(IDCANCEL);
+    Choose(1);
+    EXPECT_EQ(ListedNames(), "Adams Baker");
+    EXPECT_EQ(main->FileName(), dir / "old.dlk");
+
+    seam.AnswerMessage(IDNO);
+    Choose(1);
+    EXPECT_EQ(ListedNames(), "Clark");
+    EXPECT_EQ(main->FileName(), dir / "other.dlk");
+    ExpectPromptsThen(2, {});
+}
+
+TEST_F(RecentBooksMenuTest, OneThatIsGoneIsReportedAndLeavesTheList)
+{
+    RecentBooks::Add(dir / "other.dlk");
+    Begin(Start::Loaded, dir.Path(), true);
+    ASSERT_EQ(unlink((dir / "other.dlk").c_str()), 0);
+
+    seam.AnswerMessage(IDOK);
+    Choose(1);
+
+    ExpectPromptsThen(0, {"Unable to open file\n" + dir / "other.dlk"});
+    EXPECT_EQ(main->FileName(), dir / "old.dlk");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"&1 " + dir / "old.dlk"}));
 }
 
 } // namespace

@@ -2,12 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 // GUI tests drive real widgets on Qt's offscreen platform; the application object must exist
-// before the first widget.
+// before the first widget. What the program keeps for the user (the recent books) goes to a
+// configuration folder of this run's own, never the user's.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    std::string config = std::filesystem::temp_directory_path() / "datelark-config-XXXXXX";
+    if (mkdtemp(config.data()) == nullptr) {
+        return 1;
+    }
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(config, ignored);
+    return result;
 }

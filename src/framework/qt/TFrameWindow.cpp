@@ -43,10 +43,17 @@ private:
 void UpdateEnablers(QMenu& menu, TDialog& client)
 {
     for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
         const int command = action->data().toInt();
         TCommandEnabler enabler(command);
         client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
         action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
+        if (enabler.HasText()) {
+            action->setText(framework::FromAnsi(enabler.Text()));
+        }
+        action->setVisible(enabler.IsShown());
     }
 }
 
@@ -57,7 +64,13 @@ QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
         title.remove(0, 1);
     }
     auto* menu = new QMenu(title, parent);
+    // A group of items that are all hidden (no recent books yet) leaves no double line.
+    menu->setSeparatorsCollapsible(true);
     for (const MenuItemTemplate& item : popup.items) {
+        if (item.text == nullptr) {
+            menu->addSeparator();
+            continue;
+        }
         QAction* action = menu->addAction(framework::FromAnsi(item.text));
         action->setData(item.command);
         const int command = item.command;

@@ -1,0 +1,28 @@
+#include "app/DocumentName.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool SameDocument(const std::string& left, const std::string& right)
+{
+    if (left.empty() || right.empty()) {
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::equivalent(left, right, error)) {
+        return true;
+    }
+    const std::filesystem::path leftPath = std::filesystem::weakly_canonical(left, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path rightPath = std::filesystem::weakly_canonical(right, error);
+    return !error && leftPath == rightPath;
+}
+
+std::string AbsoluteDocumentName(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    return error ? name : absolute.lexically_normal().string();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The last books opened or saved, the latest first: at most four, each once, kept for the user
+// between runs and shared by the programs running side by side.
+class RecentBooks
+{
+public:
+    static constexpr int kMost = 4;
+
+    // The list as it is kept now.
+    static std::vector<std::string> Names();
+    // name, made absolute, goes to the top; the same document under another name leaves.
+    static void Add(const std::string& name);
+    static void Remove(const std::string& name);
+
+    // The File menu's item for the book at index (0 for the latest): "&1 ~/books/family.dlk",
+    // the home folder written as "~". Windows-1252.
+    static std::string MenuText(int index, const std::string& name);
+};

@@ -1,0 +1,34 @@
+#include "framework/TUserSettings.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace {
+
+// datelark/datelark.conf in the user's configuration folder.
+constexpr const char* kFolder = "datelark";
+constexpr const char* kFile = "datelark";
+
+} // namespace
+
+std::vector<std::string> TUserSettings::ReadList(const std::string& key)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kFolder, kFile);
+    std::vector<std::string> values;
+    for (const QString& value : settings.value(QString::fromStdString(key)).toStringList()) {
+        values.push_back(value.toStdString());
+    }
+    return values;
+}
+
+bool TUserSettings::WriteList(const std::string& key, const std::vector<std::string>& values)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kFolder, kFile);
+    QStringList list;
+    for (const std::string& value : values) {
+        list.push_back(QString::fromStdString(value));
+    }
+    settings.setValue(QString::fromStdString(key), list);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
