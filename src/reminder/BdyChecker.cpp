@@ -87,7 +87,7 @@ void BdyChecker::ReadLastCheck()
 {
     bool notPlain = false;
     std::FILE* file = OpenPlainFile(fileName, O_RDONLY, "r", notPlain);
-    now.SetNow();
+    TakeNow();
     if (file == nullptr && !notPlain) {
         ResetCheck();
         return;
@@ -112,7 +112,7 @@ void BdyChecker::Tick(BdayDoc& book)
     book.GetSettings(settings);
     const uint32_t checkMinutes = uint32_t{settings.checkHour} * 60 + settings.checkMinute;
     const int32_t checkMs = Wrap32(checkMinutes * 60'000);
-    now.SetNow();
+    TakeNow();
 
     const int32_t nowSec = now.ms / 1000;
     const int32_t checkSec = checkMs / 1000;
@@ -140,6 +140,13 @@ void BdyChecker::Tick(BdayDoc& book)
             m_host.ShowMissed(missed);
         }
     }
+}
+
+void BdyChecker::TakeNow()
+{
+    const LocalTime local = LocalNow();
+    now.SetFromSeconds(local.localSeconds);
+    m_nowYear = local.year;
 }
 
 void BdyChecker::RecordCheck()
@@ -192,10 +199,7 @@ void BdyChecker::CheckAll(BdayDoc& book, const BookSettings& settings)
 void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
                             const BookSettings& settings)
 {
-    // The year is read afresh for each entry: an announcement left open over midnight moves
-    // the rest of the pass into the new year's occurrences.
-    const DueDecision decision =
-        DecideDue(entry, settings, CurrentLocalYear(), now.day, lastCheck.day);
+    const DueDecision decision = DecideDue(entry, settings, m_nowYear, now.day, lastCheck.day);
     if (decision.verdict == DueVerdict::Due) {
         Notify(book, slot, entry, settings);
     }

@@ -41,9 +41,14 @@ public:
 
 private:
     void ReadLastCheck();
+    // One reading of the clock for now and m_nowYear, so that the two never straddle midnight.
+    void TakeNow();
 
     std::string fileName;
     DateStamp lastCheck;
-    DateStamp now; // today for the whole of a tick, its pass included
+    // Today and its calendar year for the whole of a tick, its pass included: an announcement
+    // left open over midnight leaves the rest of the pass in the day it began with.
+    DateStamp now;
+    int32_t m_nowYear = 0;
     CheckerHost& m_host;
 };

@@ -567,3 +567,30 @@ TEST_F(BdyCheckerTest, TodayChangesAtLocalMidnight)
     EXPECT_EQ(checker.Now().day, kToday + 1);
     EXPECT_EQ(checker.Now().ms, 0);
 }
+
+// An announcement left open over New Year's midnight: the rest of the pass still works in the
+// day and year it began with, so a second event of 31 December is announced too.
+TEST_F(BdyCheckerTest, OnePassKeepsTheDayItBeganOnPastMidnight)
+{
+    BookSettings settings;
+    book.GetSettings(settings);
+    settings.daysAhead = 0;
+    for (uint16_t& allowed : settings.notifyOnDay) {
+        allowed = 1;
+    }
+    book.SetSettings(settings);
+    book.StoreEntry(1, Person("First", "Eve", 12, 31));
+    book.StoreEntry(2, Person("Second", "Eve", 12, 31));
+    WriteFile("timer.txt", DayLine(DayOf(2024, 12, 30)));
+    clock.Set(UtcSeconds(2024, 12, 31, 23, 59, 0));
+    BdyChecker checker("timer.txt", host);
+    host.answer = [this](BdayEntry&) {
+        clock.Set(UtcSeconds(2025, 1, 1, 0, 0, 30));
+        return 2;
+    };
+
+    checker.Tick(book);
+
+    EXPECT_EQ(host.announced, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(checker.LastCheck().day, DayOf(2024, 12, 31));
+}
