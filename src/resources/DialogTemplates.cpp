@@ -61,8 +61,8 @@ constexpr ControlTemplate kEditControls[] = {
     {IDC_DATEHEADING, K::StaticLeft,      "Birth Date",        10,  48,  96,   8, kChild},
     {X,               K::StaticLeft,      "Entry Type",       210,   8,  36,   8, kChild},
     {X,               K::StaticLeft,      "Yearly Notes",      10, 104, 124,   8, kChild},
-    {X,               K::ShadeLineVertical, "",               200,   0,   4, 176, kChild},
-    {X,               K::ShadeLineHorizontal, "",             201,  79, 100,   2, kChild},
+    {X,               K::ShadeLineVertical, "",               200,   0,   4, 175, kChild},
+    {X,               K::ShadeLineHorizontal, "",             201,  79,  98,   2, kChild},
 };
 
 constexpr ControlTemplate kStatControls[] = {
@@ -83,11 +83,11 @@ constexpr ControlTemplate kStatControls[] = {
 
 constexpr ControlTemplate kConfControls[] = {
     {IDC_NOTIFYCURRENT,     K::CheckBox, "Notify Current",       11,  16, 80, 10, kTab},
-    {IDC_NOTIFYHISTORICAL,  K::CheckBox, "Notify Historical",    11,  28, 68,  8, kTab},
+    {IDC_NOTIFYHISTORICAL,  K::CheckBox, "Notify Historical",    11,  28, 68, 10, kTab},
     {IDC_NOTIFYANNIVERSARY, K::CheckBox, "Notify Anniversaries", 11,  40, 76, 10, kTab},
     {IDC_DAYSAHEAD,         K::Edit,     "",                     13,  68, 20, 12, kTab},
-    {IDC_CHECKHOUR,         K::Edit,     "",                     24,  84, 16, 12, kTab | ES_RIGHT},
-    {IDC_CHECKMINUTE,       K::Edit,     "",                     48,  84, 16, 12, kTab},
+    {IDC_CHECKHOUR,         K::Edit,     "",                     24,  82, 16, 12, kTab | ES_RIGHT},
+    {IDC_CHECKMINUTE,       K::Edit,     "",                     48,  82, 16, 12, kTab},
     {326, K::CheckBox, "Sundays",    24, 102, 64, 10, kTab},
     {325, K::CheckBox, "Mondays",    24, 112, 64, 10, kTab},
     {324, K::CheckBox, "Tuesdays",   24, 122, 64, 10, kTab},
@@ -127,9 +127,9 @@ constexpr ControlTemplate kConfControls[] = {
     {X, K::ShadeRaised, "",                  6,  56,  88, 120, kChild},
     {X, K::StaticLeft,  "Notify me ...",    11,  59,  60,  8, kChild},
     {X, K::StaticLeft,  "days in advance",  36,  70,  56,  8, kChild},
-    {X, K::StaticLeft,  "at",               13,  86,  10,  8, kChild},
-    {X, K::StaticCenter, ":",               41,  86,   6,  8, kChild},
-    {X, K::StaticLeft,  "only on ...",      13,  96,  40,  8, kChild},
+    {X, K::StaticLeft,  "at",               13,  84,  10,  8, kChild},
+    {X, K::StaticCenter, ":",               41,  84,   6,  8, kChild},
+    {X, K::StaticLeft,  "only on ...",      13,  94,  40,  8, kChild},
     {X, K::ShadeLineVertical, "",          100,   0,   2, 186, kChild},
     {X, K::StaticLeft,  "Life expectancy",  110,   4,  80,  8, kChild},
     {X, K::StaticLeft,  "Females at age...", 110, 17,  70,  8, kChild},
@@ -167,9 +167,9 @@ constexpr ControlTemplate kAboutControls[] = {
     {X,                 K::ShadeRaised,   "",                            4,   4, 300,  60, kChild},
     {X,                 K::ShadeRaised,   "",                            4,  72, 300, 104, kChild},
     {IDC_VERSIONGROUP,  K::GroupBox,      "Version",                   112,  12, 188,  48, kChild},
-    {IDC_VERSIONTEXT,   K::StaticLeft,    "version info here",         116,  24, 180,  32, kChild},
+    {IDC_VERSIONTEXT,   K::StaticLeft,    "version info here",         119,  24, 176,  32, kChild},
     {IDC_CONTACTGROUP,  K::GroupBox,      "Questions And Suggestions",   8,  76, 144,  92, kChild},
-    {IDC_CONTACTTEXT,   K::StaticLeft,    "questions info here",        12,  88, 136,  76, kChild},
+    {IDC_CONTACTTEXT,   K::StaticLeft,    "questions info here",        15,  88, 132,  76, kChild},
     {IDI_PROGRAM,       K::Icon,          "5000",                       52,  24,  18,  20, kChild},
 };
 

@@ -108,17 +108,36 @@ TEST_F(TDialogTest, StaticsShowMarkupAsTheTextItIs)
     dialog.Execute();
 }
 
-TEST_F(TDialogTest, AStaticGrowsDownRatherThanCutItsLastLine)
+// A text too long for its static grows it down; what lies below moves down as far, the frames
+// around it stretch, and the dialog grows; a shorter text gives the room back.
+TEST_F(TDialogTest, AStaticGrowsDownAndMakesRoomBelowRatherThanCutItsLastLine)
 {
     ProbeDialog dialog(nullptr);
-    seam.OnDialog([&](TDialog&) {
+    seam.OnDialog([&](TDialog& running) {
+        QWidget* window = framework::WidgetOf(&running);
         auto* label = qobject_cast<QLabel*>(framework::WidgetOf(dialog.version));
-        const int templateHeight = label->height();
+        QWidget* group = window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(IDC_VERSIONGROUP));
+        QWidget* ok = window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(IDOK));
+        const QRect before[] = {label->geometry(), group->geometry(), ok->geometry(),
+                                window->rect()};
+
+        dialog.version->SetText("one\ntwo\nthree\nfour\nfive\nsix");
+        const QFontMetrics metrics(label->font());
+        const int lineBox = metrics.boundingRect(QStringLiteral("X")).height();
+        EXPECT_GE(label->height(), 5 * lineBox + metrics.height());
+        const int grown = label->height() - before[0].height();
+        EXPECT_GT(grown, 0);
+        EXPECT_LE(label->geometry().bottom(), group->geometry().bottom());
+        EXPECT_GT(group->height(), before[1].height());
+        EXPECT_GT(ok->y(), before[2].y());
+        EXPECT_EQ(window->height() - before[3].height(), ok->y() - before[2].y());
+        EXPECT_EQ(ok->size(), before[2].size());
+
         dialog.version->SetText("one");
-        EXPECT_EQ(label->height(), templateHeight);
-        dialog.version->SetText("one\ntwo\nthree\nfour\nfive");
-        EXPECT_GT(label->height(), templateHeight);
-        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_EQ(label->geometry(), before[0]);
+        EXPECT_EQ(group->geometry(), before[1]);
+        EXPECT_EQ(ok->geometry(), before[2]);
+        EXPECT_EQ(window->rect(), before[3]);
         return IDCANCEL;
     });
     dialog.Execute();

@@ -5,6 +5,9 @@
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include <cctype>
@@ -90,3 +93,31 @@ TEST_F(TListBoxTest, TheUsersSelectionAndDoubleClickReachTheProgram)
 }
 
 } // namespace
+
+// After a rebuild nothing is selected, so nothing may look selected: no line is current, none
+// gets the focus frame when the list takes the focus, and Down selects the first line.
+TEST_F(TListBoxTest, ARebuiltListShowsNoCurrentLineAndDownSelectsTheFirst)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&list));
+    QWidget* window = framework::WidgetOf(&dialog);
+    window->show();
+    for (const int previous : {-1, 1}) {
+        SCOPED_TRACE(previous);
+        list.SetSelIndex(previous);
+        list.ClearList();
+        for (const char* line : {"Adams", "Brown", "Young"}) {
+            list.AddString(line);
+        }
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(widget, &focus);
+
+        EXPECT_FALSE(widget->currentIndex().isValid());
+        EXPECT_EQ(list.GetSelIndex(), -1);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        EXPECT_EQ(list.GetSelIndex(), 0);
+    }
+}

@@ -4,17 +4,22 @@
 #include "support/SeamFixture.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -246,6 +251,59 @@ TEST_F(QtFileDialogTest, CancelLeavesTheNameAsItWas)
     EXPECT_EQ(TFileOpenDialog(nullptr, data).Execute(), IDCANCEL);
 
     EXPECT_TRUE(data.FileName.empty());
+}
+
+TEST_F(QtFileDialogTest, OpenShowsTheSizeTypeAndDateOfAFileWhole)
+{
+    WriteBytes(dir / "family.dlk", std::vector<uint8_t>(22'392, 0));
+    TOpenSaveDialog::TData data = DatelarkData();
+    data.InitialDir = dir.Path();
+    // Qt keeps the widths of the columns from one file dialog to the next, in the user's
+    // settings, however little a later size or date then shows of itself.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
+    {
+        QFileDialog earlier;
+        earlier.setOption(QFileDialog::DontUseNativeDialog);
+        earlier.setViewMode(QFileDialog::Detail);
+        auto* tree = earlier.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(tree, nullptr);
+        for (int column = 1; column < tree->header()->count(); ++column) {
+            tree->header()->resizeSection(column, 20);
+        }
+    }
+    std::vector<std::pair<int, int>> widths; // each column's width and what its cells need
+    WhenModal([&](QWidget* modal) {
+        QFileDialog* window = AsFileDialog(modal);
+        if (window == nullptr) {
+            return;
+        }
+        auto* tree = window->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* model = window->findChild<QFileSystemModel*>();
+        if (tree == nullptr || model == nullptr || !tree->isVisible()) {
+            ADD_FAILURE() << "no details view";
+            window->reject();
+            return;
+        }
+        // The folder is read on another thread; wait for its row, with a deadline.
+        QDeadlineTimer deadline(10'000);
+        while (tree->model()->rowCount(tree->rootIndex()) == 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        QCoreApplication::processEvents();
+        for (int column = 1; column < tree->header()->count(); ++column) {
+            widths.emplace_back(tree->header()->sectionSize(column),
+                                static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(column));
+        }
+        window->reject();
+    });
+
+    EXPECT_EQ(TFileOpenDialog(nullptr, data).Execute(), IDCANCEL);
+
+    ASSERT_EQ(widths.size(), 3u);
+    for (const auto& [width, needed] : widths) {
+        EXPECT_GT(needed, 0);
+        EXPECT_GE(width, needed);
+    }
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -36,6 +40,25 @@ QStringList QtNameFilters(const TOpenSaveDialog::TData& data)
                        patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
+}
+
+// The details view with its size, type and date as wide as what they show, and the name taking
+// the rest: Qt's fixed widths cut the size and the date ("21....KiB").
+void ShowColumnsWhole(QFileDialog& window)
+{
+    window.setViewMode(QFileDialog::Detail);
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (tree == nullptr) {
+        return;
+    }
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    constexpr int kRoomyWidth = 720;
+    window.resize(std::max(window.sizeHint().width(), kRoomyWidth), window.sizeHint().height());
 }
 
 } // namespace
@@ -70,6 +93,7 @@ int RunFileDialog(QWidget* parent, TOpenSaveDialog& dialog)
     if (!data.FileName.empty()) {
         window.selectFile(QFile::decodeName(data.FileName.c_str()));
     }
+    ShowColumnsWhole(window);
     if (window.exec() != QDialog::Accepted) {
         return IDCANCEL;
     }

@@ -4,6 +4,7 @@
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/TemplateBuilder.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -141,6 +143,17 @@ QPixmap CustomIcon(unsigned style)
     return pixmap;
 }
 
+// Wide enough for the window manager to show the whole caption beside its buttons: the title
+// font is the desktop's, commonly its bold text font, and a box only as wide as its message
+// would see its caption cut ("Da...or").
+int CaptionWidth(const QString& caption)
+{
+    constexpr int kTitleButtons = 120;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleButtons;
+}
+
 } // namespace
 
 int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& caption,
@@ -206,6 +219,8 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
     }
     row->addStretch();
     layout->addLayout(row);
+    layout->addSpacerItem(
+        new QSpacerItem(CaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     box.exec();
     return result;

@@ -4,6 +4,7 @@
 #include "framework/TFrameWindow.h"
 #include "framework/UiSeam.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/TemplateBuilder.h"
 #include "framework/qt/Text.h"
@@ -129,12 +130,16 @@ void TDialog::Create()
     const QRect frame = framework::DialogUnitsToPixels(base, m_template->x, m_template->y,
                                                        m_template->w, m_template->h);
     widget->setFixedSize(frame.size());
+    framework::RememberTemplateSize(*widget, frame.size());
     widget->setWindowTitle(framework::FromAnsi(m_text));
     Impl().widget = widget;
     for (const auto& [id, control] : framework::BuildControls(*m_template, *widget, *this)) {
         Impl().controls[id] = control;
     }
     SetupWindow();
+    if (QWidget* built = Impl().widget.data()) {
+        framework::MakeRoomForTexts(*built);
+    }
 }
 
 void TDialog::CreateModeless()

@@ -234,6 +234,8 @@ void TEdit::SetWindowText(const char* text)
     const QString shown = framework::FromAnsi(m_text);
     if (QLineEdit* line = LineOf(*this)) {
         line->setText(shown);
+        // A value longer than the field reads from its start, as the old edits showed it.
+        line->setCursorPosition(0);
     } else if (QPlainTextEdit* plain = PlainOf(*this)) {
         plain->setPlainText(shown);
     }

@@ -2,6 +2,7 @@
 
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/DialogLayout.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 
@@ -14,6 +15,14 @@ namespace {
 QListWidget* ListOf(const TListBox* box)
 {
     return qobject_cast<QListWidget*>(framework::WidgetOf(box));
+}
+
+// Without a selection there is no current line either: Qt would otherwise make the first line
+// current when the list takes the focus and draw its focus frame there, which reads as a
+// selection, and Down would then go to the second line instead of the first.
+void ShowNoCurrentLine(QListWidget& list)
+{
+    list.setCurrentIndex(QModelIndex());
 }
 
 int ByteCompare(std::string_view a, std::string_view b)
@@ -36,6 +45,8 @@ void TListBox::ClearList()
     m_selection = -1;
     if (QListWidget* list = ListOf(this)) {
         list->clear();
+        ShowNoCurrentLine(*list);
+        framework::MakeRoomAround(*list);
     }
 }
 
@@ -57,6 +68,7 @@ int TListBox::AddString(const char* text)
     }
     if (QListWidget* list = ListOf(this)) {
         list->insertItem(static_cast<int>(index), framework::FromAnsi(item.text));
+        framework::MakeRoomAround(*list);
     }
     return static_cast<int>(index);
 }
@@ -107,6 +119,8 @@ void TListBox::SetSelIndex(int index)
         list->clearSelection();
         if (m_selection >= 0) {
             list->setCurrentRow(m_selection, QItemSelectionModel::ClearAndSelect);
+        } else {
+            ShowNoCurrentLine(*list);
         }
     }
 }
@@ -135,4 +149,5 @@ void TListBox::Rebuild()
         list->addItem(framework::FromAnsi(item.text));
     }
     SetSelIndex(m_selection);
+    framework::MakeRoomAround(*list);
 }

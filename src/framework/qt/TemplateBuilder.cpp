@@ -3,6 +3,7 @@
 #include "framework/DialogTemplate.h"
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/IconPixmap.h"
 #include "framework/qt/Text.h"
@@ -96,6 +97,8 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         auto* list = new QListWidget(&parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // The list grows to its widest line instead (DialogLayout).
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                          [&dialog, id](QListWidgetItem*) { dialog.ChildNotify(id, LBN_DBLCLK); });
         return list;
@@ -159,6 +162,11 @@ void ApplyGrayLook(QWidget& widget)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     palette.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    // Greyed text in the classic dark grey: the style's own disabled grey is nearly the face's.
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    }
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -187,9 +195,7 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWid
             placement.setWidth(std::max(placement.width(), widget->sizeHint().width()));
         }
         widget->setGeometry(placement);
-        if (qobject_cast<QLabel*>(widget) != nullptr) {
-            widget->setProperty("templateHeight", placement.height());
-        }
+        RememberPlacement(*widget, placement);
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             if (radioGroup == nullptr) {
                 radioGroup = new QButtonGroup(&container);

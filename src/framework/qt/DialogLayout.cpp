@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/qt/DialogLayout.h"
+
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace framework {
+
+namespace {
+
+constexpr const char* kTemplateSize = "datelarkTemplateSize";
+constexpr const char* kPlacement = "datelarkPlacement";
+
+struct Placed
+{
+    QWidget* widget;
+    QRect rect; // the template's place, then the one made for it
+};
+
+bool IsText(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    return label != nullptr && label->wordWrap();
+}
+
+bool IsBackdrop(const QWidget* widget)
+{
+    return qobject_cast<const QGroupBox*>(widget) != nullptr ||
+           widget->metaObject() == &QFrame::staticMetaObject;
+}
+
+// Frames, group boxes and texts may reach across the room made for another control; they
+// stretch with it. Controls one works with keep their size.
+bool Stretches(const QWidget* widget)
+{
+    return IsText(widget) || IsBackdrop(widget);
+}
+
+// Qt lays out lines in whole pixels of the unrounded font height, a pixel more than the font's
+// rounded height; the last line needs only the font's height.
+int TextHeight(const QLabel& label, int width)
+{
+    const int lineBox = static_cast<int>(std::ceil(QFontMetricsF(label.font()).height()));
+    const int slack = lineBox - QFontMetrics(label.font()).height();
+    return label.heightForWidth(width) - std::max(0, slack);
+}
+
+// A wrapped text breaks between words only: its widest word must fit on a line.
+int WidestWord(const QLabel& label)
+{
+    const QFontMetrics metrics(label.font());
+    int widest = 0;
+    for (const QString& word :
+         label.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+    return widest;
+}
+
+int MoreWidthNeeded(const QWidget* widget, const QRect& rect)
+{
+    if (IsText(widget)) {
+        const auto* label = static_cast<const QLabel*>(widget);
+        const QMargins margins = label->contentsMargins();
+        const int room = rect.width() - margins.left() - margins.right() - 2 * label->margin();
+        return std::max(0, WidestWord(*label) - room);
+    }
+    const auto* list = qobject_cast<const QListWidget*>(widget);
+    if (list == nullptr || list->count() == 0) {
+        return 0;
+    }
+    const int scrollBar = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                           list->verticalScrollBar());
+    const int viewport = rect.width() - 2 * list->frameWidth() - scrollBar;
+    return std::max(0, list->sizeHintForColumn(0) - viewport);
+}
+
+int MoreHeightNeeded(const QWidget* widget, const QRect& rect)
+{
+    if (!IsText(widget)) {
+        return 0;
+    }
+    return std::max(0,
+                    TextHeight(*static_cast<const QLabel*>(widget), rect.width()) - rect.height());
+}
+
+// One axis of a rectangle: along it (start, end) and across it (from, to), ends exclusive.
+struct Span
+{
+    int start, end, from, to;
+};
+
+Span SpanOf(const QRect& rect, bool down)
+{
+    return down ? Span{rect.top(), rect.top() + rect.height(), rect.left(),
+                       rect.left() + rect.width()}
+                : Span{rect.left(), rect.left() + rect.width(), rect.top(),
+                       rect.top() + rect.height()};
+}
+
+// Pixels a control can grow along the axis before it reaches a neighbour, the edge of the
+// frame that holds it (less a little margin) or the dialog's edge.
+int FreeBeyond(const std::vector<Placed>& controls, size_t index, int dialogEnd, bool down)
+{
+    constexpr int kInset = 2;
+    const Span grower = SpanOf(controls[index].rect, down);
+    int limit = dialogEnd;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Span other = SpanOf(controls[i].rect, down);
+        if (i == index || other.to <= grower.from || other.from >= grower.to) {
+            continue;
+        }
+        if (IsBackdrop(controls[i].widget) && controls[i].rect.contains(controls[index].rect)) {
+            limit = std::min(limit, other.end - kInset);
+        } else if (other.start > grower.start) {
+            limit = std::min(limit, other.start);
+        }
+    }
+    return std::max(0, limit - grower.end);
+}
+
+// Lays one axis out: each control that needs more room grows into the free space beyond it;
+// what it needs past that is made room for at its end, where everything further on moves by
+// as much and the frames and texts reaching across stretch. Rooms at one place are one room.
+// Returns the room made in all.
+int LayOut(std::vector<Placed>& controls, int dialogEnd, bool down)
+{
+    std::vector<int> growth(controls.size(), 0);
+    std::map<int, int> rooms; // at the place, so many pixels
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Placed& placed = controls[i];
+        growth[i] = down ? MoreHeightNeeded(placed.widget, placed.rect)
+                         : MoreWidthNeeded(placed.widget, placed.rect);
+        if (growth[i] == 0) {
+            continue;
+        }
+        const int extra = growth[i] - FreeBeyond(controls, i, dialogEnd, down);
+        if (extra > 0) {
+            int& room = rooms[SpanOf(placed.rect, down).end];
+            room = std::max(room, extra);
+        }
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Span span = SpanOf(controls[i].rect, down);
+        int shift = 0;
+        int stretch = growth[i];
+        for (const auto& [at, extra] : rooms) {
+            if (span.start >= at) {
+                shift += extra;
+            } else if ((at < span.end && Stretches(controls[i].widget)) ||
+                       (at == span.end && IsBackdrop(controls[i].widget))) {
+                stretch += extra;
+            }
+        }
+        QRect& rect = controls[i].rect;
+        if (down) {
+            rect.translate(0, shift);
+            rect.setHeight(rect.height() + stretch);
+        } else {
+            rect.translate(shift, 0);
+            rect.setWidth(rect.width() + stretch);
+        }
+    }
+    int total = 0;
+    for (const auto& [at, extra] : rooms) {
+        total += extra;
+    }
+    return total;
+}
+
+} // namespace
+
+void RememberTemplateSize(QWidget& dialog, QSize size)
+{
+    dialog.setProperty(kTemplateSize, size);
+}
+
+void RememberPlacement(QWidget& control, QRect placement)
+{
+    control.setProperty(kPlacement, placement);
+}
+
+void MakeRoomForTexts(QWidget& dialog)
+{
+    const QVariant templateSize = dialog.property(kTemplateSize);
+    if (!templateSize.isValid()) {
+        return;
+    }
+    std::vector<Placed> controls;
+    for (QObject* child : dialog.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && widget->property(kPlacement).isValid()) {
+            controls.push_back({widget, widget->property(kPlacement).toRect()});
+        }
+    }
+    // Widths first: a text that gets wider may need fewer lines.
+    const QSize base = templateSize.toSize();
+    const int wider = LayOut(controls, base.width(), false);
+    const int taller = LayOut(controls, base.height(), true);
+    for (const Placed& placed : controls) {
+        if (placed.widget->geometry() != placed.rect) {
+            placed.widget->setGeometry(placed.rect);
+        }
+    }
+    const QSize size = base + QSize(wider, taller);
+    if (dialog.minimumSize() != size || dialog.maximumSize() != size) {
+        dialog.setFixedSize(size);
+    }
+}
+
+void MakeRoomAround(QWidget& control)
+{
+    if (QWidget* dialog = control.parentWidget()) {
+        MakeRoomForTexts(*dialog);
+    }
+}
+
+} // namespace framework

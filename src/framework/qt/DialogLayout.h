@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace framework {
+
+// A dialog keeps its template's places and size for what fits there. A static whose text needs
+// more lines than its template gives it grows down, a list whose widest line needs more room
+// grows to the right; the room is made by moving what lies below (or right of) it by as much,
+// stretching the frames and statics that reach across, and growing the dialog. Nothing is cut
+// and nothing comes to lie over a neighbour.
+void RememberTemplateSize(QWidget& dialog, QSize size);
+void RememberPlacement(QWidget& control, QRect placement);
+// Lays the controls of dialog out again from their template places for their present texts.
+void MakeRoomForTexts(QWidget& dialog);
+// The same for the dialog that holds control, when it is one laid out from a template.
+void MakeRoomAround(QWidget& control);
+
+} // namespace framework
