@@ -60,7 +60,10 @@ class NullHost final : public CheckerHost
 public:
     void SetStatusText(const char* text) override { benchmark::DoNotOptimize(text); }
     int ShowMessage(const char*, const char*, unsigned) override { return 1; }
-    int RunAnnouncement(const BookSettings&, BdayEntry&) override { return 2; }
+    int RunAnnouncement(const BookSettings&, BdayEntry&, const AnnouncedDays&) override
+    {
+        return 2;
+    }
 };
 
 BdayDoc FullBook()

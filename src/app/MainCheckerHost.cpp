@@ -2,8 +2,10 @@
 
 #include "dialogs/TBDialogMissed.h"
 #include "dialogs/TBDialogStat.h"
+#include "framework/DesktopNotification.h"
 #include "framework/TStatic.h"
 #include "framework/TWindow.h"
+#include "reminder/EventNotice.h"
 #include "resources/ResourceIds.h"
 
 #include <memory>
@@ -40,8 +42,11 @@ int MainCheckerHost::ShowMessage(const char* text, const char* caption, unsigned
     return m_parent.MessageBox(text, caption, style);
 }
 
-int MainCheckerHost::RunAnnouncement(const BookSettings& settings, BdayEntry& entry)
+int MainCheckerHost::RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
+                                     const AnnouncedDays& days)
 {
+    const EventNotice notice = UpcomingNotice(entry, days.eventDay, days.today);
+    ShowDesktopNotification(&m_parent, notice.summary.c_str(), notice.body.c_str());
     // The dialog may change what it is given; the pass keeps its own settings for the rest.
     BookSettings settingsCopy = settings;
     std::unique_ptr<TBDialogStat> dialog;
@@ -73,4 +78,6 @@ void MainCheckerHost::ShowMissed(const std::vector<MissedEvent>& events)
         *m_missedWindow = std::make_unique<TBDialogMissed>(&m_parent, *m_book, m_entryStored);
     }
     (*m_missedWindow)->ShowEvents(events);
+    const EventNotice notice = MissedNotice(events);
+    ShowDesktopNotification(m_missedWindow->get(), notice.summary.c_str(), notice.body.c_str());
 }

@@ -24,7 +24,9 @@ public:
     // A tick of the engine is over; ends a notice that has been shown long enough.
     void TickEnded();
     int ShowMessage(const char* text, const char* caption, unsigned style) override;
-    int RunAnnouncement(const BookSettings& settings, BdayEntry& entry) override;
+    // The desktop hears of the event too, so that it is seen when the window is not.
+    int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
+                        const AnnouncedDays& days) override;
 
     // The window of missed events is the owner's (window), made here on the first list; its
     // statistics work on book and call entryStored after storing an entry.

@@ -25,6 +25,17 @@ std::vector<ScriptedSeam::Shown> ScriptedSeam::Messages() const
     return messages;
 }
 
+std::vector<ScriptedSeam::Shown> ScriptedSeam::Notifications() const
+{
+    std::vector<Shown> notifications;
+    for (const Shown& shown : m_history) {
+        if (shown.kind == Shown::Kind::Notification) {
+            notifications.push_back(shown);
+        }
+    }
+    return notifications;
+}
+
 std::vector<std::string> ScriptedSeam::Problems() const
 {
     std::vector<std::string> problems = m_problems;
@@ -134,6 +145,14 @@ bool ScriptedSeam::ShowHelp(const TWindow* owner, const std::string& helpFile, u
     shown.helpData = data;
     m_history.push_back(shown);
     return true;
+}
+
+void ScriptedSeam::ShowNotification(const TWindow* owner, const std::string& summary,
+                                    const std::string& body)
+{
+    (void)owner;
+    m_events.push_back("notify " + summary);
+    m_history.push_back({Shown::Kind::Notification, summary, body});
 }
 
 void ScriptedSeam::WindowDestroyed(TWindow& window)

@@ -27,10 +27,11 @@ public:
             Help,
             OpenFile, // a file dialog: text is the name it handed back, file its record as given
             SaveFile,
+            Notification, // text is the summary, caption the body
         };
         Kind kind;
         std::string text;    // message text, or the dialog's caption as it stood when it ended
-        std::string caption; // message caption; the help file for help
+        std::string caption; // message caption; the help file for help; a notification's body
         unsigned style = 0;  // message style; the help command for help
         bool customLook = false;
         int resourceId = 0; // dialog resource
@@ -59,6 +60,7 @@ public:
 
     const std::vector<Shown>& History() const { return m_history; }
     std::vector<Shown> Messages() const;
+    std::vector<Shown> Notifications() const;
     void ClearHistory() { m_history.clear(); }
     // Questions that came without an answer in the script, and answers never asked for.
     std::vector<std::string> Problems() const;
@@ -69,7 +71,7 @@ public:
     // Delivers one expiry to every active timer, as one second of the message loop would.
     void FireTimers();
     // What happened, in order: "set 1234", "kill 1234", "message <text>", "dialog <id>",
-    // "open file", "save file".
+    // "open file", "save file", "notify <summary>".
     const std::vector<std::string>& Events() const { return m_events; }
 
     int MessageBox(const TWindow* owner, const std::string& text, const std::string& caption,
@@ -80,6 +82,8 @@ public:
     bool KillTimer(TWindow& window, unsigned timerId) override;
     bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
                   unsigned long data) override;
+    void ShowNotification(const TWindow* owner, const std::string& summary,
+                          const std::string& body) override;
     void WindowDestroyed(TWindow& window) override;
 
 private:

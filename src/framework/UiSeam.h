@@ -6,8 +6,8 @@ class TDialog;
 class TOpenSaveDialog;
 class TWindow;
 
-// Every modal moment (message box, file dialog, a dialog's Execute), the timers and the help
-// viewer pass through this one object. The program's seam shows Qt windows; a test installs a
+// Every modal moment (message box, file dialog, a dialog's Execute), the timers, the help
+// viewer and the desktop's notifications pass through this one object. The program's seam shows Qt windows; a test installs a
 // scripted one that answers as told and records what would have been shown.
 class UiSeam
 {
@@ -25,6 +25,9 @@ public:
     virtual bool KillTimer(TWindow& window, unsigned timerId) = 0;
     virtual bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
                           unsigned long data) = 0;
+    // A notification of the desktop, beside the program's windows; nothing waits for it.
+    virtual void ShowNotification(const TWindow* owner, const std::string& summary,
+                                  const std::string& body) = 0;
     // The window is going away: its timers end with it.
     virtual void WindowDestroyed(TWindow& window) { (void)window; }
 };

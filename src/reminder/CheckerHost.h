@@ -4,6 +4,7 @@
 #include "book/BookSettings.h"
 #include "reminder/MissedEvents.h"
 
+#include <cstdint>
 #include <vector>
 
 // What the reminder engine needs of the window it serves. Through this narrow face the engine
@@ -21,10 +22,18 @@ public:
     virtual void SetStatusText(const char* text) = 0;
     // A message box owned by the window; returns the button that closed it.
     virtual int ShowMessage(const char* text, const char* caption, unsigned style) = 0;
+    // The day an announced event falls on, and the today of the pass that announces it.
+    struct AnnouncedDays
+    {
+        int32_t eventDay = 0;
+        int32_t today = 0;
+    };
+
     // Shows the entry's statistics as an announcement and waits until the user closes it.
     // Returns the button that closed it (kAnnouncementOk to keep the edits, which are then
     // in entry), or anything else when it was cancelled or could not be shown.
-    virtual int RunAnnouncement(const BookSettings& settings, BdayEntry& entry) = 0;
+    virtual int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
+                                const AnnouncedDays& days) = 0;
     // Shows the events no pass announced while the program was closed (never an empty list),
     // in a window that stays open on its own: the tick goes on at once. A host without such a
     // window lets them pass.

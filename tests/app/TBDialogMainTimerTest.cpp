@@ -192,7 +192,12 @@ TEST_F(MainTimerTest, AnAnnouncementRunsInsideTheTickAndOkStoresTheNotes)
 
     seam.FireTimers();
 
-    EXPECT_EQ(EventsSince(before), (std::vector<std::string>{"kill 1234", "dialog 4", "set 1234"}));
+    // The desktop hears of it first: the dialog waits for an answer.
+    EXPECT_EQ(EventsSince(before),
+              (std::vector<std::string>{"kill 1234", "notify Ann Example's birthday tomorrow",
+                                        "dialog 4", "set 1234"}));
+    ASSERT_EQ(seam.Notifications().size(), 1u);
+    EXPECT_EQ(seam.Notifications()[0].caption, "Thursday, June 13, 2024\nturns 44");
     int16_t slot = 6;
     BdayEntry stored;
     ASSERT_EQ(dialog->Book().GetEntry(EntryQuery::At, slot, stored), 1);

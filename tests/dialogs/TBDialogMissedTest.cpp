@@ -281,7 +281,14 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
     EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
                                       "Fri 2024-06-14  Cid Adams  birthday, 44 years",
                                   }));
-    EXPECT_TRUE(seam.History().empty());
+    // Each list is told on the desktop as well; nothing else was shown.
+    const auto notices = seam.Notifications();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].text, "2 events while Datelark was closed");
+    EXPECT_EQ(notices[0].caption, "Fri 2024-06-07  Ann Adams  birthday, 44 years\n"
+                                  "Mon 2024-06-10  Bea Adams  birthday, 44 years");
+    EXPECT_EQ(notices[1].text, "1 event while Datelark was closed");
+    EXPECT_EQ(seam.History().size(), notices.size());
 }
 
 TEST_F(MainMissedTest, NewAndOpenCloseTheWindowOfTheOldBooksEvents)

@@ -29,7 +29,7 @@ public:
         events.push_back(std::string("message ") + text);
         return 1;
     }
-    int RunAnnouncement(const BookSettings&, BdayEntry& entry) override
+    int RunAnnouncement(const BookSettings&, BdayEntry& entry, const AnnouncedDays&) override
     {
         events.push_back("announce " + std::string(FieldText(entry.firstName)));
         return 2; // cancelled: nothing is stored

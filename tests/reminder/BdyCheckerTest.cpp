@@ -37,10 +37,12 @@ public:
         messages.push_back({text, caption, style});
         return 1;
     }
-    int RunAnnouncement(const BookSettings& settings, BdayEntry& entry) override
+    int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
+                        const AnnouncedDays& days) override
     {
         announced.emplace_back(FieldText(entry.firstName));
         announcedWith.push_back(settings);
+        announcedDays.push_back(days);
         return answer(entry);
     }
 
@@ -48,6 +50,7 @@ public:
     std::vector<Message> messages;
     std::vector<std::string> announced; // first names, in the order shown
     std::vector<BookSettings> announcedWith;
+    std::vector<AnnouncedDays> announcedDays;
     std::function<int(BdayEntry&)> answer = [](BdayEntry&) { return CheckerHost::kAnnouncementOk; };
 };
 
@@ -417,6 +420,30 @@ TEST_F(BdyCheckerTest, AnnouncesEntriesDueTheSameDayInSlotOrder)
     EXPECT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob"}));
     ASSERT_EQ(host.announcedWith.size(), 2u);
     EXPECT_EQ(host.announcedWith[0].daysAhead, 1);
+}
+
+TEST_F(BdyCheckerTest, TellsTheHostTheDayOfEachEventAndToday)
+{
+    BookSettings settings;
+    book.GetSettings(settings);
+    settings.daysAhead = 400;
+    book.SetSettings(settings);
+    book.StoreEntry(1, Person("Ann", "Today", 6, 12));
+    book.StoreEntry(2, Person("Bob", "Soon", 6, 15));
+    book.StoreEntry(3, Person("Cleo", "NextYear", 1, 2));
+    book.StoreEntry(4, Person("Dan", "Leap", 2, 29));
+    SetClock(0, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+    checker.ResetCheck();
+
+    TickAt(checker, 0, "12:00:01");
+
+    ASSERT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob", "Cleo", "Dan"}));
+    const int32_t expected[] = {kToday, DayOf(2024, 6, 15), DayOf(2025, 1, 2), DayOf(2025, 3, 1)};
+    for (size_t i = 0; i < host.announcedDays.size(); ++i) {
+        EXPECT_EQ(host.announcedDays[i].eventDay, expected[i]) << host.announced[i];
+        EXPECT_EQ(host.announcedDays[i].today, kToday) << host.announced[i];
+    }
 }
 
 TEST_F(BdyCheckerTest, OkStoresTheEditedNotesIntoTheSlot)

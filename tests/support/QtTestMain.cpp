@@ -1,3 +1,5 @@
+#include "support/PrivateBus.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,10 +10,12 @@
 
 // GUI tests drive real widgets on Qt's offscreen platform; the application object must exist
 // before the first widget. What the program keeps for the user (the recent books) goes to a
-// configuration folder of this run's own, never the user's.
+// configuration folder of this run's own, never the user's. They have no session bus: nothing
+// of theirs may reach the user's.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBusAddress);
     std::string config = std::filesystem::temp_directory_path() / "datelark-config-XXXXXX";
     if (mkdtemp(config.data()) == nullptr) {
         return 1;

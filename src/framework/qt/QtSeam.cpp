@@ -1,9 +1,11 @@
 #include "framework/UiSeam.h"
 
+#include "framework/DesktopNotification.h"
 #include "framework/TDialog.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/DesktopNotifications.h"
 #include "framework/qt/FileDialogs.h"
 #include "framework/qt/HelpViewer.h"
 #include "framework/qt/MessageBoxes.h"
@@ -87,6 +89,13 @@ public:
                                         QString::fromStdString(helpFile), data);
     }
 
+    void ShowNotification(const TWindow* owner, const std::string& summary,
+                          const std::string& body) override
+    {
+        framework::DesktopNotifications::Program().Send(
+            framework::WidgetOf(owner), framework::FromAnsi(summary), framework::FromAnsi(body));
+    }
+
     void WindowDestroyed(TWindow& window) override
     {
         for (auto& [id, timer] : window.Impl().timers) {
@@ -124,4 +133,10 @@ bool CustomMessageBoxes()
 bool WinHelp(const TWindow* window, const char* helpFile, unsigned command, unsigned long data)
 {
     return CurrentSeam().ShowHelp(window, helpFile == nullptr ? "" : helpFile, command, data);
+}
+
+void ShowDesktopNotification(const TWindow* owner, const char* summary, const char* body)
+{
+    CurrentSeam().ShowNotification(owner, summary == nullptr ? "" : summary,
+                                   body == nullptr ? "" : body);
 }

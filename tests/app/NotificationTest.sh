@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The daily check of the real program reaches the desktop. On a private session bus, with
+# Debian's dunst as the notification server and dbus-monitor recording, the program's clock
+# (libfaketime) reaches the check time: one Notify names the person, dunst shows it, the
+# announcement opens as ever, and the notification's default action brings the announcement to
+# the front. Without a session bus the announcement opens all the same and one line says why no
+# notification came. Runs inside xvfb-run and dbus-run-session.
+set -euo pipefail
+binary=$1
+cli=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do
+        kill "$p" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+export HOME=$work TZ=UTC XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Ann Adams's birthday falls tomorrow; the default settings give a day's notice at 12:00, and
+# yesterday's check is the last one done.
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Adams\r\nN:Adams;Ann;;;\r\nBDAY:1980-06-13\r\nEND:VCARD\r\n' >"$work/ann.vcf"
+"$cli" import-vcard "$work/book.dlk" "$work/ann.vcf" >/dev/null
+yesterday=$((2180498 + $(date -u -d 2024-06-11 +%s) / 86400))
+
+# The program starts two seconds before its check time, and its clock runs on from there.
+start_at_check_time() {
+    local folder=$1
+    shift
+    mkdir -p "$folder"
+    echo "$yesterday" >"$folder/timer.txt"
+    (cd "$folder" && exec env FAKETIME_DONT_FAKE_MONOTONIC=1 "$@" \
+        faketime -m -f "@2024-06-12 11:59:58" "$binary" "$work/book.dlk" 2>"$folder/stderr") &
+    pids+=($!)
+}
+
+wait_for_window() {
+    local window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no window titled '$1' appeared"
+}
+
+wait_until() {
+    for _ in $(seq 200); do
+        if eval "$1"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "$2"
+}
+
+owns_notifications() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+        grep -q "boolean true"
+}
+
+dunst >"$work/dunst.log" 2>&1 &
+pids+=($!)
+wait_until owns_notifications "dunst did not take the notification server's name"
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+    >"$work/monitor.log" 2>&1 &
+pids+=($!)
+wait_until "grep -q NameAcquired '$work/monitor.log'" "dbus-monitor did not start"
+
+start_at_check_time "$work/with-bus"
+announcement=$(wait_for_window "Datelark - Upcoming Event!")
+wait_until "grep -q 'Ann Adams' '$work/monitor.log'" "no notification named Ann Adams"
+[ "$(grep -c 'member=Notify' "$work/monitor.log")" -eq 1 ] || fail "not one Notify: $(cat "$work/monitor.log")"
+grep -q "string \"Ann Adams's birthday tomorrow\"" "$work/monitor.log" || fail "the summary: $(cat "$work/monitor.log")"
+grep -q 'string "Thursday, June 13, 2024' "$work/monitor.log" || fail "the body: $(cat "$work/monitor.log")"
+grep -q 'string "org.datelark.Datelark"' "$work/monitor.log" || fail "the icon: $(cat "$work/monitor.log")"
+wait_until '[ "$(dunstctl count displayed)" -eq 1 ]' "dunst does not show the notification"
+
+# Something else takes the focus; the notification's default action brings the announcement back.
+main=$(xdotool search --onlyvisible --name '^Datelark$' | head -n 1)
+xdotool windowfocus --sync "$main"
+dunstctl action 0
+wait_until '[ "$(xdotool getwindowfocus)" = "$announcement" ]' "the default action did not raise the announcement"
+[ -s "$work/with-bus/stderr" ] && fail "it complained with a bus: $(cat "$work/with-bus/stderr")"
+xdotool key --clearmodifiers Escape
+wait_until "! xdotool search --onlyvisible --name '^Datelark - Upcoming Event!\$' >/dev/null 2>&1" \
+    "the announcement did not close"
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+q
+wait_until "! kill -0 ${pids[-1]} 2>/dev/null" "datelark did not end after Alt+Q"
+
+# No session bus at all: the announcement as ever, and one line on standard error.
+start_at_check_time "$work/without-bus" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+wait_for_window "Datelark - Upcoming Event!" >/dev/null
+kill -0 "${pids[-1]}" 2>/dev/null || fail "datelark ended without a bus"
+[ "$(grep -c notification "$work/without-bus/stderr")" -eq 1 ] ||
+    fail "not one line about notifications: $(cat "$work/without-bus/stderr")"
+echo "one notification reached dunst; without a bus the announcement came all the same"

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reminder/EventNotice.h"
+
+#include "book/BookEntries.h"
+#include "book/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+BdayEntry Entry(const char* first, const char* last, char kind, int32_t year, int32_t month,
+                int32_t day)
+{
+    BdayEntry entry;
+    SetFieldText(entry.firstName, first);
+    SetFieldText(entry.lastName, last);
+    entry.date = {year, month, day, 0, 0, 0, 0};
+    entry.isCurrent = kind == 'C' ? 1 : 0;
+    entry.isHistorical = kind == 'H' ? 1 : 0;
+    entry.isAnniversary = kind == 'A' ? 1 : 0;
+    return entry;
+}
+
+struct Case
+{
+    const char* name;
+    BdayEntry entry;
+    const char* eventDay;
+    const char* today;
+    const char* summary;
+    const char* body;
+};
+
+TEST(EventNotice, SaysWhoseEventFallsWhenAndWhatItMarks)
+{
+    const Case cases[] = {
+        // clang-format off
+        {"birthday in days",      Entry("Ann", "Adams", 'C', 1980, 6, 15),         "2024-06-15", "2024-06-12",
+         "Ann Adams's birthday in 3 days",           "Saturday, June 15, 2024\nturns 44"},
+        {"anniversary tomorrow",  Entry("Wedding", "Brown & Lee", 'A', 1990, 6, 13), "2024-06-13", "2024-06-12",
+         "Wedding Brown & Lee anniversary tomorrow", "Thursday, June 13, 2024\n34 years"},
+        {"today",                 Entry("Ann", "Adams", 'C', 2023, 6, 12),         "2024-06-12", "2024-06-12",
+         "Ann Adams's birthday today",               "Wednesday, June 12, 2024\nturns 1"},
+        {"historical person",     Entry("Clara", "Schumann", 'H', 1819, 9, 13),    "2024-09-13", "2024-06-12",
+         "Clara Schumann's birthday in 93 days",     "Friday, September 13, 2024\n205 years since the birth"},
+        {"one year together",     Entry("Moving", "In", 'A', 2023, 6, 20),         "2024-06-20", "2024-06-12",
+         "Moving In anniversary in 8 days",          "Thursday, June 20, 2024\n1 year"},
+        {"over the new year",     Entry("Ann", "Adams", 'C', 1980, 1, 2),          "2025-01-02", "2024-12-31",
+         "Ann Adams's birthday in 2 days",           "Thursday, January 2, 2025\nturns 45"},
+        {"a first name only",     Entry("Ann", "", 'C', 1980, 6, 13),              "2024-06-13", "2024-06-12",
+         "Ann's birthday tomorrow",                  "Thursday, June 13, 2024\nturns 44"},
+        {"no names",              Entry("", "", 'A', 1980, 6, 13),                 "2024-06-13", "2024-06-12",
+         "Anniversary tomorrow",                     "Thursday, June 13, 2024\n44 years"},
+        {"no kind is listed as an anniversary",
+                                  Entry("Old", "Slot", '-', 1980, 6, 13),          "2024-06-13", "2024-06-12",
+         "Old Slot anniversary tomorrow",            "Thursday, June 13, 2024\n44 years"},
+        {"a date yet to come marks no years",
+                                  Entry("Baby", "Due", 'C', 2024, 6, 13),          "2024-06-13", "2024-06-12",
+         "Baby Due's birthday tomorrow",             "Thursday, June 13, 2024"},
+        {"controls are shown as ?", Entry("A\x1b]0;x", "B\x07", 'C', 1980, 6, 13), "2024-06-13", "2024-06-12",
+         "A?]0;x B?'s birthday tomorrow",            "Thursday, June 13, 2024\nturns 44"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EventNotice notice = UpcomingNotice(c.entry, Day(c.eventDay), Day(c.today));
+        EXPECT_EQ(notice.summary, c.summary);
+        EXPECT_EQ(notice.body, c.body);
+    }
+}
+
+TEST(EventNotice, CountsTheMissedEventsAndListsTheFirstFew)
+{
+    std::vector<MissedEvent> events;
+    events.push_back({Day("2024-06-13"), 3, "Ann", "Adams", EntryKind::Current, 44});
+    EventNotice notice = MissedNotice(events);
+    EXPECT_EQ(notice.summary, "1 event while Datelark was closed");
+    EXPECT_EQ(notice.body, MissedLine(events[0]));
+
+    for (int i = 1; i < 7; ++i) {
+        events.push_back({Day("2024-06-13") + i, static_cast<int16_t>(i), "Bob",
+                          "B" + std::to_string(i), EntryKind::Anniversary, i});
+    }
+    notice = MissedNotice(events);
+    EXPECT_EQ(notice.summary, "7 events while Datelark was closed");
+    std::string expected;
+    for (size_t i = 0; i < 5; ++i) {
+        expected += (i == 0 ? "" : "\n") + MissedLine(events[i]);
+    }
+    EXPECT_EQ(notice.body, expected + "\nand 2 more");
+}
+
+} // namespace
