@@ -55,6 +55,8 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommandEnable(CM_FILENEW, &TBDialogMain::CeFileNew),
         OnCommandEnable(CM_FILESAVE, &TBDialogMain::CeFileSave),
         OnCommandEnable(CM_FILESAVEAS, &TBDialogMain::CeFileSaveAs),
+        OnCommand(CM_FILEIMPORT, &TBDialogMain::CmFileImport),
+        OnCommand(CM_FILEEXPORT, &TBDialogMain::CmFileExport),
         OnCommand(CM_FILERECENT1, &TBDialogMain::CmFileRecent1),
         OnCommand(CM_FILERECENT1 + 1, &TBDialogMain::CmFileRecent2),
         OnCommand(CM_FILERECENT1 + 2, &TBDialogMain::CmFileRecent3),

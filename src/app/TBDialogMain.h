@@ -60,6 +60,13 @@ public:
     void CmFileRecent4() { OpenRecent(3); }
     void OpenRecent(int index);
     void CeFileRecent(TCommandEnabler& enabler);
+
+    // The companion's exchange commands in the window (TBDialogMainExchange.cpp). Import adds
+    // the birthdays and anniversaries of a vCard file to the book, as import-vcard does, and
+    // reports card by card; Save then keeps them. Export writes the book as it stands here,
+    // unsaved changes included, as an iCalendar file.
+    void CmFileImport();
+    void CmFileExport();
     // A second start in this folder handed its document over ("" for none); the frame has come
     // to the front already. The book open under that name stays as it is, and a book with
     // unsaved changes is kept with a word why.

@@ -3,65 +3,19 @@
 #include "book/BdayDoc.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
+#include "exchange/VcardFile.h"
 #include "exchange/VcardImport.h"
 #include "exchange/VcardReader.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // The book holds what could be imported, but some dates could not be.
 constexpr int kExitPartly = 3;
-
-// Address books with photos run to tens of megabytes; past this it is not one.
-constexpr size_t kLargestCardFile = size_t{256} << 20;
-
-bool ReadCardFile(const char* path, std::string& bytes, std::string& error)
-{
-    // O_NONBLOCK keeps a FIFO from holding the open; fstat turns away all but plain files.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat info = {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file";
-        close(fd);
-        return false;
-    }
-    if (static_cast<size_t>(info.st_size) > kLargestCardFile) {
-        error = "too large for a vCard file";
-        close(fd);
-        return false;
-    }
-    std::string content;
-    char buffer[65'536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            error = std::strerror(errno);
-            close(fd);
-            return false;
-        }
-        if (n == 0 || content.size() > kLargestCardFile) {
-            break;
-        }
-        content.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    bytes = std::move(content);
-    return true;
-}
 
 // UTF-8 for a line of output, with control characters shown as '?', C1 controls included.
 std::string Printable(std::string_view utf8)
@@ -110,7 +64,7 @@ int RunImportVcardCommand(int argc, char* const argv[])
     std::string bytes;
     std::string error;
     std::vector<Vcard> cards;
-    if (!ReadCardFile(cardPath, bytes, error) || !ReadVcards(bytes, cards, error)) {
+    if (!ReadVcardFile(cardPath, bytes, error) || !ReadVcards(bytes, cards, error)) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgramName, cardPath, error.c_str());
         return kExitFailed;
     }

@@ -181,6 +181,12 @@ constexpr ControlTemplate kMissedControls[] = {
     {IDC_MISSEDSTATISTICS, K::DefaultButton, "&Statistics",   7, 122,  50,  14, kTab},
     {IDCANCEL,             K::PushButton,    "Close",       183, 122,  50,  14, kTab},
 };
+
+constexpr ControlTemplate kImportControls[] = {
+    {IDC_IMPORTSUMMARY, K::StaticLeft,    "",    7,   5, 266,   8, kChild},
+    {IDC_IMPORTLIST,    K::ListBox,       "",    7,  16, 266, 112, kTab | WS_BORDER | WS_VSCROLL},
+    {IDOK,              K::DefaultButton, "OK", 115, 134,  50,  14, kTab},
+};
 // clang-format on
 
 constexpr DialogTemplate kDialogs[] = {
@@ -198,6 +204,8 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_MISSED, "BorDlg_Gray", "Missed while Datelark was closed", "MS Sans Serif", 8,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 40, 40, 240, 142,
      kMissedControls},
+    {IDD_IMPORT, "BorDlg_Gray", "Datelark - Import Contacts", "MS Sans Serif", 8, kModalStyle, 0, 0,
+     280, 154, kImportControls},
 };
 
 } // namespace

@@ -7,6 +7,7 @@ inline constexpr int IDD_CONF = 3;
 inline constexpr int IDD_STAT = 4;
 inline constexpr int IDD_ABOUT = 5;
 inline constexpr int IDD_MISSED = 6;
+inline constexpr int IDD_IMPORT = 7;
 
 // Menus and the icon.
 inline constexpr int IDM_MAIN = 5001;
@@ -21,6 +22,8 @@ inline constexpr int CM_FILEOPEN = 107;
 inline constexpr int CM_FILENEW = 108;
 inline constexpr int CM_HELPOVERVIEW = 109;
 inline constexpr int CM_ABOUT = 110;
+inline constexpr int CM_FILEIMPORT = 111;
+inline constexpr int CM_FILEEXPORT = 112;
 inline constexpr int CM_FILERECENT1 = 113; // 113 .. 116, the latest book first
 inline constexpr int CM_FILERECENT4 = 116;
 inline constexpr int CM_EDIT = 122;
@@ -85,3 +88,7 @@ inline constexpr int IDC_CONTACTTEXT = 505;
 // Controls of the window of missed events.
 inline constexpr int IDC_MISSEDLIST = 601;
 inline constexpr int IDC_MISSEDSTATISTICS = 602;
+
+// Controls of the report of a contacts import.
+inline constexpr int IDC_IMPORTSUMMARY = 701;
+inline constexpr int IDC_IMPORTLIST = 702;

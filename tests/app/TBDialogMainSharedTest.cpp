@@ -10,7 +10,7 @@
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,24 +69,15 @@ std::string NamesIn(const std::string& path)
     return book.Load(path) == 0 ? "-" : NamesIn(book);
 }
 
-class SharedBookTest : public SeamTest
+class SharedBookTest : public MainDialogTest
 {
 protected:
     void SetUp() override
     {
-        setenv("TZ", "UTC", 1);
-        tzset();
+        MainDialogTest::SetUp();
         // 08:00 on a Wednesday: no check pass runs before noon.
         clock.Set((int64_t{DayOf(2024, 6, 12)} - kUnixEpochDay) * 86'400 + 8 * 3'600);
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
         OtherProgramSaves(book, {{3, "Adams"}, {5, "Clark"}});
-    }
-    void TearDown() override
-    {
-        main.reset();
-        ASSERT_EQ(chdir(m_previousDir), 0);
-        SeamTest::TearDown();
     }
 
     static int32_t DayOf(int32_t year, int32_t month, int32_t day)
@@ -96,11 +87,7 @@ protected:
         return stamp.day;
     }
 
-    void Start()
-    {
-        main = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, book);
-        main->Create();
-    }
+    void Start() { MainDialogTest::Start(book); }
 
     // Adds Baker through the editor, as the user would.
     void AddInWindow(const char* last = "Baker")
@@ -113,9 +100,6 @@ protected:
         Run(CM_ADD);
     }
 
-    void Run(int command) { main->Respond({WindowEvent::Kind::Command, command}); }
-
-    TListBox& List() { return *dynamic_cast<TListBox*>(main->ChildWithId(IDC_ENTRYLIST)); }
     std::string Status() { return main->ChildWithId(IDC_STATUSLINE)->GetWindowText(); }
 
     void Select(const char* last)
@@ -141,14 +125,9 @@ protected:
                "(No opens the changed file instead; this book's changes are lost.)";
     }
 
-    TempDir dir;
     std::string book = dir / "book.dlk";
     FixedClock clock{0};
     ScopedClock installed{clock};
-    std::unique_ptr<TBDialogMain> main;
-
-private:
-    char m_previousDir[4096] = {};
 };
 
 TEST_F(SharedBookTest, AnUnchangedBookIsLoadedAgainAtOnceKeepingTheSelectionWhileItsSlotIsUsed)

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TBDialogMain.h"
+
+#include "app/DocumentName.h"
+#include "book/Cp1252.h"
+#include "book/SafeFile.h"
+#include "calendar/Clock.h"
+#include "dialogs/TBDialogImport.h"
+#include "exchange/IcsExport.h"
+#include "exchange/IcsExportWriter.h"
+#include "exchange/VcardFile.h"
+#include "exchange/VcardImport.h"
+#include "framework/TOpenSaveDialog.h"
+#include "framework/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kNoticeTicks = 3;
+
+// A text of a card, as a list line may show it: Windows-1252, no control characters.
+std::string Shown(const std::string& utf8)
+{
+    return MaskControls(Utf8ToCp1252Shown(utf8));
+}
+
+std::vector<std::string> ReportLines(const VcardImportReport& report)
+{
+    std::vector<std::string> lines;
+    for (const VcardImportLine& line : report.lines) {
+        const std::string head =
+            line.added ? "added to slot " + std::to_string(line.slot) + ": " : "skipped: ";
+        lines.push_back(head + Shown(line.name) + ", " + Shown(line.what));
+    }
+    return lines;
+}
+
+std::string ReportSummary(const VcardImportReport& report)
+{
+    const size_t skipped = report.lines.size() - static_cast<size_t>(report.added);
+    if (report.Verdict() == VcardImportVerdict::NoRoom) {
+        return "The book is full: all " + std::to_string(kSlotCount) +
+               " slots are used, nothing was added.";
+    }
+    if (report.added == 0) {
+        return "Nothing was added; " + std::to_string(skipped) + " skipped.";
+    }
+    return std::to_string(report.added) + " added, " + std::to_string(skipped) +
+           " skipped. Save writes them to the book's file.";
+}
+
+} // namespace
+
+void TBDialogMain::CmFileImport()
+{
+    TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "VCF"};
+    if (TFileOpenDialog(this, data).Execute() != IDOK) {
+        return;
+    }
+    std::string bytes;
+    std::string error;
+    VcardImportReport report;
+    if (!ReadVcardFile(data.FileName, bytes, error) ||
+        !ImportVcardBytes(bytes, *book, report, error)) {
+        const std::string message = "Unable to import contacts from\n" +
+                                    Utf8ToCp1252Shown(data.FileName) + "\n" + Shown(error);
+        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (report.added > 0) {
+        FillEntryList();
+    }
+    TBDialogImport(this, ReportSummary(report), ReportLines(report)).Execute();
+}
+
+void TBDialogMain::CmFileExport()
+{
+    TOpenSaveDialog::TData data{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                "iCalendar Files (*.ICS) | *.ics|", "ICS"};
+    if (TFileSaveDialog(this, data).Execute() != IDOK) {
+        return;
+    }
+    const std::string shownName = Utf8ToCp1252Shown(data.FileName);
+    if (SameDocument(data.FileName, fileName)) {
+        const std::string message =
+            "The file\n" + shownName + "\nis the book itself; not overwritten.";
+        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const IcsPlan plan = PlanIcsEvents(*book);
+    std::string text;
+    std::string error;
+    SafeFileError failure;
+    if (!BuildIcsCalendar(plan.events, Clock::Current().UtcSeconds(), text, error)) {
+        const std::string message = "Unable to make the calendar\n" + Shown(error);
+        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!ReplaceFileSafely(data.FileName, text, failure)) {
+        const std::string message =
+            "Unable to save file\n" + shownName + "\n" + Shown(failure.reason);
+        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const std::string notice = "Calendar written: " + std::to_string(plan.events.size()) +
+                               (plan.events.size() == 1 ? " event." : " events.");
+    checkerHost->ShowNotice(notice.c_str(), kNoticeTicks);
+    if (!plan.undatedSlots.empty()) {
+        std::string message = "Left out of the calendar, as their month and day make no date:";
+        for (const int16_t slot : plan.undatedSlots) {
+            message += "\nslot " + std::to_string(slot);
+        }
+        MessageBox(message.c_str(), "Datelark - Information", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
