@@ -242,14 +242,17 @@ TEST_F(ApplicationTest, TheFrameIsFixedSizeTitledWithTheMenuAndNoMaximizeBox)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowIcon().isNull());
+    QMenuBar* bar = window->menuBar();
     QStringList titles;
-    for (QAction* action : window->menuBar()->actions()) {
-        titles << action->text();
+    for (QAction* action : bar->actions()) {
+        titles << (action->isSeparator() ? QStringLiteral("|") : action->text());
     }
-    EXPECT_EQ(titles, QStringList({"&File", "&Configuration", "&Edit"}));
-    auto* corner = qobject_cast<QMenuBar*>(window->menuBar()->cornerWidget(Qt::TopRightCorner));
-    ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(corner->actions().value(0)->text(), QStringLiteral("&Help"));
+    // One bar, so that the keyboard and a screen reader reach Help; it stands at the right end.
+    EXPECT_EQ(titles, QStringList({"&File", "&Configuration", "&Edit", "|", "&Help"}));
+    const QRect help = bar->actionGeometry(bar->actions().constLast());
+    const QRect edit = bar->actionGeometry(bar->actions().at(2));
+    EXPECT_GT(help.left(), edit.right() + edit.width());
+    EXPECT_GE(help.right(), bar->width() - help.width() / 2);
 }
 
 TEST_F(ApplicationTest, QuitClosesTheClientAndThenTheFrame)

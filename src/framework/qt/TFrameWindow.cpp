@@ -8,14 +8,33 @@
 #include "framework/qt/WindowImpl.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 namespace {
+
+// A separator in the menu bar sends the popups after it to the right end, where the old menus
+// put a popup whose title began with a backspace.
+class RightEndMenuBarStyle : public QProxyStyle
+{
+public:
+    RightEndMenuBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DrawMenuBarSeparator) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 class FrameWidget : public QMainWindow
 {
@@ -86,16 +105,17 @@ QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
 void BuildMenuBar(QMainWindow& window, const MenuTemplate& menu, TDialog* client)
 {
     QMenuBar* bar = window.menuBar();
+    bool atRightEnd = false;
     for (const PopupTemplate& popup : menu.popups) {
-        QMenu* built = BuildPopup(popup, &window, client);
-        if (popup.text[0] == '\b') {
-            // Qt has no right-aligned popups; a second bar in the corner stands in.
-            auto* corner = new QMenuBar(bar);
-            corner->addMenu(built);
-            bar->setCornerWidget(corner, Qt::TopRightCorner);
-        } else {
-            bar->addMenu(built);
+        // Within the one bar, the keyboard and a screen reader reach every popup.
+        if (popup.text[0] == '\b' && !atRightEnd) {
+            atRightEnd = true;
+            auto* style = new RightEndMenuBarStyle;
+            style->setParent(bar);
+            bar->setStyle(style);
+            bar->addSeparator();
         }
+        bar->addMenu(BuildPopup(popup, &window, client));
     }
 }
 
