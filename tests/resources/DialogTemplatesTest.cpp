@@ -211,21 +211,24 @@ std::vector<std::string> LayoutProblems(QWidget& dialog)
 {
     dialog.show();
     QCoreApplication::processEvents();
+    // The template's controls, those inside a group too, placed in the dialog's coordinates.
     std::vector<QWidget*> controls;
-    for (QObject* child : dialog.children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && !widget->isWindow() && !widget->isHidden()) {
+    std::vector<QRect> rects;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->property("datelarkPlacement").isValid() &&
+            widget->window() == dialog.window() && !widget->isHidden()) {
             controls.push_back(widget);
+            rects.push_back(QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()));
         }
     }
     std::vector<std::string> problems;
     for (size_t i = 0; i < controls.size(); ++i) {
-        const QRect a = controls[i]->geometry();
+        const QRect a = rects[i];
         if (!dialog.rect().contains(a)) {
             problems.push_back(Describe(controls[i]) + ": outside the dialog");
         }
         for (size_t j = i + 1; j < controls.size(); ++j) {
-            const QRect b = controls[j]->geometry();
+            const QRect b = rects[j];
             if (!a.intersects(b)) {
                 continue;
             }

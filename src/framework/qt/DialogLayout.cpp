@@ -182,6 +182,17 @@ int LayOut(std::vector<Placed>& controls, int dialogEnd, bool down)
     return total;
 }
 
+// A control of this dialog, maybe inside one of its groups, and not of a window it owns.
+bool InDialog(const QWidget& widget, const QWidget& dialog)
+{
+    for (const QWidget* at = &widget; at != &dialog; at = at->parentWidget()) {
+        if (at == nullptr || at->isWindow()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void RememberTemplateSize(QWidget& dialog, QSize size)
@@ -200,10 +211,10 @@ void MakeRoomForTexts(QWidget& dialog)
     if (!templateSize.isValid()) {
         return;
     }
+    // Places are the dialog's, also for a control that a group holds.
     std::vector<Placed> controls;
-    for (QObject* child : dialog.children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget->property(kPlacement).isValid()) {
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->property(kPlacement).isValid() && InDialog(*widget, dialog)) {
             controls.push_back({widget, widget->property(kPlacement).toRect()});
         }
     }
@@ -211,9 +222,19 @@ void MakeRoomForTexts(QWidget& dialog)
     const QSize base = templateSize.toSize();
     const int wider = LayOut(controls, base.width(), false);
     const int taller = LayOut(controls, base.height(), true);
+    std::map<const QWidget*, QPoint> origins;
     for (const Placed& placed : controls) {
-        if (placed.widget->geometry() != placed.rect) {
-            placed.widget->setGeometry(placed.rect);
+        origins[placed.widget] = placed.rect.topLeft();
+    }
+    for (const Placed& placed : controls) {
+        const QWidget* holder = placed.widget->parentWidget();
+        const auto origin = origins.find(holder);
+        const QPoint offset = holder == &dialog         ? QPoint(0, 0)
+                              : origin != origins.end() ? origin->second
+                                                        : holder->mapTo(&dialog, QPoint(0, 0));
+        const QRect local = placed.rect.translated(-offset);
+        if (placed.widget->geometry() != local) {
+            placed.widget->setGeometry(local);
         }
     }
     const QSize size = base + QSize(wider, taller);
@@ -224,8 +245,15 @@ void MakeRoomForTexts(QWidget& dialog)
 
 void MakeRoomAround(QWidget& control)
 {
-    if (QWidget* dialog = control.parentWidget()) {
-        MakeRoomForTexts(*dialog);
+    for (QWidget* holder = control.parentWidget(); holder != nullptr;
+         holder = holder->parentWidget()) {
+        if (holder->property(kTemplateSize).isValid()) {
+            MakeRoomForTexts(*holder);
+            return;
+        }
+        if (holder->isWindow()) {
+            return;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/TWindow.h"
 
 #include "framework/UiSeam.h"
+#include "framework/qt/AccessibleTree.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 #include "resources/StringTable.h"
@@ -27,6 +28,7 @@ void ShowText(QWidget* widget, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
+        LabelTextChanged(*label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {

@@ -3,6 +3,7 @@
 #include "framework/DialogTemplate.h"
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/AccessibleTree.h"
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/IconPixmap.h"
@@ -177,6 +178,7 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWid
     const BaseUnits base = BaseUnitsOf(container.font());
     std::map<int, QWidget*> byId;
     std::vector<QWidget*> backdrops;
+    std::vector<QWidget*> built;
     QButtonGroup* radioGroup = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         // A group runs from one control with WS_GROUP to the next; its radio buttons exclude
@@ -185,6 +187,7 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWid
             radioGroup = nullptr;
         }
         QWidget* widget = MakeControl(container, control, dialog);
+        built.push_back(widget);
         QRect placement = Placement(base, control);
         if (control.kind == ControlKind::Icon) {
             // An icon control takes the size of its icon, whatever the template says.
@@ -213,6 +216,7 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWid
     for (QWidget* backdrop : backdrops) {
         backdrop->lower();
     }
+    ArrangeForReaders(dialogTemplate, container, built);
     return byId;
 }
 
