@@ -11,7 +11,10 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
+
+#include <set>
 
 namespace {
 
@@ -152,6 +155,30 @@ TEST_F(TDialogTest, ACloseBoxOrEscapeEndsAModalRunAsCancel)
     });
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
     EXPECT_EQ(dialog.canCloseCalls, 0);
+}
+
+// One palette for the grey look: a copy for each window or control would give the style's
+// pixmap cache new keys with every dialog, and memory would grow with each one opened.
+TEST_F(TDialogTest, EveryGreyDialogAndEachOfItsControlsShareOnePalette)
+{
+    std::set<qint64> keys;
+    size_t widgets = 0;
+    for (int run = 0; run < 2; ++run) {
+        ProbeDialog dialog(nullptr);
+        seam.OnDialog([&](TDialog& running) {
+            QWidget* window = framework::WidgetOf(&running);
+            keys.insert(window->palette().cacheKey());
+            for (const QWidget* control : window->findChildren<QWidget*>()) {
+                keys.insert(control->palette().cacheKey());
+                ++widgets;
+            }
+            EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+            return IDCANCEL;
+        });
+        dialog.Execute();
+    }
+    EXPECT_GT(widgets, 10u);
+    EXPECT_EQ(keys.size(), 1u);
 }
 
 using TDialogDeathTest = SeamTest;

@@ -2,6 +2,7 @@
 
 #include "framework/WinTypes.h"
 #include "framework/qt/DialogUnits.h"
+#include "framework/qt/GrayLook.h"
 #include "framework/qt/TemplateBuilder.h"
 
 #include <QApplication>
@@ -180,8 +181,8 @@ int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& cap
 int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& caption,
                          unsigned style)
 {
-    QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
+    GrayDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint);
     box.setWindowTitle(caption);
     box.setFont(DialogFont("MS Sans Serif", 8));
     ApplyGrayLook(box);

@@ -6,10 +6,12 @@
 #include "framework/WinTypes.h"
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
+#include "framework/qt/GrayLook.h"
 #include "framework/qt/TemplateBuilder.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -21,10 +23,10 @@
 namespace {
 
 // A modal dialog's window: the close box and Escape arrive as Cancel, as the old dialogs had it.
-class DialogWidget : public QDialog
+class DialogWidget : public framework::GrayDialog
 {
 public:
-    DialogWidget(QWidget* parent, TDialog& owner) : QDialog(parent), m_owner(owner) {}
+    DialogWidget(QWidget* parent, TDialog& owner) : GrayDialog(parent), m_owner(owner) {}
 
     void reject() override { m_owner.Respond({WindowEvent::Kind::Command, IDCANCEL}); }
     void accept() override { m_owner.Respond({WindowEvent::Kind::Command, IDOK}); }
@@ -34,10 +36,10 @@ private:
 };
 
 // A modeless dialog's window: the close box and Escape arrive as Cancel, as for a modal one.
-class ModelessWidget : public QWidget
+class ModelessWidget : public framework::GrayWidget
 {
 public:
-    ModelessWidget(QWidget* parent, TDialog& owner) : QWidget(parent), m_owner(owner) {}
+    ModelessWidget(QWidget* parent, TDialog& owner) : GrayWidget(parent), m_owner(owner) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -120,11 +122,13 @@ void TDialog::Create()
         window->setWindowFlags(Qt::Window | CaptionFlags(m_template->style));
         widget = window;
     } else {
-        widget = new QWidget(parentWidget);
+        widget = new framework::GrayWidget(parentWidget);
     }
     widget->setFont(framework::DialogFont(m_template->fontName, m_template->pointSize));
     if (std::strcmp(m_template->className, "BorDlg_Gray") == 0) {
         framework::ApplyGrayLook(*widget);
+    } else {
+        widget->setPalette(QApplication::palette());
     }
     const framework::BaseUnits base = framework::BaseUnitsOf(widget->font());
     const QRect frame = framework::DialogUnitsToPixels(base, m_template->x, m_template->y,

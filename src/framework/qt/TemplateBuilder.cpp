@@ -158,20 +158,6 @@ QRect Placement(const BaseUnits& base, const ControlTemplate& control)
 
 } // namespace
 
-void ApplyGrayLook(QWidget& widget)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    palette.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
-    // Greyed text in the classic dark grey: the style's own disabled grey is nearly the face's.
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    }
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWidget& container,
                                       TDialog& dialog)
 {

@@ -15,7 +15,4 @@ namespace framework {
 std::map<int, QWidget*> BuildControls(const DialogTemplate& dialogTemplate, QWidget& container,
                                       TDialog& dialog);
 
-// The light-grey dialog look of "BorDlg_Gray" windows.
-void ApplyGrayLook(QWidget& widget);
-
 } // namespace framework
