@@ -1,6 +1,10 @@
 #include "framework/qt/DialogUnits.h"
 
+#include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
+
+#include <cstdio>
 
 namespace framework {
 
@@ -9,6 +13,25 @@ namespace {
 // Debian's fonts-liberation2, found through fontconfig by name (loading the file ourselves costs
 // a fifth of the start-up); metric-compatible with the sans-serif faces dialogs were drawn in.
 constexpr const char* kFontFamily = "Liberation Sans";
+
+// Without the font, fontconfig hands out another, and every dialog grows with its metrics; said
+// once, so that the reason is known.
+void SayOnceWhenTheFontIsMissing(const QFont& font)
+{
+    static bool checked = false;
+    if (checked) {
+        return;
+    }
+    checked = true;
+    const QString family = QFontInfo(font).family();
+    if (family.compare(QLatin1String(kFontFamily), Qt::CaseInsensitive) != 0) {
+        std::fprintf(stderr,
+                     "%s: the font %s is not installed (Debian: fonts-liberation2); the dialogs "
+                     "are drawn in %s and come out larger\n",
+                     qPrintable(QCoreApplication::applicationName()), kFontFamily,
+                     qPrintable(family));
+    }
+}
 
 } // namespace
 
@@ -19,6 +42,7 @@ QFont DialogFont(const char* templateFontName, int pointSize)
     // Points at the old system's 96 dots per inch, so the pixels do not follow the screen.
     font.setPixelSize((pointSize * 96 + 36) / 72);
     font.setHintingPreference(QFont::PreferFullHinting);
+    SayOnceWhenTheFontIsMissing(font);
     return font;
 }
 

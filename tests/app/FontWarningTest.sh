@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Without Liberation Sans the dialogs are drawn in another font and grow: the real program,
+# given a fontconfig that leaves the Liberation fonts out, says so on stderr once however many
+# dialogs it opens, and not at all when the font is there. Runs inside xvfb-run.
+set -euo pipefail
+binary=$1
+book=$2
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cp "$book" "$work/book.dlk"
+cd "$work"
+export XDG_CONFIG_HOME="$work/config"
+
+# The system's fonts as they are, less the Liberation files: as if fonts-liberation2 were gone.
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><glob>*/liberation*</glob></rejectfont></selectfont>
+</fontconfig>
+CONF
+
+wait_for_window() {
+    local title=$1 window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || { echo "datelark ended early" >&2; return 1; }
+        sleep 0.05
+    done
+    echo "no window titled '$title' appeared" >&2
+    return 1
+}
+
+wait_until_gone() {
+    local title=$1
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    echo "the window '$title' did not close" >&2
+    return 1
+}
+
+# Starts Datelark, opens the configuration and the editor (each a dialog of its own font),
+# quits, and leaves what it said on stderr in the file named.
+session() {
+    local errors=$1
+    "$binary" "$work/book.dlk" 2>"$errors" &
+    pid=$!
+    local main
+    main=$(wait_for_window "Datelark")
+    for dialog in "alt+o:Datelark - Configuration" "alt+a:Datelark - Information Edit"; do
+        xdotool windowfocus --sync "$main"
+        xdotool key --clearmodifiers "${dialog%%:*}"
+        xdotool windowfocus --sync "$(wait_for_window "${dialog#*:}")"
+        xdotool key Escape
+        wait_until_gone "${dialog#*:}"
+    done
+    xdotool windowfocus --sync "$main"
+    xdotool key --clearmodifiers alt+q
+    wait "$pid"
+    pid=""
+}
+
+FONTCONFIG_FILE="$work/fonts.conf" session "$work/without.txt"
+cat "$work/without.txt"
+said=$(grep -c "Liberation Sans" "$work/without.txt" || true)
+[ "$said" -eq 1 ] || { echo "expected one line about the missing font, found $said" >&2; exit 1; }
+grep -q "^Datelark: the font Liberation Sans is not installed (Debian: fonts-liberation2); the dialogs are drawn in DejaVu Sans and come out larger$" "$work/without.txt" ||
+    { echo "the line does not name the font, its package and the one used instead" >&2; exit 1; }
+
+session "$work/with.txt"
+if grep -q "Liberation Sans" "$work/with.txt"; then
+    echo "a warning although Liberation Sans is installed" >&2
+    exit 1
+fi
+echo "one line without the font, none with it"
