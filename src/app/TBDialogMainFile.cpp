@@ -38,8 +38,19 @@ bool TBDialogMain::SaveBookTo(const std::string& name)
         RecentBooks::Add(name);
         return true;
     }
+    // After a failed sync of its folder the file holds this book, but a crash may still bring
+    // back the old one: the book stays unsaved, so that Save is offered again.
+    const bool replaced = book->LastSaveError().replaced;
+    if (replaced && name == fileName) {
+        onDisk.Remember(name, book->Bytes());
+    }
     watcher->Watch(fileName);
-    const std::string message = "Unable to save file\n" + Utf8ToCp1252Shown(name);
+    const std::string shown = Utf8ToCp1252Shown(name);
+    const std::string message =
+        replaced ? "The book was saved as\n" + shown +
+                       "\nbut the system could not confirm that it is on disk. Save it again to "
+                       "be sure."
+                 : "Unable to save file\n" + shown;
     MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -135,9 +135,10 @@ int16_t BdayDoc::Save(const std::string& path)
     std::memcpy(image, &settings, sizeof settings);
     std::memcpy(image + sizeof settings, slots, sizeof slots);
 
-    SafeFileError ignored; // the program words its own message from the file name
-    if (!ReplaceFileSafely(
-            path, std::string_view(reinterpret_cast<const char*>(image), kDocumentSize), ignored)) {
+    m_lastSaveError = {};
+    if (!ReplaceFileSafely(path,
+                           std::string_view(reinterpret_cast<const char*>(image), kDocumentSize),
+                           m_lastSaveError)) {
         return 0;
     }
     modified = 0;

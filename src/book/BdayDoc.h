@@ -3,6 +3,7 @@
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
 #include "book/EntryQuery.h"
+#include "book/SafeFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,8 @@ public:
     // document leaves the book and its flags untouched and gives 0. Bytes past a whole
     // document are ignored.
     int16_t Load(const std::string& path);
-    // Replaces the file through a temporary beside it; the old file stays whole on any failure.
+    // Replaces the file through a temporary beside it. On failure the old file stays whole,
+    // unless LastSaveError says the new one is in place but not yet safely on disk.
     int16_t Save(const std::string& path);
 
     int16_t IsModified() const { return modified; }
@@ -47,6 +49,8 @@ public:
 
     // Why the last Load failed, for messages that name the cause; empty after a success.
     const std::string& LastLoadError() const { return m_lastLoadError; }
+    // Why the last Save failed and whether the file is already the new one.
+    const SafeFileError& LastSaveError() const { return m_lastSaveError; }
 
 private:
     BookSettings settings;
@@ -54,4 +58,5 @@ private:
     int16_t modified = 0;
     int16_t pristine = 1;
     std::string m_lastLoadError;
+    SafeFileError m_lastSaveError;
 };

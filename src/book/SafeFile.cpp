@@ -1,8 +1,12 @@
 #include "book/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +15,14 @@ namespace {
 // The same limit the kernel puts on a chain of links.
 constexpr int kMaxLinkDepth = 40;
 
-// Short, so that a document whose name is as long as the folder allows still gets one.
-constexpr const char* kTemporaryName = "/.datelark-XXXXXX";
+// A temporary is a hidden file named after the one it replaces, this tag and six random
+// characters, so that a later save of the same file can tell the ones a killed save left.
+constexpr std::string_view kTemporaryTag = ".datelark-";
+constexpr size_t kRandomLength = 6; // mkostemp's "XXXXXX"
+constexpr long kLongestNameFallback = 255;
+
+// A temporary this old that no live saver holds locked was left by a save that never ended.
+constexpr time_t kStaleSeconds = 5 * 60;
 
 std::string DirectoryOf(const std::string& path)
 {
@@ -21,6 +31,69 @@ std::string DirectoryOf(const std::string& path)
         return ".";
     }
     return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t cut = path.rfind('/');
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// "." + name + tag, with the name cut, never inside a UTF-8 character, so that the temporary's
+// name is no longer than the folder takes.
+std::string TemporaryPrefix(const std::string& directory, const std::string& name)
+{
+    long longest = pathconf(directory.c_str(), _PC_NAME_MAX);
+    if (longest <= 0) {
+        longest = kLongestNameFallback;
+    }
+    const size_t fixed = 1 + kTemporaryTag.size() + kRandomLength;
+    const size_t room =
+        static_cast<size_t>(longest) > fixed ? static_cast<size_t>(longest) - fixed : 0;
+    size_t kept = std::min(name.size(), room);
+    while (kept > 0 && kept < name.size() &&
+           (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    return "." + name.substr(0, kept) + std::string(kTemporaryTag);
+}
+
+// Removes the temporary if it is a plain file old enough, no live saver holds it, and the name
+// still leads to the file that was looked at.
+void RemoveIfStale(int directoryFd, const char* name, time_t now)
+{
+    const int fd = openat(directoryFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat opened = {};
+    struct stat named = {};
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        now - opened.st_mtime >= kStaleSeconds && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(directoryFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+        unlinkat(directoryFd, name, 0);
+    }
+    close(fd);
+}
+
+// Each save that a crash or a kill cut short left its temporary behind; the next save of the
+// same file takes them away. Nothing here can make the save fail.
+void RemoveStaleTemporaries(const std::string& directory, const std::string& prefix)
+{
+    DIR* folder = opendir(directory.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const time_t now = std::time(nullptr);
+    while (const dirent* item = readdir(folder)) {
+        const std::string_view name(item->d_name);
+        if (name.size() == prefix.size() + kRandomLength &&
+            name.substr(0, prefix.size()) == prefix) {
+            RemoveIfStale(dirfd(folder), item->d_name, now);
+        }
+    }
+    closedir(folder);
 }
 
 // The file the replacement is written to: links are followed one by one rather than by
@@ -57,10 +130,20 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// The permission bits of the replacement; false, with reason, for a target that is there but
-// is no regular file, or whose state cannot be read.
-bool ModeFor(const std::string& target, std::optional<mode_t> newFileMode, mode_t& mode,
-             std::string& reason)
+// What the replacement takes over from the file it replaces.
+struct TargetState
+{
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// False, with reason, for a target that is there but is no regular file, whose state cannot be
+// read, or that the user could not write in place: the rename needs only the folder's rights,
+// and would otherwise write over a read-only file or one that belongs to someone else.
+bool InspectTarget(const std::string& target, std::optional<mode_t> newFileMode, TargetState& state,
+                   std::string& reason)
 {
     struct stat old = {};
     if (stat(target.c_str(), &old) != 0) {
@@ -68,7 +151,7 @@ bool ModeFor(const std::string& target, std::optional<mode_t> newFileMode, mode_
             reason = std::strerror(errno);
             return false;
         }
-        mode = newFileMode ? *newFileMode : 0666 & ~CurrentUmask();
+        state.mode = newFileMode ? *newFileMode : 0666 & ~CurrentUmask();
         return true;
     }
     if (S_ISDIR(old.st_mode)) {
@@ -79,8 +162,27 @@ bool ModeFor(const std::string& target, std::optional<mode_t> newFileMode, mode_
         reason = "Not a regular file";
         return false;
     }
-    mode = old.st_mode & 07777;
+    if (access(target.c_str(), W_OK) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    state = {true, old.st_mode & 07777, old.st_uid, old.st_gid};
     return true;
+}
+
+// Gives the temporary the owner and group of the file it replaces: a superuser's save leaves a
+// user's book to its user. Before the mode, which a change of owner may clear bits of. 0 or an
+// errno value.
+int KeepOwner(int fd, const TargetState& state)
+{
+    struct stat made = {};
+    if (fstat(fd, &made) != 0) {
+        return errno;
+    }
+    if (made.st_uid == state.owner && made.st_gid == state.group) {
+        return 0;
+    }
+    return fchown(fd, state.owner, state.group) == 0 ? 0 : errno;
 }
 
 // 0 or an errno value.
@@ -135,30 +237,55 @@ int SyncDirectory(const std::string& directory)
     return failure;
 }
 
+// Takes away a temporary that will not become the file.
+void Abandon(const std::string& temporary, int lockFd)
+{
+    unlink(temporary.c_str());
+    if (lockFd >= 0) {
+        close(lockFd);
+    }
+}
+
 // A new temporary beside the target takes the bytes and then the target's name, so the old
 // file is either whole or replaced whole, and a reader holding it open keeps the old bytes.
-bool ReplaceTarget(const std::string& target, std::string_view bytes, mode_t mode,
+bool ReplaceTarget(const std::string& target, const TargetState& state, std::string_view bytes,
                    SafeFileError& error)
 {
     const std::string directory = DirectoryOf(target);
-    std::string temporary = directory + kTemporaryName;
+    const std::string prefix = TemporaryPrefix(directory, NameOf(target));
+    RemoveStaleTemporaries(directory, prefix);
+    std::string temporary = directory + "/" + prefix + std::string(kRandomLength, 'X');
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         error = {std::strerror(errno), directory};
         return false;
     }
-    int failure = FillAndClose(fd, bytes, mode);
+    // The lock tells a later save that this temporary is no leftover. It belongs to the open
+    // file, so a second descriptor keeps it after the first is closed, until the rename.
+    const int lockFd = flock(fd, LOCK_EX) == 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    int failure = state.exists ? KeepOwner(fd, state) : 0;
+    if (failure != 0) {
+        close(fd);
+        Abandon(temporary, lockFd);
+        error = {std::string("Cannot keep the file's owner and group: ") + std::strerror(failure),
+                 {}};
+        return false;
+    }
+    failure = FillAndClose(fd, bytes, state.mode);
     if (failure == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
         failure = errno;
     }
     if (failure != 0) {
-        unlink(temporary.c_str());
+        Abandon(temporary, lockFd);
         error = {std::strerror(failure), {}};
         return false;
     }
+    if (lockFd >= 0) {
+        close(lockFd);
+    }
     failure = SyncDirectory(directory);
     if (failure != 0) {
-        error = {std::strerror(failure), {}};
+        error = {std::strerror(failure), {}, true};
         return false;
     }
     return true;
@@ -175,10 +302,11 @@ bool ReplaceFileSafely(const std::string& path, std::string_view bytes, SafeFile
         error = {std::strerror(failure), {}};
         return false;
     }
-    mode_t mode = 0;
-    if (!ModeFor(target, newFileMode, mode, error.reason)) {
+    TargetState state;
+    if (!InspectTarget(target, newFileMode, state, error.reason)) {
         error.folder.clear();
+        error.replaced = false;
         return false;
     }
-    return ReplaceTarget(target, bytes, mode, error);
+    return ReplaceTarget(target, state, bytes, error);
 }

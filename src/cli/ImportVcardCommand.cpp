@@ -49,6 +49,24 @@ bool Exists(const char* path)
     return stat(path, &info) == 0 || errno != ENOENT;
 }
 
+// What became of the book: after a failed sync of its folder the file is the new book, which a
+// crash may still take back; after any other failure it is the old one.
+void ReportSaveFailure(const char* bookPath, const SafeFileError& error)
+{
+    const std::string reason =
+        error.folder.empty() ? error.reason
+                             : "cannot create a file in " + error.folder + ": " + error.reason;
+    if (error.replaced) {
+        std::fprintf(stderr,
+                     "%s: %s: the book was saved, but the system could not confirm that it is on "
+                     "disk (%s)\n",
+                     kProgramName, bookPath, reason.c_str());
+    } else {
+        std::fprintf(stderr, "%s: %s: cannot save the book (%s); the file is as it was\n",
+                     kProgramName, bookPath, reason.c_str());
+    }
+}
+
 } // namespace
 
 int RunImportVcardCommand(int argc, char* const argv[])
@@ -92,8 +110,7 @@ int ImportCardsAndReport(const char* bookPath, const std::vector<Vcard>& cards)
     }
     if (report.added > 0) {
         if (book.Save(bookPath) == 0) {
-            std::fprintf(stderr, "%s: %s: cannot save the book; the file is as it was\n",
-                         kProgramName, bookPath);
+            ReportSaveFailure(bookPath, book.LastSaveError());
             return kExitFailed;
         }
         if (newBook) {

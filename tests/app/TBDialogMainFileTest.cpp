@@ -504,6 +504,28 @@ TEST_P(FailingSaveTest, IsReportedAndNeverTakenForASavedBook)
 INSTANTIATE_TEST_SUITE_P(Scenarios, FailingSaveTest, testing::ValuesIn(kFailingSaves),
                          [](const auto& row) { return std::string(row.param.name); });
 
+class UnsureSaveTest : public FileCommandsBase
+{
+};
+
+// After the rename a failed sync of the folder leaves the new book in the file, though a crash
+// may still bring back the old one: the message says so, and the book still counts as unsaved,
+// so that Save stays offered. A stand-in for fsync in this test program fails the sync.
+TEST_F(UnsureSaveTest, SaysTheBookIsInTheFileButMayNotBeOnDisk)
+{
+    Begin(Start::LoadedChanged, dir.Path());
+    seam.AnswerMessage(IDOK);
+    setenv("DATELARK_TEST_SYNC_FAULT", "directory", 1);
+    Run(CM_FILESAVE);
+    unsetenv("DATELARK_TEST_SYNC_FAULT");
+
+    ExpectState({"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams Baker"}}}, dir.Path());
+    ExpectPromptsThen(0, {"The book was saved as\n" + dir / "old.dlk" +
+                          "\nbut the system could not confirm that it is on disk. Save it again "
+                          "to be sure."});
+    EXPECT_TRUE(TimerRuns());
+}
+
 // Every way of closing the program reaches the close check once per attempt: the prompt is
 // the check's only trace, and a second one would go unanswered.
 enum class Way

@@ -60,32 +60,6 @@ size_t SlotOffset(int slot)
     return 376 + 344 * static_cast<size_t>(slot);
 }
 
-// Runs body in a child process and gives its exit code, or -1 when it did not exit normally.
-// Resource limits and a changed user then stay with the child.
-int RunInChild(const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
-// Root passes every permission check, so a test of a refusal drops to the unprivileged
-// "nobody" first; a plain user is refused already.
-bool DropPrivileges()
-{
-    if (geteuid() != 0) {
-        return true;
-    }
-    constexpr id_t kNobody = 65534;
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
-}
-
 constexpr int kDropFailed = 99;
 
 } // namespace
@@ -599,7 +573,12 @@ TEST(BdayDocFile, FailedSaveKeepsTheModifiedFlag)
 
 TEST(BdayDocFile, SaveKeepsTheModeOfTheFileItReplaces)
 {
-    for (const mode_t mode : {0600, 0640, 0664, 0400}) {
+    // A read-only file is replaced only by the superuser, who could write it in place too.
+    std::vector<mode_t> modes = {0600, 0640, 0664};
+    if (geteuid() == 0) {
+        modes.push_back(0400);
+    }
+    for (const mode_t mode : modes) {
         TempDir dir;
         const std::string path = dir / "book.dlk";
         ASSERT_EQ(BdayDoc().Save(path), 1);

@@ -320,3 +320,51 @@ TEST(ImportVcard, ControlCharactersCannotBreakAnOutputLine)
     const ProgramResult result = Import(dir / "book.dlk", dir / "cards.vcf");
     EXPECT_EQ(result.out, "skipped\t-\tTab?By?[31m\tbirthday \"1999-?01-01\" is not a date\n");
 }
+
+// Whether the book on disk is the new one decides what the message may say. The companion runs
+// with a stand-in for fsync that fails the sync of the book or, after the rename, of its folder.
+TEST(ImportVcard, AFailedSaveSaysTrulyWhetherTheBookIsTheOldOrTheNewOne)
+{
+    struct Case
+    {
+        const char* name;
+        const char* fault;
+        bool bookIsNew;
+        const char* message;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"the book's sync fails",   "file",      false,
+            "cannot save the book (Input/output error); the file is as it was"},
+        {"the folder's sync fails", "directory", true,
+            "the book was saved, but the system could not confirm that it is on disk "
+            "(Input/output error)"},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string book = dir / "book.dlk";
+        ASSERT_EQ(BookWithUsedSlots(1).Save(book), 1);
+        const std::vector<uint8_t> oldBytes = ReadBytes(book);
+        WriteText(dir / "cards.vcf", Card("Ann Lee", "1985-04-12"));
+
+        // ASan wants to be the first library; the stand-in may come before it here.
+        const ProgramResult result =
+            RunProgram("/usr/bin/env", {std::string("LD_PRELOAD=") + SYNC_FAULTS,
+                                        std::string("DATELARK_TEST_SYNC_FAULT=") + c.fault,
+                                        "ASAN_OPTIONS=verify_asan_link_order=0", DATELARK_CLI,
+                                        "import-vcard", book, dir / "cards.vcf"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "datelark-cli: " + book + ": " + c.message + "\n");
+        BdayDoc saved;
+        ASSERT_EQ(saved.Load(book), 1);
+        BdayEntry entry;
+        int16_t slot = 1;
+        EXPECT_EQ(saved.GetEntry(EntryQuery::At, slot, entry), c.bookIsNew ? 1 : 0);
+        if (!c.bookIsNew) {
+            EXPECT_EQ(ReadBytes(book), oldBytes);
+        }
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.dlk", "cards.vcf"}));
+    }
+}
