@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder as a package build would, then checks each installed
 # file with the tool the desktop itself trusts for that kind of file.
+# The checks after the first also take the unpacked tree of a Debian package (scripts/dev
+# package), whose man pages are compressed.
 #   InstallTest.sh stage STAGE BUILD
-#   InstallTest.sh desktop-entry|icons STAGE
+#   InstallTest.sh files|desktop-entry|icons STAGE
 #   InstallTest.sh metainfo STAGE VERSION
 #   InstallTest.sh mime STAGE SAMPLE.dlk
 #   InstallTest.sh man-pages STAGE VERSION
@@ -31,14 +33,26 @@ expect_file() {
     [ -f "$1" ] || fail "not installed: ${1#"$stage"}"
 }
 
-# Everything apart from the programs and the man pages is only there with the Qt program.
 stage() {
     local build=$1
     rm -rf "$stage"
     DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+    files
+}
+
+# The man page as installed, compressed or not.
+man_page() {
+    local file
+    for file in "$usr/share/man/man1/$1.1" "$usr/share/man/man1/$1.1.gz"; do
+        [ -f "$file" ] && echo "$file" && return
+    done
+    fail "not installed: the man page $1(1)"
+}
+
+# Everything apart from the programs and the man pages is only there with the Qt program.
+files() {
     for file in bin/datelark bin/datelark-cli share/applications/$id.desktop \
         share/metainfo/$id.metainfo.xml share/mime/packages/datelark.xml \
-        share/man/man1/datelark.1 share/man/man1/datelark-cli.1 \
         share/icons/hicolor/scalable/apps/$id.svg; do
         expect_file "$usr/$file"
     done
@@ -46,6 +60,8 @@ stage() {
     for size in $icon_sizes; do
         expect_file "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
+    man_page datelark >/dev/null
+    man_page datelark-cli >/dev/null
     [ -x "$usr/bin/datelark" ] && [ -x "$usr/bin/datelark-cli" ] || fail "a program is not executable"
 }
 
@@ -59,6 +75,18 @@ desktop_entry() {
     local icon
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ "$icon" = "$id" ] || fail "the entry's icon is '$icon'"
+    # Started over D-Bus, the entry needs its service file and the service its entry's word.
+    local service=$usr/share/dbus-1/services/$id.service
+    if grep -qx 'DBusActivatable=true' "$entry"; then
+        expect_file "$service"
+    fi
+    if [ -f "$service" ]; then
+        grep -qx 'DBusActivatable=true' "$entry" || fail "a D-Bus service is installed, the entry does not use it"
+        grep -qx "Name=$id" "$service" || fail "the D-Bus service is not named $id"
+        local program
+        program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$service")
+        [ -x "$stage$program" ] || fail "the D-Bus service starts '$program', which is not installed"
+    fi
 }
 
 # Both catalogue builders have to take the metadata: the newest release in it is the one the
@@ -107,19 +135,20 @@ man_pages() {
     need groff man
     local page
     for page in datelark datelark-cli; do
-        local file=$usr/share/man/man1/$page.1
-        silent groff -man -Tutf8 -ww -z "$file"
+        local file
+        file=$(man_page "$page")
+        silent sh -c 'zcat -f "$1" | groff -man -Tutf8 -ww -z' sh "$file"
         local said
         said=$(MANWIDTH=80 man --warnings -E UTF-8 -P cat -l "$file" 2>&1 >/dev/null) ||
             fail "man -l $file failed: $said"
         [ -z "$said" ] || fail "man -l $file warns: $said"
-        grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 .*\"Datelark $version\"" "$file" ||
+        zcat -f "$file" | grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 .*\"Datelark $version\"" ||
             fail "$page.1 does not carry version $version"
     done
     # Every command the companion offers has its entry, so the page cannot fall behind.
     local documented command
-    documented=$(sed -n '/^\.SH COMMANDS/,/^\.SH /{/^\.TP/{n;s/^\.BI\? "\?\([^ "]*\).*/\1/p}}' \
-        "$usr/share/man/man1/datelark-cli.1" | sed 's/\\-/-/g')
+    documented=$(zcat -f "$(man_page datelark-cli)" |
+        sed -n '/^\.SH COMMANDS/,/^\.SH /{/^\.TP/{n;s/^\.BI\? "\?\([^ "]*\).*/\1/p}}' | sed 's/\\-/-/g')
     for command in $("$usr/bin/datelark-cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p'); do
         grep -qx -- "$command" <<<"$documented" ||
             fail "datelark-cli.1 has no entry for the command '$command'"
@@ -227,6 +256,7 @@ stage=$2
 usr=$stage/usr
 case "$check" in
 stage) stage "$3" ;;
+files) files ;;
 desktop-entry) desktop_entry ;;
 metainfo) version=$3 metainfo ;;
 mime) sample=$3 mime ;;
