@@ -74,9 +74,15 @@ using std::chrono::year;
 
 TEST(Clock, ReadsTheSystemClockWhenNoneIsInstalled)
 {
-    const int64_t before = std::time(nullptr);
+    // Read as the clock reads it: time() may lag behind the system clock by a few
+    // milliseconds and so run a second behind near the turn of one.
+    const auto seconds = [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return static_cast<int64_t>(std::chrono::floor<std::chrono::seconds>(now).count());
+    };
+    const int64_t before = seconds();
     const int64_t reading = Clock::Current().UtcSeconds();
-    const int64_t after = std::time(nullptr);
+    const int64_t after = seconds();
     EXPECT_GE(reading, before);
     EXPECT_LE(reading, after);
 }
