@@ -127,8 +127,10 @@ mime() {
     type=$("${desktop[@]}" gio info -a standard::content-type "$work/home/birthdays.dlk" |
         sed -n 's/^ *standard::content-type: //p')
     [ "$type" = application/x-datelark ] || fail "a book is seen as '$type'"
-    "${desktop[@]}" gio mime application/x-datelark | grep -qx "Default application .*: $id.desktop" ||
-        fail "no program opens a book: $("${desktop[@]}" gio mime application/x-datelark)"
+    # Read whole first: grep -q ending early would cut gio off, and pipefail would count that.
+    local programs
+    programs=$("${desktop[@]}" gio mime application/x-datelark)
+    grep -qx "Default application .*: $id.desktop" <<<"$programs" || fail "no program opens a book: $programs"
 }
 
 man_pages() {
@@ -142,7 +144,7 @@ man_pages() {
         said=$(MANWIDTH=80 man --warnings -E UTF-8 -P cat -l "$file" 2>&1 >/dev/null) ||
             fail "man -l $file failed: $said"
         [ -z "$said" ] || fail "man -l $file warns: $said"
-        zcat -f "$file" | grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 .*\"Datelark $version\"" ||
+        grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 .*\"Datelark $version\"" <<<"$(zcat -f "$file")" ||
             fail "$page.1 does not carry version $version"
     done
     # Every command the companion offers has its entry, so the page cannot fall behind.
@@ -165,7 +167,7 @@ icons() {
     local size
     for size in $icon_sizes; do
         local icon=$theme/${size}x${size}/apps/$id.png
-        file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA," ||
+        grep -q "^PNG image data, $size x $size, 8-bit/color RGBA," <<<"$(file -b "$icon")" ||
             fail "$icon: $(file -b "$icon")"
     done
     python3 - "$theme" "$id" $icon_sizes <<'EOF'
