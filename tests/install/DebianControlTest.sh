@@ -20,14 +20,15 @@ field() {
 }
 
 # Every package of the set-up's list is one the build or its tests use, apart from a developer's
-# own tools; the compiler comes with every Debian build, and locales cannot be generated there.
+# own tools (the format check, the benchmarks, scripts/screenshot); the compiler comes with
+# every Debian build, and locales cannot be generated there.
 build_depends() {
     local wanted
     wanted=$(field Build-Depends)
     local package missing=()
     for package in $(sed -n '/^packages=(/,/^)/{/^packages=(/d;/^)/d;p}' "$source/scripts/dev"); do
         case "$package" in
-        build-essential | clang-format | git | libbenchmark-dev | locales) continue ;;
+        build-essential | clang-format | git | libbenchmark-dev | imagemagick | locales) continue ;;
         esac
         grep -qx -- "$package" <<<"$wanted" || missing+=("$package")
     done
