@@ -17,6 +17,7 @@
 #include "dialogs/TConfTransferBuffer.h"
 #include "dialogs/TEditTransferBuffer.h"
 #include "framework/DialogTemplate.h"
+#include "framework/TListBox.h"
 #include "framework/TStatic.h"
 #include "framework/WinTypes.h"
 #include "reminder/MissedEvents.h"
@@ -24,6 +25,8 @@
 #include "support/SeamFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,10 +47,12 @@
 #include "framework/qt/WindowImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -467,4 +472,130 @@ TEST_F(DialogTemplatesTest, OrdinaryValuesKeepTheTemplatesSizes)
         EXPECT_EQ(drawn.problems, std::vector<std::string>{});
         EXPECT_EQ(drawn.size, drawn.templateSize);
     }
+}
+
+namespace {
+
+double Luminance(const QColor& colour)
+{
+    auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double x = Luminance(a) + 0.05;
+    const double y = Luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+// The colours each kind of control draws its text in and on, by its palette as the style
+// reads it: captions on the dialog's face, buttons and closed drop-down lists on the button
+// face, fields and lists on their base, a selected line in its highlight.
+std::vector<std::string> ContrastProblems(QWidget& dialog)
+{
+    std::vector<std::string> problems;
+    const QColor face = dialog.palette().color(QPalette::Window);
+    if (face != QColor(0xC0, 0xC0, 0xC0)) {
+        problems.push_back("the face is " + face.name().toStdString() + ", not the grey look's");
+    }
+    for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (IsBackdrop(control) && qobject_cast<QGroupBox*>(control) == nullptr) {
+            continue;
+        }
+        const QPalette& palette = control->palette();
+        const QPalette::ColorGroup group =
+            control->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        std::vector<std::pair<QPalette::ColorRole, QColor>> pairs;
+        if (qobject_cast<QPushButton*>(control) != nullptr ||
+            qobject_cast<QComboBox*>(control) != nullptr) {
+            pairs.emplace_back(QPalette::ButtonText, palette.color(group, QPalette::Button));
+        } else if (qobject_cast<QAbstractScrollArea*>(control) != nullptr ||
+                   qobject_cast<QLineEdit*>(control) != nullptr) {
+            pairs.emplace_back(QPalette::Text, palette.color(group, QPalette::Base));
+            pairs.emplace_back(QPalette::HighlightedText,
+                               palette.color(group, QPalette::Highlight));
+        } else {
+            pairs.emplace_back(QPalette::WindowText, face);
+        }
+        // Greyed text is no text to read now, only a sign that it is not for now: it needs to
+        // be seen, not read at length (the contrast rules leave it out); everything else 4.5:1.
+        const double least = control->isEnabled() ? 4.5 : 2.0;
+        for (const auto& [role, background] : pairs) {
+            const double contrast = Contrast(palette.color(group, role), background);
+            if (contrast < least) {
+                problems.push_back(Describe(control) + ": contrast " + std::to_string(contrast));
+            }
+        }
+    }
+    return problems;
+}
+
+// A desktop palette with light text on dark faces, as dark themes have it.
+QPalette DarkDesktop()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x7F, 0x7F, 0x7F));
+    return dark;
+}
+
+} // namespace
+
+TEST_F(DialogTemplatesTest, EveryTextOfEveryDialogKeepsItsContrastOnALightOrADarkDesktop)
+{
+    const QPalette usual = QApplication::palette();
+    BdayDoc book;
+    BookSettings settings;
+    book.GetSettings(settings);
+    for (const bool darkDesktop : {false, true}) {
+        SCOPED_TRACE(darkDesktop ? "dark desktop" : "default palette");
+        QApplication::setPalette(darkDesktop ? DarkDesktop() : usual);
+        auto check = [this](TDialog& dialog) {
+            seam.OnDialog([](TDialog& running) {
+                EXPECT_EQ(ContrastProblems(Shown(running)), std::vector<std::string>{});
+                return IDCANCEL;
+            });
+            dialog.Execute();
+        };
+        for (const bool anniversary : {false, true}) {
+            TEditTransferBuffer transfer;
+            transfer.SetDefaults();
+            transfer.isCurrent = anniversary ? 0 : 1;
+            transfer.isAnniversary = anniversary ? 1 : 0;
+            TBDialogEdit editor(nullptr, IDD_EDIT, &transfer);
+            check(editor);
+        }
+        BdayEntry entry = WideEntry(1948, 3, 14, 0, 1);
+        TBDialogStat statistics(nullptr, "Statistical Information", &settings, &entry, IDD_STAT);
+        check(statistics);
+        TConfTransferBuffer confTransfer;
+        FillConfTransfer(settings, confTransfer);
+        TBDialogConf configuration(nullptr, IDD_CONF, &confTransfer);
+        check(configuration);
+        TBDialogAbout about(nullptr, "About Datelark", IDD_ABOUT);
+        check(about);
+
+        BdayDoc listed;
+        listed.StoreEntry(0, entry);
+        const std::string path = dir / "book.dlk";
+        ASSERT_EQ(listed.Save(path), 1);
+        TBDialogMain main(nullptr, IDD_MAIN, path);
+        main.Create();
+        dynamic_cast<TListBox*>(main.ChildWithId(IDC_ENTRYLIST))->SetSelIndex(0);
+        EXPECT_EQ(ContrastProblems(Shown(main)), std::vector<std::string>{});
+        TBDialogMissed missed(&main, listed, [] {});
+        missed.ShowEvents({{entry.stamp.day, 0, "A", "B", EntryKind::Current, 77}});
+        EXPECT_EQ(ContrastProblems(Shown(missed)), std::vector<std::string>{});
+    }
+    QApplication::setPalette(usual);
 }

@@ -2,6 +2,7 @@
 #include "framework/qt/GrayLook.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 
 namespace framework {
@@ -65,13 +66,41 @@ QPalette MakeGrayPalette()
     return palette;
 }
 
+void GiveTheClassesTheirPalette()
+{
+    QApplication::setPalette(GrayPalette(), GrayDialog::staticMetaObject.className());
+    QApplication::setPalette(GrayPalette(), GrayWidget::staticMetaObject.className());
+}
+
+// Qt forgets the palettes of classes whenever the application's palette changes, as it does
+// when the desktop changes its theme; they are given again at once.
+class KeepClassPalettes : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !m_giving) {
+            m_giving = true;
+            GiveTheClassesTheirPalette();
+            m_giving = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_giving = false;
+};
+
 } // namespace
 
 QWidget* WithGrayPalette(QWidget* parent)
 {
     static const bool given = [] {
-        QApplication::setPalette(GrayPalette(), GrayDialog::staticMetaObject.className());
-        QApplication::setPalette(GrayPalette(), GrayWidget::staticMetaObject.className());
+        GiveTheClassesTheirPalette();
+        qApp->installEventFilter(new KeepClassPalettes(qApp));
         return true;
     }();
     (void)given;
@@ -86,6 +115,9 @@ const QPalette& GrayPalette()
 
 void ApplyGrayLook(QWidget& window)
 {
+    // Built, the window is one of its class, which it was not yet while its base was made: it
+    // takes its natural palette again, now its class's.
+    window.setPalette(QPalette());
     // A client inside the frame paints its own face.
     window.setAutoFillBackground(true);
 }
