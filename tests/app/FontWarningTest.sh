@@ -32,7 +32,11 @@ wait_for_window() {
             echo "$window"
             return 0
         fi
-        kill -0 "$pid" 2>/dev/null || { echo "datelark ended early" >&2; return 1; }
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "datelark ended early, saying:" >&2
+            cat "$errors" >&2
+            return 1
+        fi
         sleep 0.05
     done
     echo "no window titled '$title' appeared" >&2
