@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -65,5 +67,39 @@ TEST(CustomMessageBox, IsWideEnoughForItsWholeCaptionAndAnswersAsTheButtonSays)
         titleFont.setBold(true);
         // The caption beside the title bar's buttons, though the message is one short word.
         EXPECT_GT(width, QFontMetrics(titleFont).horizontalAdvance(caption) + 64);
+    }
+}
+
+// The message icon and the button glyphs are drawn for the screen's pixels, not scaled up from
+// fixed-pixel pictures; this test runs once more at a scale of 2 (QT_SCALE_FACTOR).
+TEST(CustomMessageBox, DrawsItsIconsAtTheScreensDevicePixelRatio)
+{
+    qreal ratio = 0;
+    std::vector<qreal> iconRatios;
+    WhenShown(
+        [&](QDialog& box) {
+            ratio = box.devicePixelRatioF();
+            for (const QLabel* label : box.findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull()) {
+                    iconRatios.push_back(label->pixmap().devicePixelRatio());
+                    EXPECT_EQ(label->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+                }
+            }
+            for (const QPushButton* button : box.findChildren<QPushButton*>()) {
+                const QPixmap glyph = button->icon().pixmap(QSize(16, 16), ratio);
+                iconRatios.push_back(glyph.devicePixelRatio());
+                EXPECT_EQ(glyph.size(), QSize(qRound(16 * ratio), qRound(16 * ratio)));
+            }
+        },
+        QStringLiteral("&No"));
+    framework::ShowCustomMessageBox(nullptr, QStringLiteral("Delete?"),
+                                    QStringLiteral("Datelark - Delete"),
+                                    MB_YESNO | MB_ICONQUESTION);
+    ASSERT_EQ(iconRatios.size(), 3u);
+    for (const qreal iconRatio : iconRatios) {
+        EXPECT_EQ(iconRatio, ratio);
+    }
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2")) {
+        EXPECT_EQ(ratio, 2.0);
     }
 }

@@ -41,4 +41,16 @@ QPixmap IconPixmap(int iconResourceId)
     return QPixmap::fromImage(image);
 }
 
+QPixmap IconPixmap(int iconResourceId, qreal devicePixelRatio)
+{
+    const QPixmap picture = IconPixmap(iconResourceId);
+    if (picture.isNull() || devicePixelRatio <= 1.0) {
+        return picture;
+    }
+    const QSize size = (QSizeF(picture.size()) * devicePixelRatio).toSize();
+    QPixmap sharp = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    sharp.setDevicePixelRatio(devicePixelRatio);
+    return sharp;
+}
+
 } // namespace framework

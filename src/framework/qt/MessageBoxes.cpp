@@ -74,12 +74,22 @@ QMessageBox::Icon SystemIcon(unsigned style)
     }
 }
 
+// A clear square of side logical pixels, as many device pixels as the screen has: what is
+// drawn on it in logical coordinates comes out sharp at any scale.
+QPixmap DrawingSurface(int side, qreal devicePixelRatio)
+{
+    const int pixels = qRound(side * devicePixelRatio);
+    QPixmap pixmap(pixels, pixels);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
 // The custom kind's button faces: a green tick for OK and Yes, a red cross for Cancel, a red
 // circle for No, as the custom-control library drew them.
-QPixmap Glyph(int answer)
+QPixmap Glyph(int answer, qreal devicePixelRatio)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = DrawingSurface(16, devicePixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(answer == IDOK || answer == IDYES ? QColor(0, 128, 0) : QColor(192, 0, 0), 2.5);
@@ -97,10 +107,9 @@ QPixmap Glyph(int answer)
 }
 
 // The custom kind's icons: drawn shapes in the 16 colours, not the desktop theme's.
-QPixmap CustomIcon(unsigned style)
+QPixmap CustomIcon(unsigned style, qreal devicePixelRatio)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = DrawingSurface(32, devicePixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
@@ -188,7 +197,8 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
     ApplyGrayLook(box);
     auto* layout = new QVBoxLayout(&box);
     auto* body = new QHBoxLayout;
-    const QPixmap icon = CustomIcon(style);
+    const qreal ratio = box.devicePixelRatioF();
+    const QPixmap icon = CustomIcon(style, ratio);
     if (!icon.isNull()) {
         auto* iconLabel = new QLabel(&box);
         iconLabel->setPixmap(icon);
@@ -205,7 +215,7 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
     bool first = true;
     for (const Answer& answer : AnswersOf(style)) {
         auto* button =
-            new QPushButton(QIcon(Glyph(answer.id)), QString::fromLatin1(answer.text), &box);
+            new QPushButton(QIcon(Glyph(answer.id, ratio)), QString::fromLatin1(answer.text), &box);
         button->setMinimumWidth(76);
         if (first) {
             button->setDefault(true);

@@ -137,7 +137,7 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         return new QGroupBox(FromAnsi(control.text), &parent);
     case ControlKind::Icon: {
         auto* label = new QLabel(&parent);
-        label->setPixmap(IconPixmap(std::atoi(control.text)));
+        label->setPixmap(IconPixmap(std::atoi(control.text), label->devicePixelRatioF()));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
