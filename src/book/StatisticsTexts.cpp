@@ -57,11 +57,16 @@ std::string YearsText(double years)
     return text;
 }
 
-// 32-bit subtraction that wraps as the machine's does instead of being undefined: day numbers
+// 32-bit arithmetic that wraps as the machine's does instead of being undefined: day numbers
 // and years read from a file can be anything.
 int32_t Minus(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+int32_t Plus(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 // Truncation toward zero. A life table read from a file may hold a NaN or a huge value, whose
@@ -138,7 +143,7 @@ Occurrence NextOccurrence(const BdayEntry& entry, const DateStamp& now, int32_t 
     int32_t year = currentYear;
     int32_t day = OccurrenceIn(year, entry.date);
     if (now.day >= day) {
-        year = currentYear + 1;
+        year = Plus(currentYear, 1);
         day = OccurrenceIn(year, entry.date);
     }
     return {Minus(year, entry.date.year), Minus(day, entry.stamp.day)};

@@ -324,3 +324,14 @@ TEST(StatisticsTexts, MonthOutsideTheYearFromAFileShowsNoMonthOrSign)
         EXPECT_EQ(texts.next.rfind("Age:       ", 0), 0u) << c.name;
     }
 }
+
+// The year comes from the caller, and the last one an int32 holds has a next one too: the
+// texts wrap as the machine's arithmetic does rather than being undefined (found by fuzzing).
+TEST(StatisticsTexts, TheLastYearOfAnInt32StillHasTexts)
+{
+    const BdayEntry entry = MakeEntry("A", "B", {2015, 5, 6});
+    DateStamp now;
+    now.day = INT32_MAX;
+    const StatisticsTexts texts = ComputeStatisticsTexts(entry, DefaultSettings(), now, INT32_MAX);
+    EXPECT_EQ(texts.next.rfind("Age:       ", 0), 0u) << texts.next;
+}

@@ -1,5 +1,7 @@
 #include "framework/TSingleInstance.h"
 
+#include "framework/qt/InstanceRequest.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QByteArray>
@@ -27,14 +29,9 @@
 
 namespace {
 
-// The wire: a 32-bit big-endian length, then that many bytes. A request's body is the version
-// line, the verb and its argument, separated by newlines; the argument is the rest, so a name
-// may hold newlines of its own. Answers are framed the same way.
-constexpr std::string_view kVersionLine = "datelark 1";
-constexpr std::string_view kOpen = "open";
-constexpr std::string_view kRaise = "raise";
+// The wire: a 32-bit big-endian length, then that many bytes (InstanceRequest.h for a request's
+// body). Answers are framed the same way.
 constexpr qsizetype kPrefixSize = 4;
-constexpr quint32 kMaxBody = 8192; // a name as long as the system allows, and the header
 constexpr quint32 kMaxAnswer = 64;
 const QByteArray kOk = QByteArrayLiteral("ok");
 const QByteArray kRefused = QByteArrayLiteral("refused");
@@ -54,56 +51,6 @@ std::optional<quint32> AnnouncedLength(QLocalSocket& socket)
     }
     const QByteArray prefix = socket.peek(kPrefixSize);
     return qFromBigEndian<quint32>(prefix.constData());
-}
-
-bool IsDocumentName(std::string_view name)
-{
-    const QByteArrayView bytes(name.data(), static_cast<qsizetype>(name.size()));
-    return !name.empty() && name.find('\0') == std::string_view::npos && bytes.isValidUtf8() &&
-           QDir::isAbsolutePath(QString::fromUtf8(bytes));
-}
-
-std::optional<QByteArray> BodyOf(const TSingleInstance::Request& request)
-{
-    using Kind = TSingleInstance::Request::Kind;
-    if (request.kind == Kind::Open && !IsDocumentName(request.document)) {
-        return std::nullopt;
-    }
-    if (request.kind == Kind::Raise && !request.document.empty()) {
-        return std::nullopt;
-    }
-    QByteArray body = QByteArray(kVersionLine.data(), kVersionLine.size()) + '\n';
-    body += request.kind == Kind::Open ? QByteArray(kOpen.data(), kOpen.size())
-                                       : QByteArray(kRaise.data(), kRaise.size());
-    body += '\n';
-    body += QByteArray::fromStdString(request.document);
-    if (static_cast<quint32>(body.size()) > kMaxBody) {
-        return std::nullopt;
-    }
-    return body;
-}
-
-std::optional<TSingleInstance::Request> RequestIn(const QByteArray& body)
-{
-    const std::string_view text(body.constData(), static_cast<size_t>(body.size()));
-    const size_t versionEnd = text.find('\n');
-    if (versionEnd == std::string_view::npos || text.substr(0, versionEnd) != kVersionLine) {
-        return std::nullopt;
-    }
-    const size_t verbEnd = text.find('\n', versionEnd + 1);
-    if (verbEnd == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view verb = text.substr(versionEnd + 1, verbEnd - versionEnd - 1);
-    const std::string_view argument = text.substr(verbEnd + 1);
-    if (verb == kRaise && argument.empty()) {
-        return TSingleInstance::Request{};
-    }
-    if (verb == kOpen && IsDocumentName(argument)) {
-        return TSingleInstance::Request{TSingleInstance::Request::Kind::Open,
-                                        std::string(argument)};
-    }
-    return std::nullopt;
 }
 
 // The socket folder only lets this user in; where the system can say who is at the other end,
@@ -258,7 +205,7 @@ void TSingleInstance::Impl::Read(QLocalSocket& socket)
     if (!length) {
         return;
     }
-    if (*length == 0 || *length > kMaxBody) {
+    if (*length == 0 || *length > kMaxRequestBody) {
         Answer(socket, kRefused);
         return;
     }
