@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# One book, two writers, with the real programs: the window is open on a copy of the sample
+# book, with no changes; import-vcard adds two people and the window loads them. A person added
+# in the window then makes the companion turn a second import away, and Save writes all three
+# beside the book's old entries. Runs inside xvfb-run.
+set -euo pipefail
+binary=$1
+cli=$2
+book=$3
+
+work=$(mktemp -d)
+export XDG_CONFIG_HOME="$work/config"
+pid=""
+watch=""
+cleanup() {
+    for p in $pid $watch; do
+        kill "$p" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+cp "$book" "$work/book.dlk"
+cd "$work"
+before=$("$cli" list book.dlk | wc -l)
+card() {
+    printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:%s\r\nBDAY:%s\r\nEND:VCARD\r\n' "$1" "$2"
+}
+{ card "Grace Hopper" 1906-12-09; card "Alan Turing" 1912-06-23; } >two.vcf
+card "Katherine Johnson" 1918-08-26 >one.vcf
+
+wait_for_window() {
+    local window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "datelark ended early"
+        sleep 0.05
+    done
+    fail "no window titled '$1' appeared"
+}
+
+wait_until_gone() {
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "the window '$1' did not close"
+}
+
+# Every rename onto a name in the folder and every close of a file read there, in order. The
+# window's first read of book.dlk after the companion's rename is its look at the new file: it
+# then loads the book in the same step, before it takes any key.
+inotifywait -m -e moved_to -e close_nowrite --format '%e %f' "$work" >events 2>watch.log &
+watch=$!
+for _ in $(seq 200); do
+    grep -q 'Watches established' watch.log && break
+    sleep 0.05
+done
+window_read_new_file() {
+    awk '/^MOVED_TO book\.dlk$/ { renamed = 1 }
+         renamed && /^CLOSE_NOWRITE.* book\.dlk$/ { found = 1 }
+         END { exit !found }' events
+}
+
+# Before noon, so that no daily check announces anything over the keys typed here. The library
+# is preloaded rather than run through faketime, so that $pid is the program's own.
+libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
+FAKETIME="@2024-06-12 08:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$libfaketime" \
+    "$binary" "$work/book.dlk" &
+pid=$!
+main=$(wait_for_window "Datelark")
+
+"$cli" import-vcard book.dlk two.vcf >/dev/null || fail "import-vcard refused a book open without changes"
+for _ in $(seq 200); do
+    window_read_new_file && break
+    sleep 0.05
+done
+window_read_new_file || fail "the window did not look at the book the companion wrote"
+
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+a
+editor=$(wait_for_window "Datelark - Information Edit")
+xdotool windowfocus --sync "$editor"
+xdotool type --delay 20 "Ada"
+xdotool key Tab
+xdotool type --delay 20 "Lovelace"
+xdotool key Return
+wait_until_gone "Datelark - Information Edit"
+
+# The window has changes now: the companion writes nothing and says why in one line.
+status=0
+said=$("$cli" import-vcard book.dlk one.vcf 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "import-vcard into a book with unsaved changes ended with $status"
+[ "$(wc -l <<<"$said")" -eq 1 ] || fail "import-vcard said more than one line: $said"
+grep -q "open in Datelark with unsaved changes" <<<"$said" || fail "import-vcard said: $said"
+
+xdotool windowfocus --sync "$main"
+shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
+xdotool key --clearmodifiers alt+f
+for _ in $(seq 200); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$shown" ] && break
+    sleep 0.05
+done
+xdotool key s
+for _ in $(seq 200); do
+    "$cli" list book.dlk | grep -q "Lovelace, Ada" && break
+    sleep 0.05
+done
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+q
+for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "datelark did not end after Alt+Q: a question kept it open"
+wait "$pid" || true
+pid=""
+
+listing=$("$cli" list book.dlk)
+echo "$listing"
+for name in "Hopper, Grace" "Turing, Alan" "Lovelace, Ada"; do
+    grep -q "$name" <<<"$listing" || fail "the saved book lacks $name"
+done
+grep -q "Johnson" <<<"$listing" && fail "the refused import reached the book"
+after=$(wc -l <<<"$listing")
+[ "$after" -eq $((before + 3)) ] || fail "expected $((before + 3)) entries, found $after"
+echo "the saved book holds the two imported, the one added in the window and the $before it had"
