@@ -76,11 +76,12 @@ constexpr CliCommand kCommands[] = {
      "Adds the birthdays and anniversaries of the vCards in FILE to the lowest free slots of\n"
      "BOOK, as the entry editor would store them, and saves BOOK; a BOOK that does not exist\n"
      "yet is made. One line per date on stdout, tab-separated: added or skipped, the slot or -,\n"
-     "the names, and the date or the reason. An entry BOOK already holds is not added again.\n",
+     "the names, and the date or the reason. An entry BOOK already holds is not added again.\n"
+     "A BOOK that a Datelark window holds with unsaved changes is not written.\n",
      "", false, nullptr,
      "0 when every date is in BOOK now, 1 when FILE or BOOK cannot be read, BOOK\n"
-     "has no free slot or cannot be saved, 2 for a usage error, 3 when some dates could not be\n"
-     "added (BOOK holds the others).",
+     "has no free slot, cannot be saved or is open in Datelark with unsaved changes, 2 for a\n"
+     "usage error, 3 when some dates could not be added (BOOK holds the others).",
      RunImportVcardCommand},
     {"import-carddav", "BOOK URL [--user NAME]",
      "import-vcard for every card of the CardDAV address book at URL",
@@ -90,8 +91,9 @@ constexpr CliCommand kCommands[] = {
      "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
      "  --user NAME       the user to log in as; ~/.netrc may name one\n", false, nullptr,
      "0 when every date is in BOOK now, 1 when BOOK cannot be read or saved, has\n"
-     "no free slot, or the server cannot be reached or refuses, 2 for a usage error, 3 when some\n"
-     "dates could not be added (BOOK holds the others).",
+     "no free slot or is open in Datelark with unsaved changes, or the server cannot be reached\n"
+     "or refuses, 2 for a usage error, 3 when some dates could not be added (BOOK holds the\n"
+     "others).",
      RunImportCarddavCommand},
     {"publish", "BOOK --caldav URL [--create] [--user NAME]",
      "make the CalDAV calendar at URL hold the book's events, writing only what changed",
