@@ -50,7 +50,8 @@ public:
     void CeFileSaveAs(TCommandEnabler& enabler);
     bool CanClose() override;
     // Loads name into the book as Open does once a name is chosen: on success it becomes the
-    // document and the list is rebuilt; on failure that is reported and nothing changes.
+    // document and the list is rebuilt; on failure that is reported, nothing changes and the
+    // result is false.
     bool OpenDocument(const std::string& name);
     // The recent books at the end of the File menu: each opens as Open does, after the save
     // prompt; one that is gone is reported and leaves the list.

@@ -314,6 +314,42 @@ TEST_F(MainMissedTest, NewAndOpenCloseTheWindowOfTheOldBooksEvents)
     EXPECT_EQ(VisibleMissedWindows(), 0);
 }
 
+// Another program's save loads the book again; the window stays only while every event it
+// lists still has its person in its slot, since its statistics open by the slot.
+class MissedReloadTest : public MainMissedTest
+{
+protected:
+    // Whether the window of missed events is still there after another program stored Eve
+    // into slot.
+    bool WindowStaysWhenEveGoesInto(int16_t slot)
+    {
+        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
+        dialog->Create();
+        seam.FireTimers();
+        EXPECT_NE(dialog->MissedWindow(), nullptr);
+        BdayDoc other;
+        EXPECT_EQ(other.Load(dir / "book.dlk"), 1);
+        other.StoreEntry(slot, Person("Eve", 1, 1, ""));
+        EXPECT_EQ(other.Save(dir / "book.dlk"), 1);
+        EXPECT_TRUE(WaitForFileWatch(5000));
+        BdayEntry loaded;
+        int16_t at = slot;
+        EXPECT_EQ(dialog->Book().GetEntry(EntryQuery::At, at, loaded), 1);
+        EXPECT_EQ(FieldText(loaded.firstName), "Eve") << "the book was loaded again";
+        return dialog->MissedWindow() != nullptr;
+    }
+};
+
+TEST_F(MissedReloadTest, StaysWhenTheOtherProgramTookAFreeSlot)
+{
+    EXPECT_TRUE(WindowStaysWhenEveGoesInto(0));
+}
+
+TEST_F(MissedReloadTest, ClosesWhenAListedPersonsSlotHoldsSomeoneElse)
+{
+    EXPECT_FALSE(WindowStaysWhenEveGoesInto(2));
+}
+
 TEST_F(MainMissedTest, StatisticsOfAMissedEventStoreAsTheStatisticsCommandDoes)
 {
     dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
