@@ -1,26 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as the body of a request that reached the first program's socket, and any request
-// a later start might make: what is read back must be what was written, both ways round.
+// Any bytes as the URI of a document that reached the running program over the bus, and any
+// absolute name a later start might hand over: what is read back must be what was written.
 
 #include "framework/qt/InstanceRequest.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (const std::optional<TSingleInstance::Request> request = RequestIn(body)) {
-        const std::optional<QByteArray> written = BodyOf(*request);
-        Require(size > kMaxRequestBody || (written && *written == body));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (const std::optional<std::string> document = DocumentOf(QString::fromUtf8(bytes))) {
+        Require(!document->empty() && (*document)[0] == '/' &&
+                document->find('\0') == std::string::npos);
+        Require(DocumentOf(UriOf(*document)) == document);
     }
 
-    FuzzInput input(data, size);
-    TSingleInstance::Request request;
-    request.kind = input.Take<uint8_t>() % 2 == 0 ? TSingleInstance::Request::Kind::Raise
-                                                  : TSingleInstance::Request::Kind::Open;
-    request.document = std::string(input.Rest());
-    if (const std::optional<QByteArray> written = BodyOf(request)) {
-        const std::optional<TSingleInstance::Request> read = RequestIn(*written);
-        Require(read && *read == request);
+    const std::string name = "/" + bytes.toStdString();
+    if (name.find('\0') == std::string::npos) {
+        Require(DocumentOf(UriOf(name)) == name);
     }
     return 0;
 }

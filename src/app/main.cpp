@@ -3,9 +3,34 @@
 #include "app/TMyApp.h"
 #include "framework/TFrameWindow.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The session bus starts Datelark with this when the desktop asks for it by its name; the
+// request itself (Activate or Open) follows over the bus.
+constexpr const char* kBusServiceFlag = "--gapplication-service";
+
+// Started by the bus, Datelark works in the home folder, as a start from the desktop's menu
+// does, rather than wherever the bus runs.
+void MoveToHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0' && chdir(home) != 0) {
+        std::perror(home);
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    if (argc >= 2) {
+    if (argc == 2 && std::strcmp(argv[1], kBusServiceFlag) == 0) {
+        MoveToHomeFolder();
+    } else if (argc >= 2) {
         startFileName = argv[1];
         if (argc >= 3) {
             bwccFlag = argv[2][0];
@@ -13,9 +38,9 @@ int main(int argc, char* argv[])
     }
     TMyApp app;
     theApp = &app;
-    // Two programs in one folder would announce every event twice and share one "timer.txt":
-    // a second start hands its document to the first and ends before any window exists.
-    app.ServeOnePerPlace(startFileName, [&app](const std::string& document) {
+    // Two programs in one session would announce every event twice: a later start hands its
+    // document to the first and ends before any window exists.
+    app.ServeOnePerSession(startFileName, [&app](const std::string& document) {
         auto* dialog = static_cast<TBDialogMain*>(app.GetMainWindow()->GetClientWindow());
         dialog->EvOtherStart(document);
     });

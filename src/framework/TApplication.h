@@ -1,11 +1,12 @@
 #pragma once
 
+#include "framework/TSingleInstance.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 class TFrameWindow;
-class TSingleInstance;
 
 // The program: its name, its main window and the message loop.
 class TApplication
@@ -37,25 +38,25 @@ public:
     const std::string& Name() const { return m_name; }
     const std::string& DesktopId() const { return m_desktopId; }
 
-    // One program per user and working directory. Run then looks, before any window exists,
-    // for a program already running here: if there is one, it hands document over ("" for none)
-    // and ends, with 0 once that one answered and 1 when it did not. Otherwise this program
-    // serves the later starts here: each brings the main window to the front, then reaches
-    // onOtherStart with its document as an absolute name ("" for none), never while a modal
-    // dialog or message box runs.
-    void ServeOnePerPlace(const std::string& document,
-                          std::function<void(const std::string&)> onOtherStart);
+    // One program per user session, on the session bus under DesktopId. Run then looks, before
+    // any window exists, for a program already running in the session: if there is one, it
+    // hands document over ("" for none) and ends, with 0 once that one took it and 1 when it
+    // did not answer. Otherwise this program serves the later starts and the desktop's own
+    // requests (org.freedesktop.Application): each brings the main window to the front, then
+    // reaches onOtherStart with its document as an absolute name ("" for none), never while a
+    // modal dialog or message box runs. Without a session bus each start runs on its own.
+    void ServeOnePerSession(const std::string& document,
+                            std::function<void(const std::string&)> onOtherStart);
 
 private:
     // false when Run must end at once with exitCode.
-    bool ClaimPlace(int& exitCode);
-    void BringToFront();
+    bool ClaimSession(int& exitCode);
 
     std::string m_name;
     std::string m_desktopId;
     std::unique_ptr<TFrameWindow> m_mainWindow;
-    bool m_onePerPlace = false;
-    std::string m_placeDocument;
+    bool m_onePerSession = false;
+    TSingleInstance::Request m_startRequest; // what a later start hands over
     std::function<void(const std::string&)> m_onOtherStart;
-    std::unique_ptr<TSingleInstance> m_place;
+    std::unique_ptr<TSingleInstance> m_session;
 };

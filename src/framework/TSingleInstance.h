@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
-// One running program per place (a user and a working directory). Two programs in one folder
-// would announce every event twice and write the same last-check file and book, so the first to
-// start serves a local socket there and a later start hands its request over and ends.
+// One running program per user session. Two would announce every event twice and write the
+// same book, so the first to start owns a well-known name on the session bus and serves the
+// freedesktop application interface (org.freedesktop.Application: Activate, Open) at the
+// object path derived from that name; a later start, or the desktop itself, asks it there.
 class TSingleInstance
 {
 public:
@@ -17,47 +19,65 @@ public:
             Raise, // only come to the front
             Open,  // come to the front and open document
         };
+
+        Request() = default;
+        Request(Kind requestKind, std::string documentName, std::string token = "",
+                std::string startup = "")
+            : kind(requestKind), document(std::move(documentName)),
+              activationToken(std::move(token)), startupId(std::move(startup))
+        {
+        }
+
         Kind kind = Kind::Raise;
-        std::string document; // for Open: an absolute name, UTF-8
+        std::string document; // for Open: an absolute name, in the system's bytes
+        // What the desktop gave the start to bring a window up with; "" for none.
+        std::string activationToken; // Wayland's xdg-activation token
+        std::string startupId;       // X11 startup notification
 
         bool operator==(const Request&) const = default;
     };
 
     enum class Claim
     {
-        First,  // this program serves the place now
-        Second, // another one serves it and is connected: HandOver
-        Alone,  // neither could be settled; the program runs on its own
+        First,  // this program serves the session now
+        Second, // another one serves it: HandOver
+        Alone,  // no session bus; the program runs on its own
     };
 
-    // name: the socket's name in the user's runtime folder, or a path when it holds a '/'.
-    explicit TSingleInstance(std::string name);
+    enum class Handed
+    {
+        Taken,  // the first has the request
+        Gone,   // the first ended meanwhile: claim again
+        Failed, // no answer, or a refusal
+    };
+
+    // busName: the well-known name, such as "org.datelark.Datelark"; busAddress: where the bus
+    // is, "" for the session's.
+    explicit TSingleInstance(std::string busName, std::string busAddress = "");
     ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;
     TSingleInstance& operator=(const TSingleInstance&) = delete;
 
-    // "datelark-<uid>-<hash of the canonical working directory>".
-    static std::string NameForHere();
-    // Open with document made absolute against the working directory; Raise for an empty one.
+    // "/org/datelark/Datelark" for "org.datelark.Datelark".
+    static std::string ObjectPathFor(const std::string& busName);
+    // Open with document made absolute against the working directory, Raise for "", with the
+    // activation token and startup id the desktop gave this start in its environment.
     static Request RequestFor(const std::string& document);
 
-    // Decides who serves the place. A socket left behind by a program that ended does not count:
-    // it is removed and taken over. On Alone, error says why.
-    Claim ClaimPlace(std::string& error);
-    // As the second: sends the request and waits, briefly, for the first's "ok". On false
-    // (no answer, a refusal, a name that is not UTF-8) error says why.
-    bool HandOver(const Request& request, std::string& error);
+    // Decides who serves the session. On Alone, error says why.
+    Claim ClaimSession(std::string& error);
+    // As the second: asks the first and waits, briefly, for its answer. Otherwise error says why.
+    Handed HandOver(const Request& request, std::string& error);
 
-    // As the first, for every valid request from a program of the same user, after its "ok"
-    // went back: arrived at once, on the user-interface thread, even while a dialog runs (the
-    // moment to come to the front); then handler as soon as no modal dialog or message box runs,
-    // so a command that is halfway never sees its book replaced under it.
-    void OnRequest(std::function<void()> arrived, std::function<void(const Request&)> handler);
+    // As the first, for every valid request, after its answer went back: arrived at once, on
+    // the user-interface thread, even while a dialog runs (the moment to come to the front);
+    // then handler as soon as no modal dialog or message box runs, so a command that is halfway
+    // never sees its book replaced under it.
+    void OnRequest(std::function<void(const Request&)> arrived,
+                   std::function<void(const Request&)> handler);
 
-    // How long a connection, an answer and the rest of a started request may take.
-    void SetTimeouts(int connectMs, int answerMs);
-    // Where the socket is, or "" before ClaimPlace.
-    std::string SocketPath() const;
+    // How long a later start waits for the first's answer.
+    void SetTimeout(int answerMs);
 
 private:
     struct Impl;

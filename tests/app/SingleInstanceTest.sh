@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Two starts in one folder with the real program: each later start hands its document to the
+# One Datelark per session with the real program: each later start hands its document to the
 # first and ends at once without a window. The first reports a name it cannot open (and holds a
 # second such name until its own message is answered), keeps a book with unsaved changes, and
 # opens the other book once its own is saved: what is then saved lands in the other book. A start
-# in another folder runs on its own; a first that does not answer lets the later start end with
-# a reason. Runs inside xvfb-run.
+# in another folder is handed over too, and the first keeps its own folder and timer.txt; the
+# desktop reaches it by the freedesktop application interface; a first that does not answer lets
+# the later start end with a reason; of several starts at once one serves; without a session bus
+# each start runs on its own. Runs inside xvfb-run and dbus-run-session.
 set -euo pipefail
 binary=$1
 cli=$2
 book=$3
+startup_messages=$4
 
 work=$(mktemp -d)
 # The recent books are kept in the configuration folder: the test has one of its own.
 export XDG_CONFIG_HOME="$work/config"
 pid=""
 elsewhere_pid=""
+starts=()
 cleanup() {
-    for p in $pid $elsewhere_pid; do
+    for p in $pid $elsewhere_pid "${starts[@]}"; do
         kill -CONT "$p" 2>/dev/null || true
         kill "$p" 2>/dev/null || true
     done
@@ -140,28 +144,35 @@ save_into "$work/other.dlk" "Lovelace, Ada"
 "$cli" list "$work/book.dlk" | grep -q "Lovelace" && fail "the first saved into its old book"
 [ "$("$cli" list "$work/book.dlk" | wc -l)" -eq $((entries + 1)) ] || fail "book.dlk changed"
 
-# Only to come to the front.
-start_again
+# Only to come to the front; the launch the desktop marked for that start ends in the first.
+"$startup_messages" >"$work/startup.log" &
+monitor=$!
+for _ in $(seq 200); do
+    grep -q ready "$work/startup.log" && break
+    sleep 0.05
+done
+DESKTOP_STARTUP_ID="datelark test launch_TIME42" start_again
+for _ in $(seq 200); do
+    grep -q remove "$work/startup.log" && break
+    sleep 0.05
+done
+kill "$monitor"
+grep -qx 'remove: ID="datelark test launch_TIME42"' "$work/startup.log" ||
+    fail "the launch did not end: $(cat "$work/startup.log")"
 
-# Another folder is another place: that start runs with its own window and its own timer.txt.
-(cd "$work/elsewhere" && exec "$binary") &
-elsewhere_pid=$!
-for _ in $(seq 200); do
-    [ "$(windows_named Datelark | wc -l)" -eq 2 ] && break
-    kill -0 "$elsewhere_pid" 2>/dev/null || fail "the start in another folder ended"
-    sleep 0.05
-done
-[ "$(windows_named Datelark | wc -l)" -eq 2 ] || fail "the start in another folder showed no window"
-[ -f "$work/elsewhere/timer.txt" ] || fail "the start in another folder has no timer.txt of its own"
-elsewhere=$(xdotool search --all --onlyvisible --pid "$elsewhere_pid" --name '^Datelark$' | head -n 1)
-xdotool windowfocus --sync "$elsewhere"
-xdotool key --clearmodifiers alt+q
-for _ in $(seq 200); do
-    kill -0 "$elsewhere_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$elsewhere_pid" 2>/dev/null && fail "the start in another folder did not end after Alt+Q"
-elsewhere_pid=""
+# A start in another folder is handed over as well; the first keeps its own folder, so no
+# timer.txt appears in the other one.
+(cd "$work/elsewhere" && start_again "$work/book.dlk")
+[ -e "$work/elsewhere/timer.txt" ] && fail "the start in another folder made a timer.txt there"
+[ -f "$work/timer.txt" ] || fail "the first has no timer.txt in its own folder"
+
+# The desktop asks by the standard: Open with a file URI, at the path derived from the name.
+gdbus call --session --dest org.datelark.Datelark --object-path /org/datelark/Datelark \
+    --method org.freedesktop.Application.Open "['file://$work/book.dlk']" "{}" >/dev/null
+add_entry Alan Turing
+save_into "$work/book.dlk" "Turing, Alan"
+gdbus call --session --dest org.datelark.Datelark --object-path /org/datelark/Datelark \
+    --method org.freedesktop.Application.Activate "{}" >/dev/null
 
 # A first that does not answer: the later start ends with a reason, and without a window.
 kill -STOP "$pid"
@@ -171,13 +182,68 @@ kill -CONT "$pid"
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "the start beside a stopped first ended with status $status"
 grep -q "did not answer" <<<"$said" || fail "the start beside a stopped first said: $said"
 
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+q
-for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "the first did not end after Alt+Q"
+quit() {
+    xdotool windowfocus --sync "$2"
+    xdotool key --clearmodifiers alt+q
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    fail "datelark $1 did not end after Alt+Q"
+}
+quit "$pid" "$main"
 wait "$pid" || true
 pid=""
-echo "each later start was handed to the first; the start in another folder ran on its own"
+
+# Of several starts at the same moment exactly one shows a window; the others are handed to it.
+for i in 1 2 3 4; do
+    "$binary" &
+    starts+=($!)
+done
+wait_for_windows() {
+    for _ in $(seq 200); do
+        [ "$(windows_named Datelark | wc -l)" -ge "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "not $1 windows"
+}
+wait_for_windows 1
+ended=0
+for p in "${starts[@]}"; do
+    for _ in $(seq 200); do
+        kill -0 "$p" 2>/dev/null || break
+        sleep 0.05
+    done
+    if ! kill -0 "$p" 2>/dev/null; then
+        wait "$p" || fail "a start beside another ended with status $?"
+        ended=$((ended + 1))
+    else
+        pid=$p
+    fi
+done
+[ "$ended" -eq 3 ] && [ "$(windows_named Datelark | wc -l)" -eq 1 ] || fail "$ended of 4 simultaneous starts ended"
+quit "$pid" "$(windows_named Datelark)"
+pid=""
+
+# Without a session bus each start runs on its own.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+"$binary" 2>"$work/alone1" &
+pid=$!
+"$binary" 2>"$work/alone2" &
+elsewhere_pid=$!
+wait_for_windows 2
+grep -q "running on its own" "$work/alone1" || fail "the start without a bus said: $(cat "$work/alone1")"
+for window in $(windows_named Datelark); do
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+q
+done
+for p in $pid $elsewhere_pid; do
+    for _ in $(seq 200); do
+        kill -0 "$p" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$p" 2>/dev/null && fail "a start without a bus did not end after Alt+Q"
+done
+pid=""
+elsewhere_pid=""
+echo "each later start was handed to the first; without a bus each ran on its own"

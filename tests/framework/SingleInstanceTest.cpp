@@ -1,79 +1,69 @@
 #include "framework/TSingleInstance.h"
 
 #include "book/BookFiles.h"
+#include "support/PrivateBus.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QLocalSocket>
 #include <QThread>
-#include <QTimer>
-#include <QtEndian>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <latch>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using Claim = TSingleInstance::Claim;
+using Handed = TSingleInstance::Handed;
 using Request = TSingleInstance::Request;
 constexpr auto Open = Request::Kind::Open;
-constexpr int kWait = 3000; // the longest any socket step here may take, in ms
+constexpr auto Raise = Request::Kind::Raise;
+constexpr int kWait = 3000; // the longest any bus step here may take, in ms
+const std::string kName = "org.datelark.Datelark";
+const QString kPath = QStringLiteral("/org/datelark/Datelark");
+const QString kInterface = QStringLiteral("org.freedesktop.Application");
 
-// Runs the event loop as the program's own loop runs, until condition holds or ms passed.
-bool WaitFor(const std::function<bool()>& condition, int ms = kWait)
+} // namespace
+
+void PrintTo(const Request& request, std::ostream* out)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition() || elapsed.hasExpired(ms)) {
-            loop.quit();
-        }
-    });
-    check.start(5);
-    if (!condition()) {
-        loop.exec();
-    }
-    return condition();
+    *out << (request.kind == Open ? "Open \"" : "Raise \"") << request.document << "\" token \""
+         << request.activationToken << "\" startup \"" << request.startupId << '"';
 }
+
+namespace {
 
 struct SecondStart
 {
     Claim claim = Claim::Alone;
-    bool handed = false;
+    Handed handed = Handed::Failed;
     std::string error;
 };
 
-// A later start at path, in a thread of its own as another process would be: it blocks on its
-// socket while the first answers from this thread's event loop, which runs only when
-// firstAnswers.
-SecondStart StartSecond(const std::string& path, const Request& request, int answerMs = kWait,
-                        bool firstAnswers = true)
+// A later start on the test's bus, in a thread of its own as another process would be: it
+// blocks on its call while the first answers from this thread's event loop, which runs only
+// when firstAnswers.
+SecondStart StartSecond(const Request& request, int answerMs = kWait, bool firstAnswers = true)
 {
     SecondStart result;
     QThread* thread = QThread::create([&] {
-        TSingleInstance second(path);
-        second.SetTimeouts(kWait, answerMs);
-        result.claim = second.ClaimPlace(result.error);
+        TSingleInstance second(kName);
+        second.SetTimeout(answerMs);
+        result.claim = second.ClaimSession(result.error);
         if (result.claim == Claim::Second) {
             result.handed = second.HandOver(request, result.error);
         }
@@ -87,48 +77,22 @@ SecondStart StartSecond(const std::string& path, const Request& request, int ans
     return result;
 }
 
-QByteArray Framed(const QByteArray& body)
+// A desktop's own call of the first, made without waiting: the error name it got, "" for a
+// plain answer.
+std::string Call(const QString& member, const QList<QVariant>& arguments)
 {
-    QByteArray frame(4, '\0');
-    qToBigEndian(static_cast<quint32>(body.size()), frame.data());
-    return frame + body;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromStdString(kName), kPath, kInterface, member);
+    call.setArguments(arguments);
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, kWait);
+    WaitFor([&] { return pending.isFinished(); });
+    const QDBusMessage reply = pending.reply();
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName().toStdString() : "";
 }
 
-// What the first answers to these bytes: "ok", "refused", or "" when it closes without a word.
-std::string AnswerTo(const std::string& path, const QByteArray& bytes)
+QVariantMap NoPlatformData()
 {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(path));
-    if (!socket.waitForConnected(kWait)) {
-        return "no connection";
-    }
-    socket.write(bytes);
-    QByteArray received;
-    WaitFor([&] {
-        received += socket.readAll();
-        return socket.state() == QLocalSocket::UnconnectedState;
-    });
-    received += socket.readAll();
-    if (received.size() < 4) {
-        return "";
-    }
-    const quint32 length = qFromBigEndian<quint32>(received.constData());
-    return received.size() == 4 + static_cast<qsizetype>(length) ? received.mid(4).toStdString()
-                                                                 : "a broken answer";
-}
-
-// The socket file a program leaves when it ends without closing: bound, and nobody listens.
-void LeaveStaleSocket(const std::string& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    close(fd);
-    ASSERT_TRUE(std::filesystem::is_socket(path));
+    return {};
 }
 
 class SingleInstanceTest : public testing::Test
@@ -136,18 +100,15 @@ class SingleInstanceTest : public testing::Test
 protected:
     void SetUp() override
     {
-        first.SetTimeouts(kWait, kWait);
         std::string error;
-        ASSERT_EQ(first.ClaimPlace(error), Claim::First) << error;
-        first.OnRequest([this] { ++arrivals; },
+        ASSERT_EQ(first.ClaimSession(error), Claim::First) << error;
+        first.OnRequest([this](const Request& request) { arrived.push_back(request); },
                         [this](const Request& request) { handled.push_back(request); });
     }
 
-    TempDir dir;
-    const std::string path = dir / "place";
-    int arrivals = 0;
+    std::vector<Request> arrived;
     std::vector<Request> handled;
-    TSingleInstance first{path};
+    TSingleInstance first{kName};
 };
 
 struct HandedCase
@@ -158,9 +119,12 @@ struct HandedCase
 
 const HandedCase kHanded[] = {
     // clang-format off
-    {"OnlyToComeToTheFront",         {}},
-    {"ADocument",                    {Open, "/home/ann/Birthdays.dlk"}},
-    {"ANameWithBlanksNewlineAndUtf8", {Open, "/tmp/Zo\xc3\xab's\nbook 2.dlk"}},
+    {"OnlyToComeToTheFront",          {}},
+    {"ADocument",                     {Open, "/home/ann/Birthdays.dlk"}},
+    {"ANameWithBlanksNewlineAndUtf8", {Open, "/tmp/Zo\xc3\xab's\nbook 2%.dlk"}},
+    {"ANameThatIsNotUtf8",            {Open, "/tmp/\xff\xfe.dlk"}},
+    {"TheDesktopsTokens",             {Open, "/tmp/book.dlk", "wayland-token", "x11-launch_TIME42"}},
+    {"TokensWithoutADocument",        {Raise, "", "wayland-token", ""}},
     // clang-format on
 };
 
@@ -168,94 +132,117 @@ class HandedTest : public SingleInstanceTest, public testing::WithParamInterface
 {
 };
 
-TEST_P(HandedTest, ReachesTheFirstWhichAnswersOk)
+TEST_P(HandedTest, ReachesTheFirstWholeOnceItAnswered)
 {
-    const SecondStart second = StartSecond(path, GetParam().request);
+    const SecondStart second = StartSecond(GetParam().request);
 
     EXPECT_EQ(second.claim, Claim::Second) << second.error;
-    EXPECT_TRUE(second.handed) << second.error;
+    EXPECT_EQ(second.handed, Handed::Taken) << second.error;
     ASSERT_TRUE(WaitFor([this] { return !handled.empty(); }));
-    EXPECT_EQ(arrivals, 1);
-    ASSERT_EQ(handled.size(), 1u);
-    EXPECT_EQ(handled[0], GetParam().request);
+    EXPECT_EQ(arrived, std::vector<Request>{GetParam().request});
+    EXPECT_EQ(handled, std::vector<Request>{GetParam().request});
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HandedTest, testing::ValuesIn(kHanded),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct MalformedCase
+struct RefusedCase
 {
     const char* name;
-    QByteArray bytes;
+    QString member;
+    QList<QVariant> arguments;
+    const char* error;
 };
 
-const MalformedCase kMalformed[] = {
+const RefusedCase kRefused[] = {
     // clang-format off
-    {"AnotherVersion",        Framed("datelark 2\nraise\n")},
-    {"AnUnknownVerb",         Framed("datelark 1\nclose\n")},
-    {"NoEndToTheVerb",        Framed("datelark 1\nraise")},
-    {"ARelativeName",         Framed("datelark 1\nopen\nbook.dlk")},
-    {"OpenWithoutAName",      Framed("datelark 1\nopen\n")},
-    {"RaiseWithAName",        Framed("datelark 1\nraise\n/tmp/book.dlk")},
-    {"ANameThatIsNotUtf8",    Framed("datelark 1\nopen\n/tmp/\xff.dlk")},
-    {"ANulInTheName",         Framed(QByteArray("datelark 1\nopen\n/tmp/a\0b.dlk", 28))},
-    {"AnEmptyRequest",        Framed("")},
-    {"ALengthBeyondTheLimit", QByteArray("\x00\x10\x00\x00", 4) + "datelark 1\nraise\n"},
-    {"BytesAfterTheRequest",  Framed("datelark 1\nraise\n") + "raise"},
+    {"ARelativeName",       "Open", {QStringList{"file:book.dlk"}, NoPlatformData()},       "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"AnotherScheme",       "Open", {QStringList{"https://example.org/a.dlk"}, NoPlatformData()}, "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"AnotherHost",         "Open", {QStringList{"file://elsewhere/a.dlk"}, NoPlatformData()}, "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"ANulInTheName",       "Open", {QStringList{"file:///tmp/a%00b.dlk"}, NoPlatformData()}, "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"NoUriAtAll",          "Open", {QStringList{}, NoPlatformData()},                       "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"OpenWithoutPlatform", "Open", {QStringList{"file:///tmp/a.dlk"}},                      "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"ActivateWithAString", "Activate", {QStringLiteral("now")},                             "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"AnAction",            "ActivateAction", {QStringLiteral("quit"), QVariantList{}, NoPlatformData()},
+                                                                                             "org.freedesktop.DBus.Error.NotSupported"},
+    {"AnotherMethod",       "Quit", {},                                                      "org.freedesktop.DBus.Error.UnknownMethod"},
     // clang-format on
 };
 
-class MalformedTest : public SingleInstanceTest, public testing::WithParamInterface<MalformedCase>
+class RefusedTest : public SingleInstanceTest, public testing::WithParamInterface<RefusedCase>
 {
 };
 
-TEST_P(MalformedTest, IsRefusedAndNeverActedOn)
+TEST_P(RefusedTest, IsAnsweredWithAnErrorAndNeverActedOn)
 {
-    EXPECT_EQ(AnswerTo(path, GetParam().bytes), "refused");
+    const RefusedCase& row = GetParam();
+    QList<QVariant> arguments = row.arguments;
+    if (row.member == QStringLiteral("ActivateAction")) {
+        QDBusArgument noParameter; // "av", which a plain list does not marshal to
+        noParameter.beginArray(QMetaType::fromType<QDBusVariant>());
+        noParameter.endArray();
+        arguments[1] = QVariant::fromValue(noParameter);
+    }
 
+    EXPECT_EQ(Call(row.member, arguments), row.error);
     QCoreApplication::processEvents();
-    EXPECT_EQ(arrivals, 0);
+    EXPECT_TRUE(arrived.empty());
     EXPECT_TRUE(handled.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, MalformedTest, testing::ValuesIn(kMalformed),
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedTest, testing::ValuesIn(kRefused),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(SingleInstanceTest, TheWireFormatIsTheOneDocumented)
+TEST_F(SingleInstanceTest, ServesTheFreedesktopApplicationInterfaceAsDesktopsCallIt)
 {
-    EXPECT_EQ(AnswerTo(path, Framed("datelark 1\nopen\n/tmp/book.dlk")), "ok");
+    EXPECT_EQ(TSingleInstance::ObjectPathFor(kName), kPath.toStdString());
+    const QVariantMap platform{{QStringLiteral("desktop-startup-id"),
+                                QVariant::fromValue(QDBusVariant(QStringLiteral("launch-1")))}};
 
-    ASSERT_TRUE(WaitFor([this] { return !handled.empty(); }));
-    EXPECT_EQ(handled[0], (Request{Open, "/tmp/book.dlk"}));
-}
+    EXPECT_EQ(Call(QStringLiteral("Open"),
+                   {QStringList{QStringLiteral("file:///tmp/first.dlk"),
+                                QStringLiteral("file://localhost/tmp/Zo%C3%AB%20book.dlk")},
+                    platform}),
+              "");
+    EXPECT_EQ(Call(QStringLiteral("Activate"), {platform}), "");
 
-TEST_F(SingleInstanceTest, ARequestThatStopsHalfwayIsDroppedWithoutAWord)
-{
-    first.SetTimeouts(kWait, 100);
+    ASSERT_TRUE(WaitFor([this] { return arrived.size() == 2; }));
+    // Of two names the last, as of two starts.
+    const std::vector<Request> expected{{Open, "/tmp/Zo\xc3\xab book.dlk", "", "launch-1"},
+                                        {Raise, "", "", "launch-1"}};
+    EXPECT_EQ(arrived, expected);
+    EXPECT_TRUE(WaitFor([this] { return handled.size() == 2; }));
+    EXPECT_EQ(handled, expected);
 
-    EXPECT_EQ(AnswerTo(path, Framed("datelark 1\nraise\n").left(9)), "");
-    EXPECT_TRUE(handled.empty());
-}
-
-TEST_F(SingleInstanceTest, ANameThatIsNotUtf8IsNotSent)
-{
-    const SecondStart second = StartSecond(path, {Open, "/tmp/\xff.dlk"});
-
-    EXPECT_EQ(second.claim, Claim::Second);
-    EXPECT_FALSE(second.handed);
-    EXPECT_NE(second.error.find("UTF-8"), std::string::npos) << second.error;
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(handled.empty());
+    QDBusMessage introspect = QDBusMessage::createMethodCall(
+        QString::fromStdString(kName), kPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+        QStringLiteral("Introspect"));
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(introspect, kWait);
+    WaitFor([&] { return pending.isFinished(); });
+    const QString xml = pending.reply().arguments().value(0).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.freedesktop.Application\">")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"ActivateAction\">")));
 }
 
 TEST_F(SingleInstanceTest, AFirstThatDoesNotAnswerLetsTheSecondEndWithTheReason)
 {
     // This thread's event loop stays still while the second waits: a first that hangs.
-    const SecondStart second = StartSecond(path, {}, 200, false);
+    const SecondStart second = StartSecond({}, 200, false);
 
     EXPECT_EQ(second.claim, Claim::Second);
-    EXPECT_FALSE(second.handed);
+    EXPECT_EQ(second.handed, Handed::Failed);
     EXPECT_NE(second.error.find("did not answer"), std::string::npos) << second.error;
+}
+
+TEST_F(SingleInstanceTest, ARelativeNameIsNotSent)
+{
+    const SecondStart second = StartSecond({Open, "book.dlk"});
+
+    EXPECT_EQ(second.handed, Handed::Failed);
+    EXPECT_NE(second.error.find("absolute"), std::string::npos) << second.error;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(arrived.empty());
 }
 
 TEST_F(SingleInstanceTest, ARequestWaitsUntilNoModalDialogRuns)
@@ -265,10 +252,10 @@ TEST_F(SingleInstanceTest, ARequestWaitsUntilNoModalDialogRuns)
     dialog.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
 
-    EXPECT_TRUE(StartSecond(path, {Open, "/tmp/old.dlk"}).handed);
-    EXPECT_TRUE(StartSecond(path, {Open, "/tmp/book.dlk"}).handed);
-    EXPECT_TRUE(StartSecond(path, {}).handed);
-    EXPECT_TRUE(WaitFor([this] { return arrivals == 3; }));
+    EXPECT_EQ(StartSecond({Open, "/tmp/old.dlk"}).handed, Handed::Taken);
+    EXPECT_EQ(StartSecond({Open, "/tmp/book.dlk"}).handed, Handed::Taken);
+    EXPECT_EQ(StartSecond({}).handed, Handed::Taken);
+    EXPECT_TRUE(WaitFor([this] { return arrived.size() == 3; }));
     EXPECT_FALSE(WaitFor([this] { return !handled.empty(); }, 100))
         << "the book may only change once the dialog is gone";
 
@@ -278,78 +265,19 @@ TEST_F(SingleInstanceTest, ARequestWaitsUntilNoModalDialogRuns)
     EXPECT_EQ(handled, (std::vector<Request>{{Open, "/tmp/book.dlk"}}));
 }
 
-TEST_F(SingleInstanceTest, AProgramOfAnotherUserIsTurnedAway)
+TEST(SingleInstanceStart, AFirstThatEndedLeavesTheSessionToTheNextStart)
 {
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "only the superuser can start a program as another user";
-    }
-    // The socket's own rights keep other users out before any check of ours; open them so
-    // that the check of who is at the other end is what stops the request.
-    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0777), 0);
-    const QByteArray request = Framed("datelark 1\nraise\n");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Plain system calls only: the child of a threaded program.
-        constexpr uid_t kNobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-            _exit(2);
-        }
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        if (fd < 0 ||
-            connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            _exit(3);
-        }
-        // Turned away: the connection is closed before the request is written, or after it
-        // without an answer.
-        const size_t size = static_cast<size_t>(request.size());
-        if (send(fd, request.constData(), size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) {
-            _exit(errno == EPIPE || errno == ECONNRESET ? 0 : 4);
-        }
-        char answer[16];
-        ssize_t got = 0;
-        while ((got = read(fd, answer, sizeof answer)) < 0 && errno == EINTR) {
-        }
-        _exit(got <= 0 ? 0 : 1);
-    }
-    int status = -1;
-    bool ended = false;
-    EXPECT_TRUE(
-        WaitFor([&] { return ended = ended || waitpid(child, &status, WNOHANG) == child; }));
-    if (!WIFEXITED(status)) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child got an answer or could not ask: status " << status;
-    EXPECT_EQ(arrivals, 0);
-    EXPECT_TRUE(handled.empty());
-}
-
-TEST(SingleInstanceStart, ASocketLeftByAProgramThatEndedDoesNotBlockTheNextStart)
-{
-    TempDir dir;
-    const std::string path = dir / "place";
-    LeaveStaleSocket(path);
-
-    TSingleInstance next(path);
-    std::vector<Request> handled;
     std::string error;
-    ASSERT_EQ(next.ClaimPlace(error), Claim::First) << error;
-    next.OnRequest({}, [&](const Request& request) { handled.push_back(request); });
-
-    EXPECT_TRUE(StartSecond(path, {}).handed);
-    EXPECT_TRUE(WaitFor([&] { return handled.size() == 1; }));
+    {
+        TSingleInstance first(kName);
+        ASSERT_EQ(first.ClaimSession(error), Claim::First) << error;
+    }
+    TSingleInstance next(kName);
+    EXPECT_EQ(next.ClaimSession(error), Claim::First) << error;
 }
 
 TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
 {
-    TempDir dir;
-    const std::string path = dir / "place";
     constexpr int kStarts = 6;
     std::latch ready(kStarts);
     std::latch claimed(kStarts);
@@ -357,10 +285,10 @@ TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
     std::vector<std::unique_ptr<QThread>> starts;
     for (int i = 0; i < kStarts; ++i) {
         starts.emplace_back(QThread::create([&, i] {
-            TSingleInstance start(path);
+            TSingleInstance start(kName);
             std::string error;
             ready.arrive_and_wait();
-            claims[static_cast<size_t>(i)] = start.ClaimPlace(error);
+            claims[static_cast<size_t>(i)] = start.ClaimSession(error);
             // The first keeps serving until every other start has looked.
             claimed.arrive_and_wait();
         }));
@@ -374,78 +302,47 @@ TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
     EXPECT_EQ(std::count(claims.begin(), claims.end(), Claim::Second), kStarts - 1);
 }
 
-TEST(SingleInstanceStart, AFirstThatClosedLeavesNoSocketBehind)
+TEST(SingleInstanceStart, WithoutABusEachStartRunsOnItsOwn)
 {
-    TempDir dir;
-    const std::string path = dir / "place";
-    {
-        TSingleInstance first(path);
-        std::string error;
-        ASSERT_EQ(first.ClaimPlace(error), Claim::First) << error;
-        EXPECT_TRUE(std::filesystem::is_socket(path));
-    }
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST(SingleInstanceStart, ANameWithoutAFolderLivesInTheUsersRuntimeFolderForTheUserAlone)
-{
-    const std::string name = "datelark-test-" + std::to_string(getpid());
-    TSingleInstance first(name);
+    TSingleInstance first(kName, kNoBusAddress);
+    TSingleInstance second(kName, kNoBusAddress);
     std::string error;
-    ASSERT_EQ(first.ClaimPlace(error), Claim::First) << error;
 
-    const std::string path = first.SocketPath();
-    EXPECT_EQ(std::filesystem::path(path).filename(), name);
-    EXPECT_NE(path, name);
-    EXPECT_EQ(ModeOf(std::filesystem::path(path).parent_path()), 0700u);
-    EXPECT_EQ(ModeOf(path) & 077, 0u);
+    EXPECT_EQ(first.ClaimSession(error), Claim::Alone);
+    EXPECT_NE(error.find("no session bus"), std::string::npos) << error;
+    EXPECT_EQ(second.ClaimSession(error), Claim::Alone);
 }
 
-// Changes the working directory for one scope.
-class InFolder
+// Sets an environment variable for one scope.
+class ScopedEnv
 {
 public:
-    explicit InFolder(const std::string& folder) : m_previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(m_previous); }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
+    ScopedEnv(const char* name, const char* value) : m_name(name) { setenv(name, value, 1); }
+    ~ScopedEnv() { unsetenv(m_name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    std::filesystem::path m_previous;
+    const char* m_name;
 };
 
-TEST(SingleInstanceName, IsOnePerUserAndFolderHoweverTheFolderIsReached)
-{
-    TempDir one;
-    TempDir two;
-    std::filesystem::create_directory_symlink(one.Path(), two / "link");
-    const auto nameIn = [](const std::string& folder) {
-        InFolder here(folder);
-        return TSingleInstance::NameForHere();
-    };
-
-    const std::string name = nameIn(one.Path());
-
-    const std::string prefix = "datelark-" + std::to_string(geteuid()) + "-";
-    EXPECT_EQ(name.substr(0, prefix.size()), prefix);
-    EXPECT_EQ(name.size(), prefix.size() + 16);
-    EXPECT_EQ(nameIn(two / "link"), name);
-    EXPECT_NE(nameIn(two.Path()), name);
-}
-
-TEST(SingleInstanceName, ADocumentIsHandedOverAbsoluteAgainstTheWorkingDirectory)
+TEST(SingleInstanceRequest, HasTheDocumentAbsoluteAndTheDesktopsTokens)
 {
     TempDir dir;
-    InFolder here(dir.Path());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
     const std::string cwd = std::filesystem::current_path();
 
     EXPECT_EQ(TSingleInstance::RequestFor(""), Request{});
     EXPECT_EQ(TSingleInstance::RequestFor("/a/b.dlk"), (Request{Open, "/a/b.dlk"}));
     EXPECT_EQ(TSingleInstance::RequestFor("b.dlk"), (Request{Open, cwd + "/b.dlk"}));
     EXPECT_EQ(TSingleInstance::RequestFor("sub/../b.dlk"), (Request{Open, cwd + "/sub/../b.dlk"}));
+    {
+        ScopedEnv token("XDG_ACTIVATION_TOKEN", "token-7");
+        ScopedEnv startup("DESKTOP_STARTUP_ID", "launch-7");
+        EXPECT_EQ(TSingleInstance::RequestFor(""), (Request{Raise, "", "token-7", "launch-7"}));
+    }
+    std::filesystem::current_path(previous);
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 #   InstallTest.sh metainfo STAGE VERSION
 #   InstallTest.sh mime STAGE SAMPLE.dlk
 #   InstallTest.sh man-pages STAGE VERSION
-#   InstallTest.sh window STAGE        (inside xvfb-run)
+#   InstallTest.sh window STAGE        (inside xvfb-run and dbus-run-session)
+#   InstallTest.sh bus-activation STAGE (inside xvfb-run)
 set -euo pipefail
 
 fail() {
@@ -53,6 +54,7 @@ man_page() {
 files() {
     for file in bin/datelark bin/datelark-cli share/applications/$id.desktop \
         share/metainfo/$id.metainfo.xml share/mime/packages/datelark.xml \
+        share/dbus-1/services/$id.service \
         share/icons/hicolor/scalable/apps/$id.svg; do
         expect_file "$usr/$file"
     done
@@ -72,6 +74,7 @@ desktop_entry() {
     grep -qx 'Exec=datelark %f' "$entry" || fail "Exec does not open the document it is given"
     grep -qx 'MimeType=application/x-datelark;' "$entry" || fail "the entry does not take .dlk files"
     grep -qx 'Categories=Office;Calendar;' "$entry" || fail "the entry is not under Office and Calendar"
+    grep -qx 'DBusActivatable=true' "$entry" || fail "the desktop cannot start the entry over the bus"
     local icon
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ "$icon" = "$id" ] || fail "the entry's icon is '$icon'"
@@ -250,6 +253,65 @@ window() {
     [ "$class" = "$wanted" ] || fail "the window's class is '$class', the entry expects '$wanted'"
 }
 
+# A desktop that starts the entry over the bus calls Activate on the program's name; the
+# session bus, finding no owner, starts what the installed service file names, in service mode,
+# and the call reaches it. On a bus of the test's own that knows only the staged service (its
+# Exec moved into the stage), the window must come up, working in the home folder.
+bus_activation() {
+    need dbus-daemon gdbus xdotool
+    local service=$usr/share/dbus-1/services/$id.service
+    grep -qx "Name=$id" "$service" || fail "the service file is not for $id"
+    grep -qx "Exec=/usr/bin/datelark --gapplication-service" "$service" ||
+        fail "the service file does not start the installed program: $(grep Exec "$service")"
+    work=$(mktemp -d)
+    daemon=""
+    trap 'end_bus_activation' EXIT
+    mkdir "$work/services" "$work/home"
+    sed "s|^Exec=/usr/bin/|Exec=$usr/bin/|" "$service" >"$work/services/$id.service"
+    cat >"$work/bus.conf" <<EOF
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$work/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    HOME=$work/home QT_QPA_PLATFORM=xcb dbus-daemon --config-file="$work/bus.conf" --nofork \
+        --print-address=1 >"$work/address" &
+    daemon=$!
+    for _ in $(seq 200); do
+        [ -s "$work/address" ] && break
+        sleep 0.05
+    done
+    local address
+    address=$(head -n 1 "$work/address")
+    [ -n "$address" ] || fail "the test's bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$address gdbus call --session --dest "$id" \
+        --object-path "/${id//.//}" --method org.freedesktop.Application.Activate "{}" >/dev/null ||
+        fail "the bus could not start $id"
+    local window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name '^Datelark$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || fail "the started program showed no window"
+    started=$(xdotool getwindowpid "$window")
+    [ -f "$work/home/timer.txt" ] || fail "the started program does not work in the home folder"
+}
+
+# The program the bus started, and the bus, belong to this test alone.
+end_bus_activation() {
+    [ -n "${started:-}" ] && kill "$started" 2>/dev/null || true
+    [ -n "${daemon:-}" ] && kill "$daemon" 2>/dev/null || true
+    rm -rf "$work"
+}
+
 # The one name of the program on the desktop: its entry, its metadata and its icon.
 id=org.datelark.Datelark
 icon_sizes="16 22 24 32 48 64 128 256"
@@ -265,5 +327,6 @@ mime) sample=$3 mime ;;
 man-pages) version=$3 man_pages ;;
 icons) icons ;;
 window) window ;;
+bus-activation) bus_activation ;;
 *) fail "unknown check '$check'" ;;
 esac

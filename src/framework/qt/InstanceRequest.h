@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framework/TSingleInstance.h"
-
-#include <QByteArray>
+#include <QString>
 
 #include <optional>
+#include <string>
 
-// The body of a request a later start hands to the first: the version line, the verb and its
-// argument, separated by newlines; the argument is the rest, so a name may hold newlines of its
-// own. It comes from whatever reached the socket, so every byte of it is checked.
-inline constexpr quint32 kMaxRequestBody =
-    8192; // a name as long as the system allows, and the head
+// A document travels to the running program as a local file URI: the name's bytes as they are,
+// each one that is not plain ASCII escaped, so that a name in any encoding survives the bus,
+// which carries only UTF-8 strings. A URI comes from whatever reached the bus, so every byte of
+// it is checked.
 
-// The body of request; nothing for a request that could not be read back as itself (an Open
-// without an absolute UTF-8 name, a Raise with a name, or a body over kMaxRequestBody).
-std::optional<QByteArray> BodyOf(const TSingleInstance::Request& request);
+// The URI of an absolute name.
+QString UriOf(const std::string& document);
 
-// The request of a body; nothing for any body BodyOf does not make.
-std::optional<TSingleInstance::Request> RequestIn(const QByteArray& body);
+// The absolute name a local file URI ("file:///...", "file://localhost/...") stands for;
+// nothing for any other URI, or for one whose name holds a NUL.
+std::optional<std::string> DocumentOf(const QString& uri);

@@ -5,116 +5,84 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QByteArray>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
-#include <QtEndian>
+#include <QVariantMap>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace {
 
-// The wire: a 32-bit big-endian length, then that many bytes (InstanceRequest.h for a request's
-// body). Answers are framed the same way.
-constexpr qsizetype kPrefixSize = 4;
-constexpr quint32 kMaxAnswer = 64;
-const QByteArray kOk = QByteArrayLiteral("ok");
-const QByteArray kRefused = QByteArrayLiteral("refused");
+const QString kInterface = QStringLiteral("org.freedesktop.Application");
+const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+const QString kNotSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
+const QString kUnknownMethod = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
+const QString kActivationToken = QStringLiteral("activation-token");
+const QString kStartupId = QStringLiteral("desktop-startup-id");
 
-QByteArray Framed(const QByteArray& body)
+const QString kIntrospection =
+    QStringLiteral("  <interface name=\"org.freedesktop.Application\">\n"
+                   "    <method name=\"Activate\">\n"
+                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"Open\">\n"
+                   "      <arg type=\"as\" name=\"uris\" direction=\"in\"/>\n"
+                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"ActivateAction\">\n"
+                   "      <arg type=\"s\" name=\"action_name\" direction=\"in\"/>\n"
+                   "      <arg type=\"av\" name=\"parameter\" direction=\"in\"/>\n"
+                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "  </interface>\n");
+
+QString Text(const QVariant& value)
 {
-    QByteArray frame(kPrefixSize, '\0');
-    qToBigEndian(static_cast<quint32>(body.size()), frame.data());
-    return frame + body;
+    if (value.canConvert<QDBusVariant>()) {
+        return value.value<QDBusVariant>().variant().toString();
+    }
+    return value.toString();
 }
 
-// The length a frame announces, once its prefix is there.
-std::optional<quint32> AnnouncedLength(QLocalSocket& socket)
+// The platform data of a request: what the desktop gave it to bring a window up with.
+void ReadPlatformData(const QVariant& argument, TSingleInstance::Request& request)
 {
-    if (socket.bytesAvailable() < kPrefixSize) {
-        return std::nullopt;
-    }
-    const QByteArray prefix = socket.peek(kPrefixSize);
-    return qFromBigEndian<quint32>(prefix.constData());
+    const QVariantMap data = qdbus_cast<QVariantMap>(argument.value<QDBusArgument>());
+    request.activationToken = Text(data.value(kActivationToken)).toStdString();
+    request.startupId = Text(data.value(kStartupId)).toStdString();
 }
 
-// The socket folder only lets this user in; where the system can say who is at the other end,
-// a program of another user (the superuser, who passes any folder) is turned away as well.
-bool PeerIsThisUser(QLocalSocket& socket)
+QVariantMap PlatformDataOf(const TSingleInstance::Request& request)
 {
-    const int fd = static_cast<int>(socket.socketDescriptor());
-#if defined(SO_PEERCRED)
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
-#elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__NetBSD__) || defined(__OpenBSD__)
-    uid_t uid = 0;
-    gid_t gid = 0;
-    return getpeereid(fd, &uid, &gid) == 0 && uid == geteuid();
-#else
-    (void)fd;
-    return true;
-#endif
+    QVariantMap data;
+    if (!request.activationToken.empty()) {
+        data.insert(kActivationToken, QString::fromStdString(request.activationToken));
+    }
+    if (!request.startupId.empty()) {
+        data.insert(kStartupId, QString::fromStdString(request.startupId));
+    }
+    return data;
 }
 
-std::string SocketPathFor(const std::string& name)
+std::string Environment(const char* name)
 {
-    if (name.find('/') != std::string::npos) {
-        return name;
-    }
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        // QLocalServer's own place, where the socket's rights are all that keeps others out.
-        folder = QDir::tempPath();
-    }
-    return QDir(folder).filePath(QString::fromStdString(name)).toStdString();
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
-
-// Makes the claims of one place take turns, across programs. The kernel lets go of the lock when
-// its holder ends, however it ends, so a crash leaves nothing that blocks; the file itself stays.
-class PlaceLock
-{
-public:
-    PlaceLock(const std::string& path, int waitMs)
-        : m_fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        const QDeadlineTimer deadline(waitMs);
-        while (m_fd >= 0 && flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
-                close(m_fd);
-                m_fd = -1;
-            } else {
-                QThread::msleep(2);
-            }
-        }
-    }
-    ~PlaceLock()
-    {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    PlaceLock(const PlaceLock&) = delete;
-    PlaceLock& operator=(const PlaceLock&) = delete;
-
-private:
-    int m_fd;
-};
 
 // A request is handed on only when no modal dialog or message box runs: those run nested event
 // loops, and the command that opened one still has to come back to the book.
@@ -124,122 +92,111 @@ bool ModalRunGoingOn()
            QThread::currentThread()->loopLevel() > 1;
 }
 
+// The object a running program serves at its path: org.freedesktop.Application. Each call is
+// answered at once; what it asks for follows from the event loop.
+class ApplicationObject : public QDBusVirtualObject
+{
+public:
+    explicit ApplicationObject(std::function<void(const TSingleInstance::Request&)> take)
+        : m_take(std::move(take))
+    {
+    }
+
+    QString introspect(const QString& path) const override
+    {
+        (void)path;
+        return kIntrospection;
+    }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() != kInterface && !message.interface().isEmpty()) {
+            return false;
+        }
+        QString errorName;
+        QString errorText;
+        const std::optional<TSingleInstance::Request> request =
+            RequestIn(message, errorName, errorText);
+        if (!request) {
+            connection.send(message.createErrorReply(errorName, errorText));
+            return true;
+        }
+        connection.send(message.createReply());
+        QTimer::singleShot(0, this, [this, taken = *request] { m_take(taken); });
+        return true;
+    }
+
+private:
+    static std::optional<TSingleInstance::Request> RequestIn(const QDBusMessage& message,
+                                                             QString& errorName, QString& errorText)
+    {
+        using Request = TSingleInstance::Request;
+        const QList<QVariant> arguments = message.arguments();
+        const QString member = message.member();
+        errorName = kInvalidArgs;
+        if (member == QStringLiteral("Activate") &&
+            message.signature() == QStringLiteral("a{sv}")) {
+            Request request;
+            ReadPlatformData(arguments[0], request);
+            return request;
+        }
+        if (member == QStringLiteral("Open") && message.signature() == QStringLiteral("asa{sv}")) {
+            // One book at a time: of several, the last is opened, as the last of several
+            // starts would be.
+            const QStringList uris = arguments[0].toStringList();
+            const std::optional<std::string> document =
+                uris.isEmpty() ? std::nullopt : DocumentOf(uris.last());
+            if (!document) {
+                errorText = QStringLiteral("only the URI of a local file can be opened");
+                return std::nullopt;
+            }
+            Request request{Request::Kind::Open, *document};
+            ReadPlatformData(arguments[1], request);
+            return request;
+        }
+        if (member == QStringLiteral("ActivateAction") &&
+            message.signature() == QStringLiteral("sava{sv}")) {
+            errorName = kNotSupported;
+            errorText = QStringLiteral("there is no action named ") + arguments[0].toString();
+            return std::nullopt;
+        }
+        if (member == QStringLiteral("Activate") || member == QStringLiteral("Open") ||
+            member == QStringLiteral("ActivateAction")) {
+            errorText = QStringLiteral("arguments of the wrong types: ") + message.signature();
+            return std::nullopt;
+        }
+        errorName = kUnknownMethod;
+        errorText = QStringLiteral("no method ") + member;
+        return std::nullopt;
+    }
+
+    std::function<void(const TSingleInstance::Request&)> m_take;
+};
+
 } // namespace
 
 struct TSingleInstance::Impl
 {
     std::string name;
-    std::string path;
-    int connectMs = 1000;
+    std::string address;
+    QString connectionName;
     int answerMs = 3000;
-    std::unique_ptr<QLocalServer> server;
-    std::unique_ptr<QLocalSocket> toFirst;
-    std::function<void()> arrived;
+    std::optional<QDBusConnection> bus;
+    std::unique_ptr<ApplicationObject> object; // registered while this program serves
+    std::function<void(const Request&)> arrived;
     std::function<void(const Request&)> handler;
     std::optional<Request> pending; // what waits for a modal run to end
     QMetaObject::Connection idleWatch;
 
-    bool ConnectToFirst();
-    bool Listen();
-    void Accept(QLocalSocket* socket);
-    void Read(QLocalSocket& socket);
-    void Answer(QLocalSocket& socket, const QByteArray& answer);
+    QString Path() const { return QString::fromStdString(ObjectPathFor(name)); }
     void Take(const Request& request);
     void DeliverWhenIdle();
 };
 
-bool TSingleInstance::Impl::ConnectToFirst()
-{
-    auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(QString::fromStdString(path));
-    if (!socket->waitForConnected(connectMs)) {
-        return false;
-    }
-    if (!PeerIsThisUser(*socket)) {
-        socket->abort();
-        return false;
-    }
-    toFirst = std::move(socket);
-    return true;
-}
-
-bool TSingleInstance::Impl::Listen()
-{
-    server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(QString::fromStdString(path))) {
-        return false;
-    }
-    QLocalServer* listening = server.get();
-    QObject::connect(listening, &QLocalServer::newConnection, listening, [this, listening] {
-        while (QLocalSocket* socket = listening->nextPendingConnection()) {
-            Accept(socket);
-        }
-    });
-    return true;
-}
-
-void TSingleInstance::Impl::Accept(QLocalSocket* socket)
-{
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!PeerIsThisUser(*socket)) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    // A start that connects and then says nothing must not hold a connection open forever.
-    auto* deadline = new QTimer(socket);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
-    deadline->start(answerMs);
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(*socket); });
-    Read(*socket);
-}
-
-void TSingleInstance::Impl::Read(QLocalSocket& socket)
-{
-    const std::optional<quint32> length = AnnouncedLength(socket);
-    if (!length) {
-        return;
-    }
-    if (*length == 0 || *length > kMaxRequestBody) {
-        Answer(socket, kRefused);
-        return;
-    }
-    const qsizetype whole = kPrefixSize + static_cast<qsizetype>(*length);
-    if (socket.bytesAvailable() < whole) {
-        return;
-    }
-    // A start sends one request and waits; anything after it is not ours to guess at.
-    const bool trailing = socket.bytesAvailable() > whole;
-    socket.skip(kPrefixSize);
-    const std::optional<Request> request = RequestIn(socket.read(*length));
-    if (trailing || !request) {
-        Answer(socket, kRefused);
-        return;
-    }
-    Answer(socket, kOk);
-    // The answer goes out before anything here may open a message box.
-    QTimer::singleShot(0, server.get(), [this, taken = *request] { Take(taken); });
-}
-
-void TSingleInstance::Impl::Answer(QLocalSocket& socket, const QByteArray& answer)
-{
-    for (QTimer* deadline : socket.findChildren<QTimer*>()) {
-        deadline->stop();
-    }
-    QObject::disconnect(&socket, &QLocalSocket::readyRead, nullptr, nullptr);
-    socket.write(Framed(answer));
-    socket.disconnectFromServer();
-}
-
 void TSingleInstance::Impl::Take(const Request& request)
 {
     if (arrived) {
-        arrived();
+        arrived(request);
     }
     // A later document wins, but a later start without one must not lose it.
     if (request.kind == Request::Kind::Open || !pending) {
@@ -250,7 +207,7 @@ void TSingleInstance::Impl::Take(const Request& request)
 
 void TSingleInstance::Impl::DeliverWhenIdle()
 {
-    if (!pending || !handler) {
+    if (!pending || !handler || object == nullptr) {
         return;
     }
     if (ModalRunGoingOn()) {
@@ -259,11 +216,11 @@ void TSingleInstance::Impl::DeliverWhenIdle()
         if (!idleWatch) {
             idleWatch = QObject::connect(
                 QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                server.get(), [this] {
+                object.get(), [this] {
                     if (!ModalRunGoingOn()) {
                         QObject::disconnect(idleWatch);
                         idleWatch = {};
-                        QTimer::singleShot(0, server.get(), [this] { DeliverWhenIdle(); });
+                        QTimer::singleShot(0, object.get(), [this] { DeliverWhenIdle(); });
                     }
                 });
         }
@@ -274,9 +231,13 @@ void TSingleInstance::Impl::DeliverWhenIdle()
     handler(request);
 }
 
-TSingleInstance::TSingleInstance(std::string name) : m_impl(std::make_unique<Impl>())
+TSingleInstance::TSingleInstance(std::string busName, std::string busAddress)
+    : m_impl(std::make_unique<Impl>())
 {
-    m_impl->name = std::move(name);
+    static std::atomic<int> instances{0};
+    m_impl->name = std::move(busName);
+    m_impl->address = std::move(busAddress);
+    m_impl->connectionName = QStringLiteral("datelark single instance %1").arg(instances++);
 }
 
 TSingleInstance::~TSingleInstance()
@@ -284,103 +245,115 @@ TSingleInstance::~TSingleInstance()
     if (m_impl->idleWatch) {
         QObject::disconnect(m_impl->idleWatch);
     }
+    if (m_impl->bus) {
+        // Leaving the bus gives the name up at once, for the next start.
+        m_impl->bus->unregisterObject(m_impl->Path());
+        m_impl->bus.reset();
+        QDBusConnection::disconnectFromBus(m_impl->connectionName);
+    }
 }
 
-std::string TSingleInstance::NameForHere()
+std::string TSingleInstance::ObjectPathFor(const std::string& busName)
 {
-    std::error_code error;
-    std::filesystem::path here = std::filesystem::current_path(error);
-    const std::filesystem::path canonical = std::filesystem::canonical(here, error);
-    if (!error) {
-        here = canonical;
+    std::string path = "/" + busName;
+    for (char& c : path) {
+        if (c == '.') {
+            c = '/';
+        } else if (c == '-') {
+            c = '_';
+        }
     }
-    // 64-bit FNV-1a: short enough for a socket name, and nothing here needs to be secret.
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const unsigned char byte : here.native()) {
-        hash = (hash ^ byte) * 0x100000001b3ULL;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return "datelark-" + std::to_string(geteuid()) + "-" + digits;
+    return path;
 }
 
 TSingleInstance::Request TSingleInstance::RequestFor(const std::string& document)
 {
-    if (document.empty()) {
-        return {};
+    Request request;
+    if (!document.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(document, error);
+        request = {Request::Kind::Open, error ? document : absolute.string()};
     }
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(document, error);
-    return {Request::Kind::Open, error ? document : absolute.string()};
+    request.activationToken = Environment("XDG_ACTIVATION_TOKEN");
+    request.startupId = Environment("DESKTOP_STARTUP_ID");
+    return request;
 }
 
-TSingleInstance::Claim TSingleInstance::ClaimPlace(std::string& error)
+TSingleInstance::Claim TSingleInstance::ClaimSession(std::string& error)
 {
     Impl& impl = *m_impl;
-    impl.path = SocketPathFor(impl.name);
-    // Two starts at once: the lock makes the second wait until the first listens. Without it
-    // (a folder that takes no lock file) the steps below still settle all but a close race.
-    const PlaceLock lock(impl.path + ".lock", impl.connectMs);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (impl.ConnectToFirst()) {
-            return Claim::Second;
-        }
-        // Nobody answers there: what is left is the socket of a program that ended.
-        QLocalServer::removeServer(QString::fromStdString(impl.path));
-        if (impl.Listen()) {
-            return Claim::First;
-        }
-        if (impl.server->serverError() != QAbstractSocket::AddressInUseError) {
-            error = "cannot serve " + impl.path + ": " + impl.server->errorString().toStdString();
-            impl.server.reset();
-            return Claim::Alone;
-        }
-        // Another start took the place between the removal and the listen: ask it.
-        impl.server.reset();
+    impl.bus = impl.address.empty()
+                   ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, impl.connectionName)
+                   : QDBusConnection::connectToBus(QString::fromStdString(impl.address),
+                                                   impl.connectionName);
+    if (!impl.bus->isConnected()) {
+        error = "no session bus (" + impl.bus->lastError().message().toStdString() + ")";
+        return Claim::Alone;
     }
-    error = "cannot settle who serves " + impl.path;
-    return Claim::Alone;
+    // The object is there before the name, so that no call can find the name without it.
+    impl.object = std::make_unique<ApplicationObject>(
+        [this](const Request& request) { m_impl->Take(request); });
+    if (!impl.bus->registerVirtualObject(impl.Path(), impl.object.get())) {
+        error = "cannot serve " + impl.Path().toStdString();
+        impl.object.reset();
+        return Claim::Alone;
+    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        impl.bus->interface()->registerService(QString::fromStdString(impl.name),
+                                               QDBusConnectionInterface::DontQueueService,
+                                               QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        return Claim::First;
+    }
+    impl.bus->unregisterObject(impl.Path());
+    impl.object.reset();
+    if (!reply.isValid()) {
+        error = "cannot own " + impl.name + " (" + reply.error().message().toStdString() + ")";
+        return Claim::Alone;
+    }
+    return Claim::Second;
 }
 
-bool TSingleInstance::HandOver(const Request& request, std::string& error)
+TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::string& error)
 {
     Impl& impl = *m_impl;
-    if (impl.toFirst == nullptr) {
-        error = "no Datelark to hand the request to";
-        return false;
+    const std::string running = QCoreApplication::applicationName().toStdString();
+    if (!impl.bus || !impl.bus->isConnected()) {
+        error = "no session bus to hand the request over on";
+        return Handed::Failed;
     }
-    const std::optional<QByteArray> body = BodyOf(request);
-    if (!body) {
-        error = "the document name cannot be handed over (it must be UTF-8): " + request.document;
-        return false;
+    const bool open = request.kind == Request::Kind::Open;
+    if (open && (request.document.empty() || request.document[0] != '/')) {
+        error = "only an absolute name can be handed over: " + request.document;
+        return Handed::Failed;
     }
-    QLocalSocket& socket = *impl.toFirst;
-    socket.write(Framed(*body));
-    socket.flush();
-    const QDeadlineTimer deadline(impl.answerMs);
-    std::optional<quint32> length;
-    while (!(length = AnnouncedLength(socket)) ||
-           socket.bytesAvailable() < kPrefixSize + static_cast<qsizetype>(*length)) {
-        if ((length && *length > kMaxAnswer) ||
-            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            break;
-        }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromStdString(impl.name), impl.Path(), kInterface,
+                                       open ? QStringLiteral("Open") : QStringLiteral("Activate"));
+    if (open) {
+        call << QStringList{UriOf(request.document)};
     }
-    const bool whole = length && *length <= kMaxAnswer &&
-                       socket.bytesAvailable() >= kPrefixSize + static_cast<qsizetype>(*length);
-    if (!whole) {
-        error = "the Datelark that runs in this folder did not answer";
-        return false;
+    call << PlatformDataOf(request);
+    const QDBusMessage reply = impl.bus->call(call, QDBus::Block, impl.answerMs);
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        return Handed::Taken;
     }
-    socket.skip(kPrefixSize);
-    if (socket.read(*length) != kOk) {
-        error = "the Datelark that runs in this folder refused the request";
-        return false;
+    const QString name = reply.errorName();
+    if (name == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        name == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+        return Handed::Gone;
     }
-    return true;
+    if (name == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
+        name == QStringLiteral("org.freedesktop.DBus.Error.Timeout")) {
+        error = "the " + running + " already running did not answer";
+    } else {
+        error = "the " + running + " already running refused the request (" +
+                reply.errorMessage().toStdString() + ")";
+    }
+    return Handed::Failed;
 }
 
-void TSingleInstance::OnRequest(std::function<void()> arrived,
+void TSingleInstance::OnRequest(std::function<void(const Request&)> arrived,
                                 std::function<void(const Request&)> handler)
 {
     m_impl->arrived = std::move(arrived);
@@ -388,13 +361,7 @@ void TSingleInstance::OnRequest(std::function<void()> arrived,
     m_impl->DeliverWhenIdle();
 }
 
-void TSingleInstance::SetTimeouts(int connectMs, int answerMs)
+void TSingleInstance::SetTimeout(int answerMs)
 {
-    m_impl->connectMs = connectMs;
     m_impl->answerMs = answerMs;
-}
-
-std::string TSingleInstance::SocketPath() const
-{
-    return m_impl->path;
 }

@@ -3,6 +3,7 @@
 #include "framework/TFrameWindow.h"
 #include "framework/TSingleInstance.h"
 #include "framework/UiSeam.h"
+#include "framework/qt/Activation.h"
 #include "framework/qt/WindowImpl.h"
 #include "resources/StringTable.h"
 
@@ -34,7 +35,7 @@ int TApplication::Run()
     }
     QApplication::setApplicationName(QString::fromStdString(m_name));
     QGuiApplication::setDesktopFileName(QString::fromStdString(m_desktopId));
-    if (int exitCode = 0; m_onePerPlace && !ClaimPlace(exitCode)) {
+    if (int exitCode = 0; m_onePerSession && !ClaimSession(exitCode)) {
         return exitCode;
     }
     InitMainWindow();
@@ -57,62 +58,61 @@ int TApplication::Run()
     m_mainWindow->Create();
     const int result = QApplication::exec();
     // No later start may reach a window that is going away.
-    m_place.reset();
+    m_session.reset();
     m_mainWindow.reset();
     return result;
 }
 
-void TApplication::ServeOnePerPlace(const std::string& document,
-                                    std::function<void(const std::string&)> onOtherStart)
+void TApplication::ServeOnePerSession(const std::string& document,
+                                      std::function<void(const std::string&)> onOtherStart)
 {
-    m_onePerPlace = true;
-    m_placeDocument = document;
+    m_onePerSession = true;
+    // Before Qt starts: it takes the desktop's startup id out of the environment.
+    m_startRequest = TSingleInstance::RequestFor(document);
     m_onOtherStart = std::move(onOtherStart);
 }
 
-bool TApplication::ClaimPlace(int& exitCode)
+bool TApplication::ClaimSession(int& exitCode)
 {
-    m_place = std::make_unique<TSingleInstance>(TSingleInstance::NameForHere());
     std::string error;
-    switch (m_place->ClaimPlace(error)) {
-    case TSingleInstance::Claim::Second:
-        if (m_place->HandOver(TSingleInstance::RequestFor(m_placeDocument), error)) {
-            exitCode = 0;
-        } else {
-            std::cerr << m_name << ": " << error << '\n';
-            exitCode = 1;
+    // A first that ends while a later start asks it leaves the session to be claimed again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_session = std::make_unique<TSingleInstance>(m_desktopId);
+        switch (m_session->ClaimSession(error)) {
+        case TSingleInstance::Claim::First:
+            m_session->OnRequest(
+                [this](const TSingleInstance::Request& arrived) {
+                    framework::BringToFront(framework::WidgetOf(m_mainWindow.get()),
+                                            {QString::fromStdString(arrived.activationToken),
+                                             QString::fromStdString(arrived.startupId)});
+                },
+                [this](const TSingleInstance::Request& arrived) {
+                    if (m_onOtherStart) {
+                        m_onOtherStart(arrived.document);
+                    }
+                });
+            return true;
+        case TSingleInstance::Claim::Alone:
+            std::cerr << m_name << ": " << error << "; running on its own\n";
+            m_session.reset();
+            return true;
+        case TSingleInstance::Claim::Second:
+            break;
         }
-        m_place.reset();
-        return false;
-    case TSingleInstance::Claim::Alone:
-        std::cerr << m_name << ": " << error << "; running on its own\n";
-        m_place.reset();
-        return true;
-    case TSingleInstance::Claim::First:
-        m_place->OnRequest([this] { BringToFront(); },
-                           [this](const TSingleInstance::Request& request) {
-                               if (m_onOtherStart) {
-                                   m_onOtherStart(request.document);
-                               }
-                           });
-        return true;
+        const TSingleInstance::Handed handed = m_session->HandOver(m_startRequest, error);
+        m_session.reset();
+        if (handed == TSingleInstance::Handed::Taken) {
+            exitCode = 0;
+            return false;
+        }
+        if (handed == TSingleInstance::Handed::Failed) {
+            break;
+        }
+        error = "the " + m_name + " already running ended while it was asked";
     }
-    return true;
-}
-
-void TApplication::BringToFront()
-{
-    // While a dialog runs it is the window to answer, and it stays above the frame anyway.
-    QWidget* window = QApplication::activeModalWidget();
-    if (window == nullptr) {
-        window = framework::WidgetOf(m_mainWindow.get());
-    }
-    if (window == nullptr) {
-        return;
-    }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
+    std::cerr << m_name << ": " << error << '\n';
+    exitCode = 1;
+    return false;
 }
 
 void TApplication::SetMainWindow(TFrameWindow* frame)
