@@ -3,7 +3,7 @@
 // drown the code's own cost, and the system's temporary directory elsewhere.
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <benchmark/benchmark.h>
 

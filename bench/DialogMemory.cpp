@@ -8,9 +8,9 @@
 #include "book/BdayDoc.h"
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
-#include "book/Cp1252.h"
 #include "dialogs/TBDialogStat.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include <QApplication>
 #include <QTimer>

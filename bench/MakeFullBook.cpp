@@ -1,7 +1,7 @@
 // Writes a book with all 64 slots used, for the whole-process benchmarks.
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
+#include "text/Cp1252.h"
 
 #include <cstdio>
 #include <string>

@@ -7,9 +7,9 @@
 // keeps a busy machine from favouring whichever of the two ran in a quieter moment.
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
 #include "reminder/BdyChecker.h"
+#include "text/Cp1252.h"
 
 #include <benchmark/benchmark.h>
 

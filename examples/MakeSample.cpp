@@ -3,8 +3,8 @@
 //     datelark_make_sample OUTPUT.dlk
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
+#include "text/Cp1252.h"
 
 #include <cstdio>
 

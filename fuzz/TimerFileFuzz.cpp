@@ -3,10 +3,10 @@
 // the check time over a book with one entry due today.
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "fuzz/FuzzInput.h"
 #include "reminder/BdyChecker.h"
+#include "text/Cp1252.h"
 
 #include <fcntl.h>
 #include <unistd.h>

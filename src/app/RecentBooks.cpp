@@ -2,8 +2,8 @@
 #include "app/RecentBooks.h"
 
 #include "app/DocumentName.h"
-#include "book/Cp1252.h"
 #include "framework/TUserSettings.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cstdlib>

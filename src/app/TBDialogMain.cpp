@@ -1,11 +1,11 @@
 #include "app/TBDialogMain.h"
 
 #include "app/RecentBooks.h"
-#include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 namespace {
 

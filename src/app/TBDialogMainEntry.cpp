@@ -2,7 +2,6 @@
 
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
-#include "book/Cp1252.h"
 #include "book/StatisticsTexts.h"
 #include "calendar/DateFields.h"
 #include "dialogs/DecimalText.h"
@@ -10,6 +9,7 @@
 #include "dialogs/TBDialogStat.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,6 @@
 #include "app/TBDialogMain.h"
 
 #include "app/DocumentName.h"
-#include "book/Cp1252.h"
 #include "book/SafeFile.h"
 #include "calendar/Clock.h"
 #include "dialogs/TBDialogImport.h"
@@ -12,6 +11,7 @@
 #include "exchange/VcardImport.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
+#include "text/Cp1252.h"
 
 #include <string>
 #include <vector>

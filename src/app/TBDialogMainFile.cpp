@@ -2,10 +2,10 @@
 
 #include "app/DocumentName.h"
 #include "app/RecentBooks.h"
-#include "book/Cp1252.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include <filesystem>
 #include <string>

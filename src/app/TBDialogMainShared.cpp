@@ -2,8 +2,8 @@
 #include "app/TBDialogMain.h"
 
 #include "app/DocumentName.h"
-#include "book/Cp1252.h"
 #include "framework/WinTypes.h"
+#include "text/Cp1252.h"
 
 #include <string>
 

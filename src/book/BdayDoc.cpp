@@ -1,7 +1,7 @@
 #include "book/BdayDoc.h"
 
-#include "book/Cp1252.h"
 #include "book/SafeFile.h"
+#include "text/Cp1252.h"
 
 #include <cerrno>
 #include <cstring>

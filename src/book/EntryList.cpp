@@ -1,7 +1,7 @@
 #include "book/EntryList.h"
 
-#include "book/Cp1252.h"
 #include "book/EntryKind.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,11 +1,11 @@
 #include "book/StatisticsTexts.h"
 
-#include "book/Cp1252.h"
 #include "book/EntryKind.h"
 #include "calendar/AstroSign.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/Occurrence.h"
 #include "resources/StringTable.h"
+#include "text/Cp1252.h"
 
 #include <charconv>
 #include <cmath>

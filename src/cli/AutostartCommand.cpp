@@ -1,10 +1,10 @@
 #include "cli/AutostartCommand.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "book/SafeFile.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "cli/CliBook.h"
 
-#include "book/Cp1252.h"
 #include "cli/CliOptions.h"
+#include "text/Cp1252.h"
 
 #include <cerrno>
 #include <cstdio>

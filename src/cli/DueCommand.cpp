@@ -1,12 +1,12 @@
 #include "cli/DueCommand.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "cli/BookCommand.h"
 #include "cli/CliBook.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "reminder/DueCheck.h"
+#include "text/Cp1252.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,12 +1,12 @@
 #include "cli/MissedCommand.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "cli/BookCommand.h"
 #include "cli/CliBook.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "reminder/MissedEvents.h"
+#include "text/Cp1252.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,6 @@
 #include "cli/PublishCommand.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
@@ -11,6 +10,7 @@
 #include "exchange/IcsExport.h"
 #include "exchange/IcsExportWriter.h"
 #include "exchange/PublishPlan.h"
+#include "text/Cp1252.h"
 
 #include <cstdio>
 #include <string>

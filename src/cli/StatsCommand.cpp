@@ -1,12 +1,12 @@
 #include "cli/StatsCommand.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "book/StatisticsTexts.h"
 #include "cli/BookCommand.h"
 #include "cli/CliBook.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
+#include "text/Cp1252.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "cli/UpcomingCommand.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "calendar/DateStamp.h"
 #include "cli/BookCommand.h"
@@ -9,6 +8,7 @@
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "reminder/DueCheck.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cstdio>

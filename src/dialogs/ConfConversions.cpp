@@ -1,6 +1,6 @@
 #include "dialogs/ConfConversions.h"
 
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,12 +1,12 @@
 #include "dialogs/TBDialogStat.h"
 
-#include "book/Cp1252.h"
 #include "book/StatisticsTexts.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "dialogs/TEditTransferBuffer.h"
 
-#include "book/Cp1252.h"
 #include "calendar/CalendarNames.h"
 #include "resources/StringTable.h"
+#include "text/Cp1252.h"
 
 namespace {
 

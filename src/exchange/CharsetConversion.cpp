@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/CharsetConversion.h"
 
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cerrno>

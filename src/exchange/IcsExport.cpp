@@ -1,11 +1,11 @@
 #include "exchange/IcsExport.h"
 
-#include "book/Cp1252.h"
 #include "book/EntryKind.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "reminder/DueCheck.h"
 #include "resources/StringTable.h"
+#include "text/Cp1252.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/VcardImport.h"
 
-#include "book/Cp1252.h"
 #include "book/EntryKind.h"
 #include "exchange/CharsetConversion.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "exchange/VcardReader.h"
 
-#include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
 #include "exchange/CharsetConversion.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "reminder/BdyChecker.h"
 
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "reminder/DueCheck.h"
 #include "reminder/MissedEvents.h"
+#include "text/Cp1252.h"
 
 #include <cctype>
 #include <cstdint>

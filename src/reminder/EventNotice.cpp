@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/EventNotice.h"
 
-#include "book/Cp1252.h"
 #include "book/EntryKind.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "resources/StringTable.h"
+#include "text/Cp1252.h"
 
 #include <cstdio>
 #include <string_view>

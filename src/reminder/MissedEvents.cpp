@@ -1,11 +1,11 @@
 #include "reminder/MissedEvents.h"
 
-#include "book/Cp1252.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "calendar/Occurrence.h"
 #include "reminder/DueCheck.h"
 #include "resources/StringTable.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,6 @@
 
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "framework/TComboBox.h"
 #include "framework/TEdit.h"
@@ -11,6 +10,7 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "cli/RunProgram.h"
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "text/Cp1252.h"
 
 #include <sstream>
 #include <string>

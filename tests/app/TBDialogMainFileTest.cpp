@@ -2,7 +2,6 @@
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
@@ -10,6 +9,7 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "text/Cp1252.h"
 
 #include <QAction>
 #include <QCloseEvent>

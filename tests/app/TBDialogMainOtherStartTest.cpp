@@ -1,12 +1,12 @@
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "text/Cp1252.h"
 
 #include <filesystem>
 #include <memory>

@@ -2,7 +2,6 @@
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "book/EntryList.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
@@ -12,6 +11,7 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "text/Cp1252.h"
 
 #include <cstdio>
 #include <cstdlib>

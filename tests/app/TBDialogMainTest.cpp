@@ -3,13 +3,13 @@
 #include "app/TMyApp.h"
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
 #include "framework/UiSeam.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "text/Cp1252.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -2,7 +2,6 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "framework/TDialog.h"
@@ -11,6 +10,7 @@
 #include "reminder/BdyChecker.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "text/Cp1252.h"
 
 #include "framework/qt/WindowImpl.h"
 

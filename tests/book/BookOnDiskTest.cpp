@@ -3,7 +3,7 @@
 
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "book/EntryList.h"
 
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

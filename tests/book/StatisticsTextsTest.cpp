@@ -1,7 +1,7 @@
 #include "book/StatisticsTexts.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

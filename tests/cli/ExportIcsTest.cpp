@@ -1,11 +1,11 @@
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "calendar/Occurrence.h"
 #include "cli/IcsExpectations.h"
 #include "cli/RunProgram.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

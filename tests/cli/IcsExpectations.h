@@ -6,10 +6,10 @@
 
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "calendar/Occurrence.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "book/EntryKind.h"
 #include "cli/RunProgram.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "book/StatisticsTexts.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "dialogs/ConfConversions.h"
@@ -11,6 +10,7 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "text/Cp1252.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

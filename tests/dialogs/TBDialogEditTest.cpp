@@ -1,10 +1,10 @@
 #include "dialogs/TBDialogEdit.h"
 
-#include "book/Cp1252.h"
 #include "dialogs/MessageOwners.h"
 #include "dialogs/TEditTransferBuffer.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "dialogs/MessageOwners.h"
@@ -14,6 +13,7 @@
 #include "reminder/BdyChecker.h"
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include "framework/qt/WindowImpl.h"
 

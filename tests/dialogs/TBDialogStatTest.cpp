@@ -1,13 +1,13 @@
 #include "dialogs/TBDialogStat.h"
 
 #include "book/BdayDoc.h"
-#include "book/Cp1252.h"
 #include "book/EntryKind.h"
 #include "book/StatisticsTexts.h"
 #include "calendar/Clock.h"
 #include "dialogs/MessageOwners.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

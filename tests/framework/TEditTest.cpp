@@ -1,9 +1,9 @@
 #include "framework/TEdit.h"
 
-#include "book/Cp1252.h"
 #include "framework/TDialog.h"
 #include "framework/qt/WindowImpl.h"
 #include "resources/ResourceIds.h"
+#include "text/Cp1252.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

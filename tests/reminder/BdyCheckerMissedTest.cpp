@@ -3,9 +3,9 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

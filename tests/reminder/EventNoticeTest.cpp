@@ -2,7 +2,7 @@
 #include "reminder/EventNotice.h"
 
 #include "book/BookEntries.h"
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
-#include "book/Cp1252.h"
 #include "calendar/DateStamp.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
-#include "book/Cp1252.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "dialogs/ConfConversions.h"
@@ -23,6 +22,7 @@
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "text/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,9 +1,9 @@
 #include "framework/TEdit.h"
 
-#include "book/Cp1252.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/ControlWidget.h"
 #include "framework/qt/Text.h"
+#include "text/Cp1252.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "framework/qt/Text.h"
 
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <QList>
 

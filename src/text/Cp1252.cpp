@@ -1,4 +1,4 @@
-#include "book/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cstdint>
