@@ -4,6 +4,7 @@
 #include "book/SafeFile.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>

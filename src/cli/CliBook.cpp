@@ -1,12 +1,8 @@
 #include "cli/CliBook.h"
 
 #include "cli/CliOptions.h"
-#include "text/Cp1252.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 bool LoadBookOrReport(const char* path, BdayDoc& book)
 {
@@ -45,19 +41,4 @@ bool HoldBookForWriting(const char* path, BookLock& lock)
         return true;
     }
     return true;
-}
-
-void PrintBookText(std::string_view text)
-{
-    const std::string utf8 = Cp1252ToUtf8(MaskControls(text));
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-}
-
-bool FinishOutput()
-{
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
-        return true;
-    }
-    std::fprintf(stderr, "%s: cannot write output: %s\n", kProgramName, std::strerror(errno));
-    return false;
 }

@@ -2,9 +2,9 @@
 
 #include "book/BdayDoc.h"
 #include "cli/BookCommand.h"
-#include "cli/CliBook.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 #include "reminder/DueCheck.h"
 #include "text/Cp1252.h"
 

@@ -3,6 +3,7 @@
 #include "book/BdayDoc.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 #include "exchange/VcardFile.h"
 #include "exchange/VcardImport.h"
 #include "exchange/VcardReader.h"

@@ -3,9 +3,9 @@
 #include "book/BdayDoc.h"
 #include "book/EntryList.h"
 #include "cli/BookCommand.h"
-#include "cli/CliBook.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 
 #include <cstdio>
 

@@ -5,6 +5,7 @@
 #include "calendar/Clock.h"
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 #include "cli/DavAccess.h"
 #include "exchange/DavCollection.h"
 #include "exchange/IcsExport.h"

@@ -4,9 +4,9 @@
 #include "book/EntryList.h"
 #include "calendar/DateStamp.h"
 #include "cli/BookCommand.h"
-#include "cli/CliBook.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 #include "reminder/DueCheck.h"
 #include "text/Cp1252.h"
 

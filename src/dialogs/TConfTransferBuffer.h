@@ -8,7 +8,7 @@ inline constexpr size_t kConfSourceSize = 256; // 255 characters and the termina
 
 // What the configuration dialog shows and returns: one field straight after the other, in the
 // order the dialog creates the controls that exchange them. Check states are 1 (on) or 0;
-// texts are terminated and as wide as their edit's text length. The main dialog owns the one
+// texts are terminated and as wide as their edit's buffer. The main dialog owns the one
 // record and fills it before every run.
 struct TConfTransferBuffer
 {

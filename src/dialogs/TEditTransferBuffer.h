@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // What the entry editor shows and returns, in the order its controls exchange data with it.
-// Each text field is as wide as its edit's text length, the terminator included. The main
+// Each text field is as wide as its edit's buffer, the terminator included. The main
 // dialog owns the one record; the editor borrows it for one run.
 struct TEditTransferBuffer
 {

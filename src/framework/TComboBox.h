@@ -25,7 +25,7 @@ private:
 class TComboBox : public TControl
 {
 public:
-    TComboBox(TWindow* parent, int id, int textLength);
+    TComboBox(TWindow* parent, int id, int bufferSize);
 
     // Binds the control to its record's data: setting the data fills the list with its
     // strings and selects its index; getting it reads back only the selection.
@@ -34,7 +34,7 @@ public:
     bool IsBound() const override { return m_data != nullptr; }
     void Attached() override;
 
-    int GetTextLength() const { return m_textLength; }
+    int GetBufferSize() const { return m_bufferSize; }
 
     // -1 when nothing is selected; an index outside the list clears the selection.
     int GetSelIndex() const;
@@ -43,6 +43,6 @@ public:
     std::string GetString(int index) const;
 
 private:
-    int m_textLength;
+    int m_bufferSize;
     TComboBoxData* m_data = nullptr;
 };

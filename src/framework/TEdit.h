@@ -5,22 +5,22 @@
 #include <cstddef>
 #include <string>
 
-// A single- or multi-line edit (ES_MULTILINE in its template). It takes at most textLength - 1
+// A single- or multi-line edit (ES_MULTILINE in its template). It takes at most bufferSize - 1
 // characters, counted as the document stores them (a line break of a multi-line edit is CR LF,
 // two characters), and only characters a document can hold (Windows-1252): anything else is
 // refused as it is typed or pasted.
 class TEdit : public TControl
 {
 public:
-    // textLength includes the terminator.
-    TEdit(TWindow* parent, int id, int textLength);
+    // bufferSize counts the terminator, as the old controls' text buffers did.
+    TEdit(TWindow* parent, int id, int bufferSize);
 
     // Binds the control to a text field of a transfer record; the field's width must be the
-    // control's text length, which the set-up checks.
+    // control's buffer size, which the set-up checks.
     template <size_t N> void Bind(char (&field)[N]) { BindText(field, N); }
     void BindText(char* field, size_t width);
 
-    int GetTextLength() const { return m_textLength; }
+    int GetBufferSize() const { return m_bufferSize; }
     bool IsMultiLine() const;
 
     // The text as a document stores it: Windows-1252, line breaks as CR LF. Setting a text cuts
@@ -38,7 +38,7 @@ public:
     std::string Type(const std::string& utf8Text);
 
 private:
-    int m_textLength;
+    int m_bufferSize;
     char* m_field = nullptr;
     size_t m_fieldWidth = 0;
 };

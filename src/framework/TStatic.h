@@ -5,13 +5,14 @@
 class TStatic : public TControl
 {
 public:
-    // textLength includes the terminator: the control shows at most textLength - 1 characters.
-    TStatic(TWindow* parent, int id, int textLength);
+    // bufferSize counts the terminator, as the old controls' text buffers did: the control shows
+    // at most bufferSize - 1 characters.
+    TStatic(TWindow* parent, int id, int bufferSize);
 
     void SetText(const char* text) { SetWindowText(text); }
     void SetWindowText(const char* text) override;
-    int GetTextLength() const { return m_textLength; }
+    int GetBufferSize() const { return m_bufferSize; }
 
 private:
-    int m_textLength;
+    int m_bufferSize;
 };

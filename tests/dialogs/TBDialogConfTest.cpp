@@ -75,7 +75,7 @@ TEST_F(ConfDialogTest, CreatesOneControlPerFieldInTheRecordsOrder)
     for (TWindow* child : dialog.Children()) {
         ids.push_back(child->GetId());
         if (auto* edit = dynamic_cast<TEdit*>(child)) {
-            EXPECT_EQ(edit->GetTextLength(), child->GetId() == IDC_LIFESOURCE ? 256 : 10);
+            EXPECT_EQ(edit->GetBufferSize(), child->GetId() == IDC_LIFESOURCE ? 256 : 10);
         }
         EXPECT_TRUE(dynamic_cast<TControl*>(child)->IsBound()) << child->GetId();
     }

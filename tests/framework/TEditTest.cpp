@@ -162,5 +162,5 @@ TEST(TEditDeathTest, StopsTheProgramWhenTheBoundFieldHasAnotherWidth)
             (new TEdit(&dialog, IDC_FIRSTNAME, 20))->Bind(tooWide);
             dialog.Create();
         },
-        "edit 204 has text length 20 but is bound to a field of 21 bytes");
+        "edit 204 has a buffer of 20 bytes but is bound to a field of 21");
 }

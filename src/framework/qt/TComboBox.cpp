@@ -33,8 +33,8 @@ void TComboBoxData::Select(int index)
     m_selection = index >= 0 && index < static_cast<int>(m_strings.size()) ? index : -1;
 }
 
-TComboBox::TComboBox(TWindow* parent, int id, int textLength)
-    : TControl(parent, id), m_textLength(textLength)
+TComboBox::TComboBox(TWindow* parent, int id, int bufferSize)
+    : TControl(parent, id), m_bufferSize(bufferSize)
 {
 }
 

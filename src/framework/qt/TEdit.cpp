@@ -184,8 +184,8 @@ QString StoredForm(const QString& rawText)
 
 } // namespace
 
-TEdit::TEdit(TWindow* parent, int id, int textLength)
-    : TControl(parent, id), m_textLength(textLength)
+TEdit::TEdit(TWindow* parent, int id, int bufferSize)
+    : TControl(parent, id), m_bufferSize(bufferSize)
 {
 }
 
@@ -211,13 +211,13 @@ void TEdit::Attached()
     if (!isEdit) {
         framework::ControlWidget<QLineEdit>(*this, "an edit");
     }
-    if (m_field != nullptr && m_fieldWidth != static_cast<size_t>(m_textLength)) {
+    if (m_field != nullptr && m_fieldWidth != static_cast<size_t>(m_bufferSize)) {
         std::fprintf(stderr,
-                     "datelark: edit %d has text length %d but is bound to a field of %zu bytes\n",
-                     GetId(), m_textLength, m_fieldWidth);
+                     "datelark: edit %d has a buffer of %d bytes but is bound to a field of %zu\n",
+                     GetId(), m_bufferSize, m_fieldWidth);
         std::abort();
     }
-    const int limit = m_textLength > 0 ? m_textLength - 1 : 0;
+    const int limit = m_bufferSize > 0 ? m_bufferSize - 1 : 0;
     if (QLineEdit* line = LineOf(*this)) {
         line->setValidator(new LineValidator(limit, line));
     } else if (QPlainTextEdit* plain = PlainOf(*this)) {

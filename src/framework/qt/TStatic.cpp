@@ -5,16 +5,16 @@
 
 #include <string>
 
-TStatic::TStatic(TWindow* parent, int id, int textLength)
-    : TControl(parent, id), m_textLength(textLength)
+TStatic::TStatic(TWindow* parent, int id, int bufferSize)
+    : TControl(parent, id), m_bufferSize(bufferSize)
 {
 }
 
 void TStatic::SetWindowText(const char* text)
 {
     std::string shown = text == nullptr ? "" : text;
-    if (m_textLength > 0 && shown.size() > static_cast<size_t>(m_textLength - 1)) {
-        shown.resize(static_cast<size_t>(m_textLength - 1));
+    if (m_bufferSize > 0 && shown.size() > static_cast<size_t>(m_bufferSize - 1)) {
+        shown.resize(static_cast<size_t>(m_bufferSize - 1));
     }
     TControl::SetWindowText(shown.c_str());
     if (QWidget* label = framework::WidgetOf(this)) {
