@@ -568,8 +568,18 @@ bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take
 bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& error)
 {
     std::vector<Vcard> found;
-    if (!ReadVcards(
-            bytes, [&found](Vcard&& card) { found.push_back(std::move(card)); }, error)) {
+    bool tooMany = false;
+    const auto keep = [&found, &tooMany](Vcard&& card) {
+        tooMany = tooMany || found.size() == kMostVcards;
+        if (!tooMany) {
+            found.push_back(std::move(card));
+        }
+    };
+    if (!ReadVcards(bytes, keep, error)) {
+        return false;
+    }
+    if (tooMany) {
+        error = "holds more than " + std::to_string(kMostVcards) + " cards";
         return false;
     }
     cards = std::move(found);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,10 +38,14 @@ struct Vcard
 // come from ANNIVERSARY, X-ANNIVERSARY, X-EVOLUTION-ANNIVERSARY, X-KADDRESSBOOK-X-ANNIVERSARY and
 // an X-ABDATE whose X-ABLABEL of the same group is "_$!<Anniversary>!$_". False, with error
 // saying why, when the bytes are no vCard file at all.
+// A file of more cards is refused ("holds more than 100000 cards"): each card read is held until
+// the import, and the cards of a file that holds little else would take many times its size.
+inline constexpr size_t kMostVcards = 100'000;
 bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& error);
 
 // The same, handing each card to take as soon as it is read, so that no more than one card is
-// held at a time besides the bytes; take is called only for a file that is read without error.
+// held at a time besides the bytes, however many there are; take is called only for a file that
+// is read without error.
 bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take,
                 std::string& error);
 

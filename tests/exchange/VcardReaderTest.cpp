@@ -297,3 +297,23 @@ TEST(ReadVcards, RefusesWhatIsNoVcardFile)
         EXPECT_EQ(cards.size(), 1u) << c.name;
     }
 }
+
+// Every card read is kept until the import, so a file of little else but cards would hold many
+// times its size in memory: past a number no address book reaches, the file is refused.
+TEST(ReadVcards, RefusesMoreCardsThanAnAddressBookHolds)
+{
+    std::string bytes;
+    for (size_t card = 0; card < kMostVcards; ++card) {
+        bytes += "BEGIN:VCARD\nEND:VCARD\n";
+    }
+    std::vector<Vcard> cards;
+    std::string error;
+    ASSERT_TRUE(ReadVcards(bytes, cards, error)) << error;
+    EXPECT_EQ(cards.size(), kMostVcards);
+
+    bytes += "BEGIN:VCARD\nEND:VCARD\n";
+    std::vector<Vcard> untouched(1);
+    EXPECT_FALSE(ReadVcards(bytes, untouched, error));
+    EXPECT_EQ(error, "holds more than " + std::to_string(kMostVcards) + " cards");
+    EXPECT_EQ(untouched.size(), 1u);
+}
