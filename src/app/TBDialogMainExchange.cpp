@@ -100,7 +100,9 @@ void TBDialogMain::CmFileExport()
     }
     if (!ReplaceFileSafely(data.FileName, text, failure)) {
         const std::string message =
-            "Unable to save file\n" + shownName + "\n" + Shown(failure.reason);
+            failure.replaced ? "The calendar was saved as\n" + shownName +
+                                   "\nbut the system could not confirm that it is on disk."
+                             : "Unable to save file\n" + shownName + "\n" + Shown(failure.reason);
         MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

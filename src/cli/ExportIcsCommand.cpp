@@ -31,8 +31,10 @@ bool WriteCalendarFile(const char* path, const std::string& text)
         return true;
     }
     const std::string reason =
-        error.folder.empty() ? error.reason
-                             : "cannot create a file in " + error.folder + ": " + error.reason;
+        error.replaced
+            ? "written, but the system could not confirm that it is on disk (" + error.reason + ")"
+        : error.folder.empty() ? error.reason
+                               : "cannot create a file in " + error.folder + ": " + error.reason;
     std::fprintf(stderr, "%s: %s: %s\n", kProgramName, path, reason.c_str());
     return false;
 }

@@ -242,4 +242,25 @@ TEST_F(ExchangeTest, ExportNeverWritesOverTheBookItself)
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.dlk", "timer.txt"}));
 }
 
+// A stand-in for fsync in this test program fails the sync of the folder after the rename: the
+// calendar is in place, but may not survive a crash.
+TEST_F(ExchangeTest, AnExportWhoseFolderCannotBeSyncedSaysTheCalendarIsInPlace)
+{
+    BdayDoc book;
+    book.StoreEntry(3, Person("Ann", "Adams"));
+    Start(book);
+    seam.AnswerFile(IDOK, dir / "birthdays.ics");
+    seam.AnswerMessage(IDOK);
+    setenv("DATELARK_TEST_SYNC_FAULT", "directory", 1);
+    Run(CM_FILEEXPORT);
+    unsetenv("DATELARK_TEST_SYNC_FAULT");
+
+    const auto messages = seam.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The calendar was saved as\n" + dir / "birthdays.ics" +
+                                    "\nbut the system could not confirm that it is on disk.");
+    EXPECT_NE(ReadText(dir / "birthdays.ics").find("SUMMARY:Ann Adams's birthday"),
+              std::string::npos);
+}
+
 } // namespace

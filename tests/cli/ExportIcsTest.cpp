@@ -224,6 +224,25 @@ TEST_F(ExportIcs, TheAlarmComesAtTheCheckTimeOnTheFirstDayOfTheNotice)
     }
 }
 
+// A stand-in for fsync, preloaded into the companion, fails the sync of the folder after the
+// rename: the calendar is the new one, though a crash might still take it back.
+TEST_F(ExportIcs, AFolderThatCannotBeSyncedIsReportedWithTheCalendarInPlace)
+{
+    const std::string calendar = dir / "book.ics";
+    const ProgramResult result =
+        RunProgram("/usr/bin/env",
+                   {std::string("LD_PRELOAD=") + SYNC_FAULTS, "DATELARK_TEST_SYNC_FAULT=directory",
+                    "ASAN_OPTIONS=verify_asan_link_order=0", DATELARK_CLI, "export-ics", BookPath(),
+                    "-o", calendar});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("datelark-cli: " + calendar +
+                              ": written, but the system could not confirm that it is on disk "
+                              "(Input/output error)\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(ReadText(calendar).rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+}
+
 TEST(ExportIcsArguments, MistakesAreUsageErrors)
 {
     struct Case
