@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/qt/DialogLayout.h"
 
+#include "framework/qt/TitleBar.h"
+
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
@@ -222,6 +224,16 @@ void MakeRoomForTexts(QWidget& dialog)
     const QSize base = templateSize.toSize();
     const int wider = LayOut(controls, base.width(), false);
     const int taller = LayOut(controls, base.height(), true);
+    QSize size = base + QSize(wider, taller);
+    // A dialog too narrow for the caption in its title bar grows, and keeps its controls in
+    // the middle.
+    if (const int titled = WidthForTitle(dialog); titled > size.width()) {
+        const int inset = (titled - size.width()) / 2;
+        for (Placed& placed : controls) {
+            placed.rect.translate(inset, 0);
+        }
+        size.setWidth(titled);
+    }
     std::map<const QWidget*, QPoint> origins;
     for (const Placed& placed : controls) {
         origins[placed.widget] = placed.rect.topLeft();
@@ -237,7 +249,6 @@ void MakeRoomForTexts(QWidget& dialog)
             placed.widget->setGeometry(local);
         }
     }
-    const QSize size = base + QSize(wider, taller);
     if (dialog.minimumSize() != size || dialog.maximumSize() != size) {
         dialog.setFixedSize(size);
     }

@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""On a Wayland compositor that leaves title bars to the program, every caption shows whole.
+
+Starts a headless weston, which draws no title bars, and the real Datelark on it, its clock
+moved by libfaketime: once to a day after a gap in its checks, when the window of missed events
+opens, once to a day with an event due, when its announcement opens; these are the narrowest
+windows with the longest captions. Qt's own title bar centres the caption over the window and keeps 77 pixels on each
+side for the frame, the icon and its three buttons; each window must be wide enough for its
+caption between them, the caption measured independently in the desktop's sans-serif font at
+Qt's 14 pixels. Window sizes are read from the accessible tree (AT-SPI).
+
+Runs inside dbus-run-session; arguments: the datelark binary and a book.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Two starts, their clocks set after the check time of a day (day numbers count from 1 January
+# -4000): on 1 July 2025 after 60 days without a check, two events were missed; on 19 June 2025
+# a day after the last check, a wedding anniversary is due and announced.
+RUNS = [
+    ("2025-07-01 13:00:00", 2200768 - 60, "Missed while Datelark was closed"),
+    ("2025-06-19 13:00:00", 2200756 - 1, "Datelark - Upcoming Event!"),
+]
+BESIDE_CAPTION = 77  # Qt's title bar, each side: margin 3 and 5, icon 22, buttons 3 x 18 and gaps
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            result = condition()
+        except GLib.Error:
+            result = None
+        if result:
+            return result
+        time.sleep(0.05)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def caption_width(text):
+    font = subprocess.run(["fc-match", "-f", "%{file}", "sans-serif"],
+                          capture_output=True, text=True, check=True).stdout
+    width = subprocess.run(["convert", "-font", font, "-density", "72", "-pointsize", "14",
+                            f"label:{text}", "-format", "%w", "info:"],
+                           capture_output=True, text=True, check=True).stdout
+    return int(width)
+
+
+def children(node):
+    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+    return [child for child in found if child is not None]
+
+
+def find_application(pid):
+    return next((app for app in children(Atspi.get_desktop(0)) if app.get_process_id() == pid),
+                None)
+
+
+def shown_window(app, title):
+    for window in children(app):
+        if window.get_name() == title and window.get_state_set().contains(Atspi.StateType.SHOWING):
+            return window
+    return None
+
+
+def caption_fits(binary, book, work, env, now, last_check, title):
+    """Starts Datelark at the moment now and checks the window title that opens then."""
+    folder = tempfile.mkdtemp(dir=work)
+    shutil.copy(book, os.path.join(folder, "book.dlk"))
+    with open(os.path.join(folder, "timer.txt"), "w") as timer:
+        timer.write(f"{last_check}\n")
+    faketime = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")[0]
+    program = subprocess.Popen(
+        [binary, "book.dlk"], cwd=folder,
+        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                 LD_PRELOAD=faketime, FAKETIME=f"@{now}",
+                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    try:
+        def started():
+            if program.poll() is not None:
+                raise Failure(f"datelark ended at start with status {program.returncode}")
+            return find_application(program.pid)
+
+        app = wait_for(started, "Datelark in the accessible tree")
+        window = wait_for(lambda: shown_window(app, title), f"the window {title!r}")
+        width = window.get_extents(Atspi.CoordType.WINDOW).width
+        needed = caption_width(title) + 2 * BESIDE_CAPTION
+        print(f"{title!r}: {width} pixels wide, its caption needs {needed}")
+        if width < needed:
+            raise Failure(f"the title bar of {title!r} cuts its caption")
+    finally:
+        program.kill()
+        program.wait()
+
+
+def main():
+    binary, book = os.path.abspath(sys.argv[1]), sys.argv[2]
+    work = tempfile.mkdtemp()
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-datelark")
+    env.pop("DISPLAY", None)
+    compositor = subprocess.Popen(
+        ["weston", "--backend=headless-backend.so", "--socket=wayland-datelark", "--idle-time=0"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: os.path.exists(os.path.join(runtime, "wayland-datelark")), "weston")
+        for now, last_check, title in RUNS:
+            caption_fits(binary, book, work, env, now, last_check, title)
+        print("every caption shows whole")
+        return 0
+    except Failure as failure:
+        print(failure, file=sys.stderr)
+        return 1
+    finally:
+        compositor.kill()
+        compositor.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
