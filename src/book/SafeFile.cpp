@@ -237,10 +237,8 @@ int SyncDirectory(const std::string& directory)
     return failure;
 }
 
-// Takes away a temporary that will not become the file.
-void Abandon(const std::string& temporary, int lockFd)
+void Unlock(int lockFd)
 {
-    unlink(temporary.c_str());
     if (lockFd >= 0) {
         close(lockFd);
     }
@@ -260,28 +258,28 @@ bool ReplaceTarget(const std::string& target, const TargetState& state, std::str
         error = {std::strerror(errno), directory};
         return false;
     }
-    // The lock tells a later save that this temporary is no leftover. It belongs to the open
-    // file, so a second descriptor keeps it after the first is closed, until the rename.
+    // The lock tells a later save that this temporary is no leftover, however long this one is
+    // held up. It belongs to the open file, so a second descriptor keeps it after the first is
+    // closed; it ends before the rename, so that the book itself never carries it.
     const int lockFd = flock(fd, LOCK_EX) == 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     int failure = state.exists ? KeepOwner(fd, state) : 0;
     if (failure != 0) {
         close(fd);
-        Abandon(temporary, lockFd);
+        unlink(temporary.c_str());
+        Unlock(lockFd);
         error = {std::string("Cannot keep the file's owner and group: ") + std::strerror(failure),
                  {}};
         return false;
     }
     failure = FillAndClose(fd, bytes, state.mode);
+    Unlock(lockFd);
     if (failure == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
         failure = errno;
     }
     if (failure != 0) {
-        Abandon(temporary, lockFd);
+        unlink(temporary.c_str());
         error = {std::strerror(failure), {}};
         return false;
-    }
-    if (lockFd >= 0) {
-        close(lockFd);
     }
     failure = SyncDirectory(directory);
     if (failure != 0) {
