@@ -22,6 +22,14 @@ void MainCheckerHost::SetStatusText(const char* text)
     if (m_noticeTicks == 0) {
         m_statusLine.SetText(text);
     }
+    if (m_statusFollower) {
+        m_statusFollower(text);
+    }
+}
+
+void MainCheckerHost::FollowStatus(std::function<void(const char*)> follower)
+{
+    m_statusFollower = std::move(follower);
 }
 
 void MainCheckerHost::ShowNotice(const char* text, int ticks)

@@ -19,6 +19,8 @@ public:
     MainCheckerHost(TWindow& parent, TStatic& statusLine);
 
     void SetStatusText(const char* text) override;
+    // Called with every status text of the engine, whether or not a notice holds the line.
+    void FollowStatus(std::function<void(const char*)> follower);
     // Shows text in the status line, where the engine's own words wait for ticks more ticks.
     void ShowNotice(const char* text, int ticks);
     // A tick of the engine is over; ends a notice that has been shown long enough.
@@ -37,6 +39,7 @@ public:
 private:
     TWindow& m_parent;
     TStatic& m_statusLine;
+    std::function<void(const char*)> m_statusFollower;
     int m_noticeTicks = 0;
     std::unique_ptr<TBDialogMissed>* m_missedWindow = nullptr;
     BdayDoc* m_book = nullptr;

@@ -2,8 +2,10 @@
 
 #include "app/RecentBooks.h"
 #include "book/EntryList.h"
+#include "framework/TFrameWindow.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
+#include "reminder/EventNotice.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp1252.h"
 
@@ -97,8 +99,23 @@ void TBDialogMain::SetupWindow()
         FillEntryList();
         SyncBookLock();
     });
+    checkerHost->FollowStatus([this](const char* status) { ShowInTray(status); });
     checker = std::make_unique<BdyChecker>("timer.txt", *checkerHost);
     ResumeTimer();
+}
+
+void TBDialogMain::ShowInTray(const char* status)
+{
+    if (HostFrame() == nullptr || checker == nullptr) {
+        return;
+    }
+    const int32_t today = checker->Now().day;
+    if (today != nextEventFor) {
+        nextEvent = NextEventSummary(*book, today);
+        nextEventFor = today;
+    }
+    const std::string tip = nextEvent.empty() ? status : nextEvent + '\n' + status;
+    HostFrame()->SetTrayToolTip(tip.c_str());
 }
 
 void TBDialogMain::FillEntryList()
@@ -110,6 +127,7 @@ void TBDialogMain::FillEntryList()
         entryList->SetItemData(index, static_cast<uint32_t>(listed.slot));
     }
     entryList->SetSelIndex(-1);
+    nextEventFor = 0;
 }
 
 void TBDialogMain::CmQuit()

@@ -32,6 +32,8 @@ public:
 
     // Rebuilds the list from the book; nothing is selected afterwards.
     void FillEntryList();
+    // The frame's tray icon names the book's next occurrence above the status line's text.
+    void ShowInTray(const char* status);
 
     void CmQuit();
     void CmHelp();
@@ -153,4 +155,7 @@ private:
     std::unique_ptr<TFileWatcher> watcher;
     // Made by checkerHost on the first list; destroyed first, while the book it reads is there.
     std::unique_ptr<TBDialogMissed> missedWindow;
+    // The tray's line of the next occurrence, worked out again when the day or the book changes.
+    std::string nextEvent;
+    int32_t nextEventFor = 0; // the day it was worked out for; 0: the book changed since
 };

@@ -16,6 +16,8 @@ void TMyApp::InitMainWindow()
     auto* frame = new TFrameWindow(nullptr, "Datelark", client, true);
     frame->AssignMenu(IDM_MAIN);
     frame->SetIcon(IDI_PROGRAM);
+    // A reminder left running lives in the tray, and its tooltip counts down as the status line.
+    frame->UseTrayIcon(CM_ABOUT);
     frame->Attr.Style &= ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
     EnableCtl3d(true);
     // Only an upper-case Y asks for the custom-control message boxes; "y" keeps the system's.

@@ -2,7 +2,13 @@
 
 #include "framework/TWindow.h"
 
+#include <memory>
+#include <string>
+
 class TDialog;
+namespace framework {
+class FrameTray;
+}
 
 // A top-level window around one client dialog, with the menu bar and the icon.
 class TFrameWindow : public TWindow
@@ -14,6 +20,12 @@ public:
 
     void AssignMenu(int menuResourceId);
     void SetIcon(int iconResourceId);
+    // An icon in the desktop's tray while the frame exists, where the desktop has a tray: a
+    // click shows or hides the frame (hidden, the program goes on running), and its menu shows
+    // the frame, sends aboutCommand to the client or closes the frame as every other way does.
+    void UseTrayIcon(int aboutCommand);
+    // The tray icon's tooltip (Windows-1252), also for an icon that appears later.
+    void SetTrayToolTip(const char* text);
 
     // Creates and shows the frame, then its client (whose SetupWindow runs then).
     void Create();
@@ -36,4 +48,7 @@ private:
     int m_menuId = 0;
     int m_iconId = 0;
     bool m_closing = false;
+    int m_trayAboutCommand = 0; // 0: no tray icon
+    std::string m_trayToolTip;
+    std::unique_ptr<framework::FrameTray> m_tray;
 };

@@ -4,6 +4,7 @@
 #include "book/EntryKind.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
+#include "reminder/DueCheck.h"
 #include "resources/StringTable.h"
 #include "text/Cp1252.h"
 
@@ -109,4 +110,25 @@ EventNotice MissedNotice(const std::vector<MissedEvent>& events)
         notice.body += "\nand " + std::to_string(events.size() - kMissedLinesShown) + " more";
     }
     return notice;
+}
+
+std::string NextEventSummary(const BdayDoc& book, int32_t today)
+{
+    const int32_t year = DateOfDay(today).year;
+    bool found = false;
+    int32_t nextDay = 0;
+    BdayEntry next;
+    int16_t slot = 0;
+    BdayEntry entry;
+    for (int16_t more = book.GetEntry(EntryQuery::First, slot, entry); more != 0;
+         more = book.GetEntry(EntryQuery::Next, slot, entry)) {
+        int32_t eventDay = 0;
+        if (NextOccurrenceDay(year, entry.date.month, entry.date.day, today, eventDay) &&
+            (!found || eventDay < nextDay)) {
+            found = true;
+            nextDay = eventDay;
+            next = entry;
+        }
+    }
+    return found ? UpcomingNotice(next, nextDay, today).summary : "";
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/BdayDoc.h"
 #include "book/BdayEntry.h"
 #include "reminder/MissedEvents.h"
 
@@ -23,3 +24,7 @@ EventNotice UpcomingNotice(const BdayEntry& entry, int32_t eventDay, int32_t tod
 // "3 events while Datelark was closed", with one line for each event below it; a long list
 // ends with how many more there are.
 EventNotice MissedNotice(const std::vector<MissedEvent>& events);
+
+// The summary of the book's next occurrence on or after today, as UpcomingNotice words it: of
+// two on the same day, the one in the lower slot. "" for a book without a dated entry.
+std::string NextEventSummary(const BdayDoc& book, int32_t today);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/EventNotice.h"
 
+#include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "text/Cp1252.h"
 
@@ -91,6 +92,25 @@ TEST(EventNotice, CountsTheMissedEventsAndListsTheFirstFew)
         expected += (i == 0 ? "" : "\n") + MissedLine(events[i]);
     }
     EXPECT_EQ(notice.body, expected + "\nand 2 more");
+}
+
+} // namespace
+
+namespace {
+
+TEST(EventNotice, NamesTheBooksNextOccurrenceTheLowerSlotFirstOnATie)
+{
+    BdayDoc book;
+    EXPECT_EQ(NextEventSummary(book, Day("2024-06-12")), "");
+
+    book.StoreEntry(9, Entry("Cid", "Later", 'C', 1980, 7, 1));
+    book.StoreEntry(7, Entry("Bea", "Second", 'C', 1980, 6, 20));
+    book.StoreEntry(5, Entry("Ann", "First", 'C', 1980, 6, 20));
+    book.StoreEntry(2, Entry("Old", "Passed", 'C', 1980, 6, 11));
+    EXPECT_EQ(NextEventSummary(book, Day("2024-06-12")), "Ann First's birthday in 8 days");
+    EXPECT_EQ(NextEventSummary(book, Day("2024-06-20")), "Ann First's birthday today");
+    EXPECT_EQ(NextEventSummary(book, Day("2024-07-02")), "Old Passed's birthday in 344 days")
+        << "after the last of the year, the first of the next";
 }
 
 } // namespace

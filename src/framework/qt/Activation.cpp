@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 
 #ifdef DATELARK_HAVE_XCB
@@ -85,6 +86,12 @@ void EndStartup(const QString& startupId, QWidget& window)
 #endif
 
 } // namespace
+
+bool ModalRunGoingOn()
+{
+    return QApplication::activeModalWidget() != nullptr ||
+           QThread::currentThread()->loopLevel() > 1;
+}
 
 void BringToFront(QWidget* window, const ActivationHint& hint)
 {

@@ -1,5 +1,6 @@
 #include "framework/TSingleInstance.h"
 
+#include "framework/qt/Activation.h"
 #include "framework/qt/InstanceRequest.h"
 
 #include <QAbstractEventDispatcher>
@@ -82,14 +83,6 @@ std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-// A request is handed on only when no modal dialog or message box runs: those run nested event
-// loops, and the command that opened one still has to come back to the book.
-bool ModalRunGoingOn()
-{
-    return QApplication::activeModalWidget() != nullptr ||
-           QThread::currentThread()->loopLevel() > 1;
 }
 
 // The object a running program serves at its path: org.freedesktop.Application. Each call is
@@ -210,14 +203,15 @@ void TSingleInstance::Impl::DeliverWhenIdle()
     if (!pending || !handler || object == nullptr) {
         return;
     }
-    if (ModalRunGoingOn()) {
+    // A request waits while a modal dialog or message box runs.
+    if (framework::ModalRunGoingOn()) {
         // Checked again each time the event loop goes idle; while the modal run is on, that
         // costs one test and wakes nothing.
         if (!idleWatch) {
             idleWatch = QObject::connect(
                 QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                 object.get(), [this] {
-                    if (!ModalRunGoingOn()) {
+                    if (!framework::ModalRunGoingOn()) {
                         QObject::disconnect(idleWatch);
                         idleWatch = {};
                         QTimer::singleShot(0, object.get(), [this] { DeliverWhenIdle(); });

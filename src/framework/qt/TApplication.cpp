@@ -35,6 +35,9 @@ int TApplication::Run()
     }
     QApplication::setApplicationName(QString::fromStdString(m_name));
     QGuiApplication::setDesktopFileName(QString::fromStdString(m_desktopId));
+    // The frame ends the program when it closes; a dialog answered while the frame is hidden in
+    // the tray must not.
+    QApplication::setQuitOnLastWindowClosed(false);
     if (int exitCode = 0; m_onePerSession && !ClaimSession(exitCode)) {
         return exitCode;
     }

@@ -3,6 +3,7 @@
 #include "framework/DialogTemplate.h"
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/FrameTray.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowIcon.h"
 #include "framework/qt/WindowImpl.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QTimer>
 
 namespace {
 
@@ -133,6 +135,7 @@ TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TDialog* client, 
 
 TFrameWindow::~TFrameWindow()
 {
+    m_tray.reset();
     delete m_client;
     m_client = nullptr;
 }
@@ -145,6 +148,19 @@ void TFrameWindow::AssignMenu(int menuResourceId)
 void TFrameWindow::SetIcon(int iconResourceId)
 {
     m_iconId = iconResourceId;
+}
+
+void TFrameWindow::UseTrayIcon(int aboutCommand)
+{
+    m_trayAboutCommand = aboutCommand;
+}
+
+void TFrameWindow::SetTrayToolTip(const char* text)
+{
+    m_trayToolTip = text == nullptr ? "" : text;
+    if (m_tray != nullptr) {
+        m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+    }
 }
 
 void TFrameWindow::Create()
@@ -175,6 +191,14 @@ void TFrameWindow::Create()
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     window->show();
+    if (m_trayAboutCommand != 0) {
+        // Once the window is up: finding the desktop's tray asks over the bus.
+        QTimer::singleShot(0, window, [this, window] {
+            m_tray = std::make_unique<framework::FrameTray>(
+                *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
+            m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+        });
+    }
 }
 
 bool TFrameWindow::TryClose()
@@ -182,7 +206,8 @@ bool TFrameWindow::TryClose()
     if (!AgreeToClose()) {
         return false;
     }
-    if (QWidget* window = framework::WidgetOf(this); window != nullptr && window->isVisible()) {
+    // Hidden in the tray, the window still closes, and the program with it.
+    if (QWidget* window = framework::WidgetOf(this)) {
         window->close();
     }
     return true;

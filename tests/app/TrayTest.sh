@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program in a desktop with a tray: on a private session bus with a StatusNotifierItem
+# watcher (TrayWatcher), Datelark's tray icon registers, and the test speaks to it as a panel
+# does. Its tooltip names the next birthday and counts down as the status line; Activate (a
+# click) hides the main window and shows it again while the program runs on; the menu holds
+# Show Datelark, About and Exit, About opens the About box and Exit ends the program.
+# Runs inside xvfb-run and dbus-run-session.
+set -euo pipefail
+binary=$1
+cli=$2
+watcher=$3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do
+        kill "$p" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+export HOME=$work TZ=UTC XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+wait_until() {
+    for _ in $(seq 200); do
+        if eval "$1"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "$2"
+}
+visible() {
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# Ann's birthday is tomorrow, whatever day the test runs; today's check is done already.
+tomorrow=$(date -u -d tomorrow +%Y-%m-%d)
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Adams\r\nN:Adams;Ann;;;\r\nBDAY:1980-%s\r\nEND:VCARD\r\n' \
+    "${tomorrow#*-}" >"$work/ann.vcf"
+"$cli" import-vcard "$work/book.dlk" "$work/ann.vcf" >/dev/null 2>&1
+
+"$watcher" >"$work/watcher.log" &
+pids+=($!)
+wait_until "grep -q ready '$work/watcher.log'" "the watcher did not start"
+echo $((2180498 + $(date -u +%s) / 86400)) >"$work/timer.txt"
+(cd "$work" && exec "$binary" "$work/book.dlk") &
+pids+=($!)
+program=${pids[-1]}
+wait_until "visible Datelark" "no main window"
+wait_until "grep -q '^item ' '$work/watcher.log'" "no tray icon registered"
+item=$(sed -n 's/^item //p' "$work/watcher.log" | head -n 1)
+sni=(gdbus call --session --dest "$item" --object-path /StatusNotifierItem)
+
+tooltip() {
+    "${sni[@]}" --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
+}
+wait_until "tooltip | grep -q 'Next check in'" "the tooltip does not count down: $(tooltip)"
+tooltip | grep -q "Ann Adams's birthday tomorrow" || fail "the tooltip does not name the next birthday: $(tooltip)"
+
+"${sni[@]}" --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+wait_until "! visible Datelark" "a click did not hide the window"
+kill -0 "$program" || fail "hiding ended the program"
+first=$(tooltip)
+wait_until '[ "$(tooltip)" != "$first" ]' "hidden, the countdown stopped"
+"${sni[@]}" --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+wait_until "visible Datelark" "a second click did not show the window"
+
+menu_path=$("${sni[@]}" --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
+    sed -n "s/.*objectpath '\([^']*\)'.*/\1/p")
+[ -n "$menu_path" ] || fail "the icon has no menu"
+menu=(gdbus call --session --dest "$item" --object-path "$menu_path")
+layout=$("${menu[@]}" --method com.canonical.dbusmenu.GetLayout -- 0 -1 "[]")
+item_id() {
+    grep -o "([0-9]*, {[^}]*'label': <'$1'>" <<<"$layout" | sed 's/^(\([0-9]*\),.*/\1/'
+}
+for label in "Show Datelark" About Exit; do
+    [ -n "$(item_id "$label")" ] || fail "the menu has no '$label': $layout"
+done
+click() {
+    "${menu[@]}" --method com.canonical.dbusmenu.Event "$(item_id "$1")" clicked "<0>" 0 >/dev/null
+}
+
+# The About box, whatever its caption says besides "About".
+click About
+about='.*About.*'
+wait_until "visible '$about'" "About did not open the About box"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$about\$" | head -n 1)"
+xdotool key --clearmodifiers Escape
+wait_until "! visible '$about'" "the About box did not close"
+
+"${sni[@]}" --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+wait_until "! visible Datelark" "a click did not hide the window"
+click "Show Datelark"
+wait_until "visible Datelark" "Show Datelark did not show the window"
+click Exit
+wait_until "! kill -0 $program 2>/dev/null" "Exit did not end the program"
+echo "the tray icon counted down, hid and showed the window, and its menu worked"
