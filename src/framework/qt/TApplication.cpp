@@ -105,6 +105,13 @@ bool TApplication::ClaimSession(int& exitCode)
         const TSingleInstance::Handed handed = m_session->HandOver(m_startRequest, error);
         m_session.reset();
         if (handed == TSingleInstance::Handed::Taken) {
+            // Wayland lets the running one come to the front only with a token from the desktop.
+            if (m_startRequest.activationToken.empty() &&
+                QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+                std::cerr << m_name << ": the " << m_name
+                          << " already running could not be brought to the front: the desktop "
+                             "gave this start no activation token\n";
+            }
             exitCode = 0;
             return false;
         }

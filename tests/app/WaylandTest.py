@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""On a Wayland compositor that leaves title bars to the program, every caption shows whole.
+"""The real program on a Wayland compositor that leaves title bars to the program and has no
+way to pass the focus on: a headless weston.
 
-Starts a headless weston, which draws no title bars, and the real Datelark on it, its clock
-moved by libfaketime: once to a day after a gap in its checks, when the window of missed events
-opens, once to a day with an event due, when its announcement opens; these are the narrowest
-windows with the longest captions. Qt's own title bar centres the caption over the window and keeps 77 pixels on each
-side for the frame, the icon and its three buttons; each window must be wide enough for its
-caption between them, the caption measured independently in the desktop's sans-serif font at
-Qt's 14 pixels. Window sizes are read from the accessible tree (AT-SPI).
+Captions: Datelark starts with its clock moved by libfaketime, once to a day after a gap in its
+checks, when the window of missed events opens, once to a day with an event due, when its
+announcement opens; these are the narrowest windows with the longest captions. Qt's own title
+bar centres the caption over the window and keeps 77 pixels on each side for the frame, the
+icon and its three buttons; each window must be wide enough for its caption between them, the
+caption measured independently in the desktop's sans-serif font at Qt's 14 pixels. Window
+sizes are read from the accessible tree (AT-SPI).
+
+A later start: it hands over to the running Datelark and ends. Without an activation token
+from the desktop, Wayland keeps the running one where it is, and the later start says so in
+one line; with a token it passes the token on and says nothing.
 
 Runs inside dbus-run-session; arguments: the datelark binary and a book.
 """
@@ -109,6 +114,44 @@ def caption_fits(binary, book, work, env, now, last_check, title):
         program.wait()
 
 
+def later_start_says(binary, work, env, token):
+    """What a later start says on stderr, given token ("" for none) in its environment."""
+    later_env = dict(env, QT_QPA_PLATFORM="wayland")
+    later_env.pop("XDG_ACTIVATION_TOKEN", None)
+    if token:
+        later_env["XDG_ACTIVATION_TOKEN"] = token
+    later = subprocess.run([binary], cwd=work, env=later_env, capture_output=True, text=True,
+                           timeout=30)
+    if later.returncode != 0:
+        raise Failure(f"the later start ended with status {later.returncode}: {later.stderr}")
+    return [line for line in later.stderr.splitlines() if "brought to the front" in line]
+
+
+def later_start_reports(binary, book, work, env):
+    folder = tempfile.mkdtemp(dir=work)
+    shutil.copy(book, os.path.join(folder, "book.dlk"))
+    first = subprocess.Popen(
+        [binary, "book.dlk"], cwd=folder,
+        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    try:
+        app = wait_for(lambda: find_application(first.pid), "the first Datelark")
+        wait_for(lambda: shown_window(app, "Datelark"), "its main window")
+        without = later_start_says(binary, folder, env, "")
+        print(f"without a token: {without}")
+        expected = ("Datelark: the Datelark already running could not be brought to the front: "
+                    "the desktop gave this start no activation token")
+        if without != [expected]:
+            raise Failure(f"a later start without a token said {without}, not [{expected!r}]")
+        with_token = later_start_says(binary, folder, env, "token-from-the-launcher")
+        if with_token:
+            raise Failure(f"a later start with a token said {with_token}")
+        print("with a token: nothing")
+    finally:
+        first.kill()
+        first.wait()
+
+
 def main():
     binary, book = os.path.abspath(sys.argv[1]), sys.argv[2]
     work = tempfile.mkdtemp()
@@ -124,6 +167,7 @@ def main():
         for now, last_check, title in RUNS:
             caption_fits(binary, book, work, env, now, last_check, title)
         print("every caption shows whole")
+        later_start_reports(binary, book, work, env)
         return 0
     except Failure as failure:
         print(failure, file=sys.stderr)
