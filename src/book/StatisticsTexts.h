@@ -20,6 +20,22 @@ struct StatisticsTexts
     std::string next;        // text 418: at the next birthday or anniversary
 };
 
+// One of the texts: the name the companion gives it in JSON, and the member that holds it.
+struct StatisticsText
+{
+    const char* name;
+    std::string StatisticsTexts::*text;
+};
+
+// The texts as the statistics window shows them, top to bottom. The companion prints and names
+// them from this table, and the tests expect them by it.
+inline constexpr StatisticsText kStatisticsTextOrder[] = {
+    {"info", &StatisticsTexts::info},
+    {"today", &StatisticsTexts::today},
+    {"nextCaption", &StatisticsTexts::nextCaption},
+    {"next", &StatisticsTexts::next},
+};
+
 // now is the current local moment (DateStamp::SetNow) and currentYear the current local
 // calendar year; both are parameters so that every caller sees the same texts for a moment.
 StatisticsTexts ComputeStatisticsTexts(const BdayEntry& entry, const BookSettings& settings,

@@ -46,20 +46,20 @@ StatisticsTexts ShownTexts(BdayEntry entry, BookSettings settings, const DateSta
 // The texts as the book holds them: JSON escapes what needs it.
 JsonValue TextsJson(int16_t slot, const StatisticsTexts& texts)
 {
-    return {
-        {"slot", slot},
-        {"caption", kStatisticsCaption},
-        {"info", BookString(texts.info)},
-        {"today", BookString(texts.today)},
-        {"nextCaption", BookString(texts.nextCaption)},
-        {"next", BookString(texts.next)},
-    };
+    JsonValue json = {{"slot", slot}, {"caption", kStatisticsCaption}};
+    for (const StatisticsText& row : kStatisticsTextOrder) {
+        json[row.name] = BookString(texts.*row.text);
+    }
+    return json;
 }
 
+// The texts one after another, each ended by a line break and parted by a line "--".
 void PrintTexts(const StatisticsTexts& texts)
 {
-    const std::string shown =
-        texts.info + "\n--\n" + texts.today + "\n--\n" + texts.nextCaption + "\n--\n" + texts.next;
+    std::string shown;
+    for (const StatisticsText& row : kStatisticsTextOrder) {
+        shown += (shown.empty() ? "" : "\n--\n") + texts.*row.text;
+    }
     const std::string utf8 = Cp1252ToUtf8(shown) + "\n";
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }

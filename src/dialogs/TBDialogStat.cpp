@@ -3,6 +3,8 @@
 #include "book/StatisticsTexts.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "framework/TGroupBox.h"
+#include "framework/TStatic.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -15,6 +17,20 @@ namespace {
 constexpr int kTextLength = 256;
 constexpr unsigned long kHelpContext = 260;
 
+// The control that shows each text: a static, or a group box whose caption it is.
+struct TextControl
+{
+    std::string StatisticsTexts::*text;
+    int id;
+    bool groupCaption = false;
+};
+constexpr TextControl kTextControls[] = {
+    {&StatisticsTexts::info, IDC_INFOTEXT},
+    {&StatisticsTexts::today, IDC_TODAYTEXT},
+    {&StatisticsTexts::nextCaption, IDC_NEXTGROUP, true},
+    {&StatisticsTexts::next, IDC_NEXTTEXT},
+};
+
 } // namespace
 
 TBDialogStat::TBDialogStat(TWindow* parent, const char* captionText, BookSettings* settingsCopy,
@@ -22,10 +38,13 @@ TBDialogStat::TBDialogStat(TWindow* parent, const char* captionText, BookSetting
     : TDialog(parent, resourceId), settings(settingsCopy), entry(entryCopy)
 {
     SetFieldText(caption, captionText == nullptr ? "" : captionText);
-    m_infoText = new TStatic(this, IDC_INFOTEXT, kTextLength);
-    m_todayText = new TStatic(this, IDC_TODAYTEXT, kTextLength);
-    m_nextText = new TStatic(this, IDC_NEXTTEXT, kTextLength);
-    m_nextGroup = new TGroupBox(this, IDC_NEXTGROUP);
+    for (const TextControl& control : kTextControls) {
+        if (control.groupCaption) {
+            new TGroupBox(this, control.id);
+        } else {
+            new TStatic(this, control.id, kTextLength);
+        }
+    }
     m_notes = new TEdit(this, IDC_NOTES, kTextLength);
 }
 
@@ -59,10 +78,9 @@ void TBDialogStat::SetupWindow()
         MessageBox("Impossible Entry Type", "Datelark - Error", MB_ICONEXCLAMATION | MB_OK);
         return;
     }
-    m_infoText->SetText(texts.info.c_str());
-    m_todayText->SetText(texts.today.c_str());
-    m_nextGroup->SetWindowText(texts.nextCaption.c_str());
-    m_nextText->SetText(texts.next.c_str());
+    for (const TextControl& control : kTextControls) {
+        ChildWithId(control.id)->SetWindowText((texts.*control.text).c_str());
+    }
 }
 
 bool TBDialogStat::CanClose()

@@ -5,8 +5,6 @@
 #include "framework/ResponseTable.h"
 #include "framework/TDialog.h"
 #include "framework/TEdit.h"
-#include "framework/TGroupBox.h"
-#include "framework/TStatic.h"
 
 // The statistics of one entry, under the caller's caption, with its yearly notes to update.
 // It works on the caller's copies: it reads the settings and the entry, and writes only the
@@ -32,9 +30,5 @@ private:
     char caption[100]; // at most 99 characters of the caller's
     BookSettings* settings;
     BdayEntry* entry;
-    TStatic* m_infoText;
-    TStatic* m_todayText;
-    TStatic* m_nextText;
-    TGroupBox* m_nextGroup;
     TEdit* m_notes;
 };

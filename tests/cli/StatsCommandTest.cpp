@@ -68,8 +68,12 @@ protected:
         DateStamp now;
         EXPECT_EQ(now.SetFromFields(today), 0);
         const StatisticsTexts texts = ComputeStatisticsTexts(entry, settings, now, today.year);
-        return Cp1252ToUtf8(texts.info + "\n--\n" + texts.today + "\n--\n" + texts.nextCaption +
-                            "\n--\n" + texts.next + "\n");
+        std::string shown;
+        for (const StatisticsText& row : kStatisticsTextOrder) {
+            shown += texts.*row.text + "\n--\n";
+        }
+        shown.resize(shown.size() - 3); // the last text ends the output with its line break
+        return Cp1252ToUtf8(shown);
     }
 
     TempDir m_dir;

@@ -34,12 +34,24 @@ BdayEntry EntryOf(const char* first, const char* last, int32_t year, int32_t mon
     return entry;
 }
 
-// What the dialog shows, in the order it sets it: 417, 422, the caption of 421, 418.
+// The control that should show each text: 417, 422, the caption of 421, 418.
+struct ShownBy
+{
+    int id;
+    std::string StatisticsTexts::*text;
+};
+constexpr ShownBy kShownBy[] = {
+    {IDC_INFOTEXT, &StatisticsTexts::info},
+    {IDC_TODAYTEXT, &StatisticsTexts::today},
+    {IDC_NEXTGROUP, &StatisticsTexts::nextCaption},
+    {IDC_NEXTTEXT, &StatisticsTexts::next},
+};
+
 std::vector<std::string> ShownTexts(TDialog& dialog)
 {
     std::vector<std::string> texts;
-    for (const int id : {IDC_INFOTEXT, IDC_TODAYTEXT, IDC_NEXTGROUP, IDC_NEXTTEXT}) {
-        texts.push_back(dialog.ChildWithId(id)->GetWindowText());
+    for (const ShownBy& control : kShownBy) {
+        texts.push_back(dialog.ChildWithId(control.id)->GetWindowText());
     }
     return texts;
 }
@@ -75,7 +87,11 @@ protected:
 
     static std::vector<std::string> Expected(const StatisticsTexts& texts)
     {
-        return {texts.info, texts.today, texts.nextCaption, texts.next};
+        std::vector<std::string> expected;
+        for (const ShownBy& control : kShownBy) {
+            expected.push_back(texts.*control.text);
+        }
+        return expected;
     }
 
     StatisticsTexts TextsAtTheClock(const BdayEntry& entry) const
