@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -26,6 +32,94 @@ BdayEntry MakeEntry(std::string_view first, std::string_view last, bool annivers
 }
 
 const char* const kHint = "Try 'datelark-cli --help' for more information.\n";
+
+const std::vector<std::string> kCommandNames = {
+    "list",       "due",          "upcoming",       "missed",  "stats",
+    "export-ics", "import-vcard", "import-carddav", "publish", "autostart"};
+
+// The commands --help lists, made from the companion's one table of them: each name with its
+// operands as the usage text shows them.
+std::map<std::string, std::string> HelpCommands()
+{
+    std::map<std::string, std::string> commands;
+    const std::string help = Cli({"--help"}).out;
+    const std::regex row("^  ([a-z-]+) (.+)$");
+    std::istringstream lines(help.substr(help.find("\nCommands ") + 1));
+    std::string line;
+    std::getline(lines, line); // the heading
+    while (std::getline(lines, line) && !line.empty()) {
+        std::smatch match;
+        if (std::regex_match(line, match, row)) {
+            commands[match[1]] = match[2];
+        }
+    }
+    return commands;
+}
+
+std::string ReadSourceFile(const std::string& path)
+{
+    std::ifstream in(std::string(DATELARK_SOURCE_DIR) + "/" + path);
+    EXPECT_TRUE(in) << path;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text of a man page's font line (.B, .BI, .IB ...), its italic parts, the operands, in
+// capitals as the usage text writes them. .B parts are words; the alternating macros join
+// theirs without a space.
+std::string ManLineText(const std::string& line)
+{
+    const std::string macro = line.substr(1, line.find(' ') - 1);
+    std::vector<std::string> parts;
+    for (size_t at = line.find(' '); at < line.size();) {
+        at = line.find_first_not_of(' ', at);
+        if (at == std::string::npos) {
+            break;
+        }
+        const bool quoted = line[at] == '"';
+        const size_t end = quoted ? line.find('"', at + 1) : line.find(' ', at);
+        parts.push_back(line.substr(at + (quoted ? 1 : 0), end - at - (quoted ? 1 : 0)));
+        at = end == std::string::npos ? end : end + 1;
+    }
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        char font = macro[i % macro.size()];
+        const std::string& part = parts[i];
+        for (size_t j = 0; j < part.size(); ++j) {
+            if (part.compare(j, 2, "\\f") == 0 && j + 2 < part.size()) {
+                font = part[j + 2];
+                j += 2;
+            } else if (part.compare(j, 2, "\\-") == 0) {
+                text += '-';
+                ++j;
+            } else {
+                text += font == 'I' ? static_cast<char>(std::toupper(part[j])) : part[j];
+            }
+        }
+        text += macro.size() == 1 && i + 1 < parts.size() ? " " : "";
+    }
+    return text;
+}
+
+// The man page's entries under COMMANDS as the usage text would write them, the entries of one
+// command joined by " | ".
+std::map<std::string, std::string> ManPageCommands()
+{
+    const std::string page = ReadSourceFile("data/man/datelark-cli.1");
+    const size_t start = page.find("\n.SH COMMANDS\n");
+    std::istringstream lines(page.substr(start, page.find("\n.SH ", start + 1) - start));
+    std::map<std::string, std::string> commands;
+    for (std::string line; std::getline(lines, line);) {
+        if (line != ".TP" || !std::getline(lines, line)) {
+            continue;
+        }
+        const std::string text = ManLineText(line);
+        const size_t space = text.find(' ');
+        std::string& operands = commands[text.substr(0, space)];
+        operands += (operands.empty() ? "" : " | ") +
+                    (space == std::string::npos ? "" : text.substr(space + 1));
+    }
+    return commands;
+}
 
 } // namespace
 
@@ -191,13 +285,35 @@ TEST(Cli, HelpListsEveryCommand)
     EXPECT_EQ(result.out.rfind("Usage: datelark-cli COMMAND", 0), 0u) << result.out;
     EXPECT_NE(result.out.find("\n  list BOOK "), std::string::npos) << result.out;
     EXPECT_EQ(Cli({"-h"}).out, result.out);
+    std::vector<std::string> listed;
+    for (const auto& [name, operands] : HelpCommands()) {
+        listed.push_back(name);
+    }
+    std::vector<std::string> expected = kCommandNames;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+}
+
+// The man page, the README and the guide are written by hand: each must tell of every command
+// the help lists, and the man page with the operands the help gives.
+TEST(Cli, TheManPageReadmeAndGuideTellOfEveryCommandTheHelpLists)
+{
+    const std::map<std::string, std::string> commands = HelpCommands();
+    ASSERT_EQ(commands.size(), kCommandNames.size());
+    EXPECT_EQ(ManPageCommands(), commands);
+    const std::string readme = ReadSourceFile("README.md");
+    const std::string guide = ReadSourceFile("docs/cli.md");
+    for (const auto& [name, operands] : commands) {
+        const std::regex named("`" + name + "[ `]");
+        EXPECT_TRUE(std::regex_search(readme, named)) << "README.md never names " << name;
+        EXPECT_TRUE(std::regex_search(guide, named)) << "docs/cli.md never names " << name;
+    }
 }
 
 TEST(Cli, EveryCommandHasAHelpOfItsOwn)
 {
     const std::string overview = Cli({"--help"}).out;
-    for (const char* name : {"list", "due", "upcoming", "missed", "stats", "export-ics",
-                             "import-vcard", "import-carddav", "publish", "autostart"}) {
+    for (const std::string& name : kCommandNames) {
         SCOPED_TRACE(name);
         const ProgramResult help = Cli({name, "--help"});
         EXPECT_EQ(help.exitCode, 0);

@@ -151,10 +151,12 @@ man_pages() {
             fail "$page.1 does not carry version $version"
     done
     # Every command the companion offers has its entry, so the page cannot fall behind.
-    local documented command
+    local documented commands command
     documented=$(zcat -f "$(man_page datelark-cli)" |
         sed -n '/^\.SH COMMANDS/,/^\.SH /{/^\.TP/{n;s/^\.BI\? "\?\([^ "]*\).*/\1/p}}' | sed 's/\\-/-/g')
-    for command in $("$usr/bin/datelark-cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p'); do
+    commands=$("$usr/bin/datelark-cli" --help | sed -n '/^Commands/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p')
+    [ -n "$commands" ] || fail "the installed datelark-cli --help lists no command"
+    for command in $commands; do
         grep -qx -- "$command" <<<"$documented" ||
             fail "datelark-cli.1 has no entry for the command '$command'"
     done
