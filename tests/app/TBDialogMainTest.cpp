@@ -12,6 +12,7 @@
 #include "text/Cp1252.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -253,6 +254,20 @@ TEST_F(ApplicationTest, TheFrameIsFixedSizeTitledWithTheMenuAndNoMaximizeBox)
     const QRect edit = bar->actionGeometry(bar->actions().at(2));
     EXPECT_GT(help.left(), edit.right() + edit.width());
     EXPECT_GE(help.right(), bar->width() - help.width() / 2);
+}
+
+TEST_F(ApplicationTest, F1InTheMainWindowOpensItsHelp)
+{
+    auto app = Start(0, "");
+    QWidget* window = framework::WidgetOf(app->GetMainWindow());
+    seam.ClearHistory();
+
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &f1);
+
+    ASSERT_EQ(seam.History().size(), 1u);
+    EXPECT_EQ(seam.History()[0].kind, ScriptedSeam::Shown::Kind::Help);
+    EXPECT_EQ(seam.History()[0].helpData, 256u);
 }
 
 TEST_F(ApplicationTest, QuitClosesTheClientAndThenTheFrame)

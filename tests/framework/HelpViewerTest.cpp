@@ -3,8 +3,15 @@
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +32,89 @@ TEST(HelpViewer, OpensTheBuiltInDocumentAtEachTopicInOneWindow)
     ASSERT_TRUE(WinHelp(nullptr, "datelark.hlp", HELP_CONTEXT, 260));
     EXPECT_EQ(framework::HelpViewer(), viewer);
     viewer->close();
+}
+
+// A key as the window system delivers it to a window: through Qt's check whether a modal
+// dialog blocks that window.
+void PressIn(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(widget.window()->windowHandle(), &press);
+}
+
+class BesideAModalDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // an earlier viewer
+        owner.setGeometry(600, 40, 200, 150);
+        owner.show();
+        dialog.setGeometry(620, 60, 180, 120);
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        ASSERT_TRUE(framework::ShowHelpTopic(&dialog, QStringLiteral("datelark.hlp"), 259));
+        viewer = framework::HelpViewer();
+        ASSERT_NE(viewer, nullptr);
+    }
+    void TearDown() override
+    {
+        if (framework::HelpViewer() != nullptr) {
+            framework::HelpViewer()->close();
+        }
+    }
+
+    QWidget owner;
+    QDialog dialog{&owner};
+    QPointer<QTextBrowser> viewer;
+};
+
+TEST_F(BesideAModalDialogTest, TakesKeysWhileTheDialogStaysOpen)
+{
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(viewer->frameGeometry().intersects(dialog.frameGeometry()))
+        << "the dialog must not cover it";
+
+    QScrollBar* scroll = viewer->verticalScrollBar();
+    scroll->setValue(0);
+    PressIn(*viewer, Qt::Key_End);
+    EXPECT_GT(scroll->value(), 0) << "the viewer did not scroll";
+
+    PressIn(*viewer, Qt::Key_Escape);
+    EXPECT_TRUE(viewer.isNull() || !viewer->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(BesideAModalDialogTest, CtrlWClosesIt)
+{
+    PressIn(*viewer, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(viewer.isNull() || !viewer->isVisible());
+}
+
+TEST_F(BesideAModalDialogTest, OutlivesTheDialogAsAWindowOfItsOwn)
+{
+    dialog.hide();
+    ASSERT_FALSE(viewer.isNull());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->parentWidget(), nullptr);
+    EXPECT_TRUE(viewer->isWindow());
+}
+
+TEST(HelpViewer, OpenBeforeAModalDialogItStaysUsableWhileTheDialogRuns)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // an earlier viewer
+    ASSERT_TRUE(framework::ShowHelpTopic(nullptr, QStringLiteral("datelark.hlp"), 256));
+    QPointer<QTextBrowser> viewer = framework::HelpViewer();
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(viewer.isNull());
+    PressIn(*viewer, Qt::Key_Escape);
+    EXPECT_TRUE(viewer.isNull() || !viewer->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(HelpViewer, RefusesAHelpFileThatIsNotTheProgramsOwn)

@@ -7,8 +7,10 @@
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -41,6 +43,24 @@ class MainTemplateDialog : public TDialog
 {
 public:
     MainTemplateDialog() : TDialog(nullptr, IDD_MAIN) {}
+};
+
+// The configuration template, whose Help button counts its clicks.
+class HelpButtonDialog : public TDialog
+{
+public:
+    HelpButtonDialog() : TDialog(nullptr, IDD_CONF) {}
+    bool Respond(const WindowEvent& event) override
+    {
+        if (event.kind == WindowEvent::Kind::Notify && event.id == IDC_CONFHELP &&
+            event.code == BN_CLICKED) {
+            ++helpClicks;
+            return true;
+        }
+        return TDialog::Respond(event);
+    }
+
+    int helpClicks = 0;
 };
 
 using TDialogTest = SeamTest;
@@ -155,6 +175,24 @@ TEST_F(TDialogTest, ACloseBoxOrEscapeEndsAModalRunAsCancel)
     });
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
     EXPECT_EQ(dialog.canCloseCalls, 0);
+}
+
+TEST_F(TDialogTest, F1PressesTheHelpButtonOfTheDialogThatHasOne)
+{
+    HelpButtonDialog withHelp;
+    ProbeDialog withoutHelp(nullptr);
+    const auto pressF1 = [](TDialog& running) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(framework::WidgetOf(&running), &f1);
+        return IDCANCEL;
+    };
+    seam.OnDialog(pressF1);
+    seam.OnDialog(pressF1);
+
+    withHelp.Execute();
+    withoutHelp.Execute();
+
+    EXPECT_EQ(withHelp.helpClicks, 1);
 }
 
 // One palette for the grey look: a copy for each window or control would give the style's

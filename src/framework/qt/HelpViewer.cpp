@@ -1,18 +1,131 @@
 #include "framework/qt/HelpViewer.h"
 
-#include "framework/qt/IconPixmap.h"
+#include "framework/qt/WindowIcon.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace framework {
 
 namespace {
 
+constexpr const char* kHelpDocument = "qrc:/help/datelark.html";
+constexpr int kGap = 8;         // between the viewer and the window it stands beside
+constexpr int kNarrowest = 320; // below this the help is harder to read than half covered
+
+// The viewer's window: Escape and Ctrl+W close it, as they close a reader's window elsewhere.
+class HelpBrowser : public QTextBrowser
+{
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+            event->matches(QKeySequence::Close)) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+    bool event(QEvent* event) override;
+};
+
 QPointer<QTextBrowser> g_viewer;
 
-constexpr const char* kHelpDocument = "qrc:/help/datelark.html";
+// A modal dialog keeps every window but its own from taking input, so while one runs the
+// viewer belongs to it; when it goes, the viewer is a window of its own again, where it was.
+class ModalOwnerWatch : public QObject
+{
+public:
+    explicit ModalOwnerWatch(QWidget& dialog) : QObject(&dialog)
+    {
+        setObjectName(kName);
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent() && g_viewer != nullptr &&
+            g_viewer->parentWidget() == watched) {
+            SetOwner(nullptr);
+        }
+        return false;
+    }
+
+public:
+    static constexpr const char* kName = "help viewer's owner";
+
+    static void SetOwner(QWidget* dialog)
+    {
+        const bool shown = g_viewer->isVisible();
+        const QRect place = g_viewer->geometry();
+        g_viewer->setParent(dialog, Qt::Window);
+        g_viewer->setGeometry(place);
+        if (dialog != nullptr &&
+            dialog->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly) == nullptr) {
+            new ModalOwnerWatch(*dialog);
+        }
+        if (shown) {
+            g_viewer->show();
+        }
+    }
+};
+
+// A modal dialog that opens while the viewer is up takes it along, so that it stays usable.
+bool HelpBrowser::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked) {
+        QTimer::singleShot(0, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && parentWidget() != modal && isVisible()) {
+                ModalOwnerWatch::SetOwner(modal);
+            }
+        });
+    }
+    return QTextBrowser::event(event);
+}
+
+QTextBrowser& Viewer()
+{
+    if (g_viewer == nullptr) {
+        g_viewer = new HelpBrowser;
+        g_viewer->setAttribute(Qt::WA_DeleteOnClose);
+        g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
+        g_viewer->setWindowTitle(QStringLiteral("Datelark Help"));
+        g_viewer->setWindowIcon(WindowIcon(5000));
+        g_viewer->setOpenLinks(true);
+        g_viewer->resize(560, 520);
+        g_viewer->setSource(QUrl(QString::fromLatin1(kHelpDocument)));
+    }
+    return *g_viewer;
+}
+
+// Beside window, to its right where the screen has room, else to its left; where neither side
+// has room for it whole, on the wider side and narrowed to fit: never over the window.
+void PlaceBeside(QWidget& viewer, const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        viewer.move(frame.right() + kGap, frame.top());
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const int right = room.right() - frame.right() - kGap;
+    const int left = frame.left() - room.left() - kGap;
+    const int width = std::max(std::min(viewer.width(), std::max(left, right)), kNarrowest);
+    viewer.resize(width, viewer.height());
+    const bool onTheRight = right >= viewer.width() || right >= left;
+    viewer.move(onTheRight ? frame.right() + kGap : frame.left() - kGap - width, frame.top());
+}
 
 } // namespace
 
@@ -23,25 +136,22 @@ QTextBrowser* HelpViewer()
 
 bool ShowHelpTopic(QWidget* owner, const QString& helpFile, unsigned long context)
 {
-    (void)owner;
     // The old help file's name stands for the document built into the program.
     if (helpFile.compare(QStringLiteral("datelark.hlp"), Qt::CaseInsensitive) != 0) {
         return false;
     }
-    if (g_viewer == nullptr) {
-        g_viewer = new QTextBrowser;
-        g_viewer->setAttribute(Qt::WA_DeleteOnClose);
-        g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
-        g_viewer->setWindowTitle(QStringLiteral("Datelark Help"));
-        g_viewer->setWindowIcon(QIcon(IconPixmap(5000)));
-        g_viewer->setOpenLinks(true);
-        g_viewer->resize(560, 520);
-        g_viewer->setSource(QUrl(QString::fromLatin1(kHelpDocument)));
+    QTextBrowser& viewer = Viewer();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (viewer.parentWidget() != modal) {
+        ModalOwnerWatch::SetOwner(modal);
     }
-    g_viewer->scrollToAnchor(QStringLiteral("ctx%1").arg(context));
-    g_viewer->show();
-    g_viewer->raise();
-    g_viewer->activateWindow();
+    if (!viewer.isVisible() && owner != nullptr) {
+        PlaceBeside(viewer, *owner->window());
+    }
+    viewer.scrollToAnchor(QStringLiteral("ctx%1").arg(context));
+    viewer.show();
+    viewer.raise();
+    viewer.activateWindow();
     return true;
 }
 

@@ -22,6 +22,24 @@
 
 namespace {
 
+// F1 asks for the dialog's help, as its Help button does; false for a dialog without one.
+bool PressHelpButton(TDialog& dialog)
+{
+    for (const ControlTemplate& control : dialog.Template().controls) {
+        if (control.kind == ControlKind::PushButton && control.text != nullptr &&
+            QString::fromLatin1(control.text).remove(QLatin1Char('&')) == QStringLiteral("Help")) {
+            dialog.ChildNotify(control.id, BN_CLICKED);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsHelpKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_F1 && event.modifiers() == Qt::NoModifier;
+}
+
 // A modal dialog's window: the close box and Escape arrive as Cancel, as the old dialogs had it.
 class DialogWidget : public framework::GrayDialog
 {
@@ -30,6 +48,15 @@ public:
 
     void reject() override { m_owner.Respond({WindowEvent::Kind::Command, IDCANCEL}); }
     void accept() override { m_owner.Respond({WindowEvent::Kind::Command, IDOK}); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (IsHelpKey(*event) && PressHelpButton(m_owner)) {
+            return;
+        }
+        GrayDialog::keyPressEvent(event);
+    }
 
 private:
     TDialog& m_owner;
@@ -52,6 +79,9 @@ protected:
     {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
             m_owner.Respond({WindowEvent::Kind::Command, IDCANCEL});
+            return;
+        }
+        if (IsHelpKey(*event) && PressHelpButton(m_owner)) {
             return;
         }
         QWidget::keyPressEvent(event);

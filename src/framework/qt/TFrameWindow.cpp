@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -44,6 +45,21 @@ public:
     explicit FrameWidget(TFrameWindow& owner) : m_owner(owner) {}
 
 protected:
+    // F1 is the first item of the Help menu: the help of the main window.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+            for (QMenu* menu : findChildren<QMenu*>()) {
+                if (menu->title().remove(QLatin1Char('&')) == QStringLiteral("Help") &&
+                    !menu->actions().isEmpty()) {
+                    menu->actions().first()->trigger();
+                    return;
+                }
+            }
+        }
+        QMainWindow::keyPressEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         if (m_owner.AgreeToClose()) {
