@@ -14,6 +14,21 @@ namespace {
 // request itself (Activate or Open) follows over the bus.
 constexpr const char* kBusServiceFlag = "--gapplication-service";
 
+constexpr const char* kUsage =
+    "Usage: datelark [DOCUMENT [Y]]\n"
+    "       datelark --help | --version\n"
+    "\n"
+    "Datelark keeps birthdays and anniversaries in a book (.dlk) and reminds you of them in\n"
+    "time, once a day at the check time the book sets.\n"
+    "\n"
+    "  DOCUMENT   the book to open; a document named like an option opens as ./--help\n"
+    "  Y          a second word beginning with a capital Y: messages in the grey dialog look\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "One Datelark runs per session: a later start hands its DOCUMENT to the one running.\n"
+    "Help > Overview in the window, and datelark(1), tell the rest.\n";
+
 // Started by the bus, Datelark works in the home folder, as a start from the desktop's menu
 // does, rather than wherever the bus runs.
 void MoveToHomeFolder()
@@ -28,6 +43,15 @@ void MoveToHomeFolder()
 
 int main(int argc, char* argv[])
 {
+    // As the only argument, with or without a display: a document of such a name is ./--help.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("datelark %s\n", DATELARK_VERSION);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], kBusServiceFlag) == 0) {
         MoveToHomeFolder();
     } else if (argc >= 2) {

@@ -10,13 +10,82 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <vector>
 
 namespace {
 
 int g_argc = 1;
 char g_arg0[] = "datelark";
 char* g_argv[] = {g_arg0, nullptr};
+
+// Whether the platform Qt is to use shows windows on a display: its own default, X11 or
+// Wayland. The offscreen platform and its kind need none.
+bool PlatformNeedsADisplay()
+{
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) {
+        return true;
+    }
+    for (const QByteArray& platform : platforms.split(';')) {
+        const QByteArray name = platform.split(':').value(0);
+        if (!name.startsWith("xcb") && !name.startsWith("wayland")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Described(const char* variable)
+{
+    const QByteArray value = qgetenv(variable);
+    return std::string(variable) + (value.isEmpty() ? " is not set" : "=" + value.toStdString());
+}
+
+std::string NoDisplayLine(const std::string& program, const char* what)
+{
+    return program + ": " + what + " (" + Described("DISPLAY") + ", " +
+           Described("WAYLAND_DISPLAY") + ")\n";
+}
+
+// While Qt looks for its display, what it says is held back: when it finds none, one line of
+// ours says so, and the program ends with 1 instead of Qt's abort.
+struct HeldMessage
+{
+    QtMsgType type;
+    QString text;
+};
+std::vector<HeldMessage>* g_held = nullptr;
+std::string g_noDisplayLine;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    (void)context;
+    if (type == QtFatalMsg) {
+        std::fputs(g_noDisplayLine.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    g_held->push_back({type, text});
+}
+
+std::unique_ptr<QApplication> StartQt(const std::string& program)
+{
+    std::vector<HeldMessage> held;
+    g_held = &held;
+    g_noDisplayLine = NoDisplayLine(program, "no display answers");
+    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    auto app = std::make_unique<QApplication>(g_argc, g_argv);
+    qInstallMessageHandler(previous);
+    g_held = nullptr;
+    for (const HeldMessage& message : held) {
+        previous != nullptr ? previous(message.type, QMessageLogContext(), message.text)
+                            : qt_message_output(message.type, QMessageLogContext(), message.text);
+    }
+    return app;
+}
 
 } // namespace
 
@@ -31,7 +100,12 @@ int TApplication::Run()
 {
     std::unique_ptr<QApplication> owned;
     if (QApplication::instance() == nullptr) {
-        owned = std::make_unique<QApplication>(g_argc, g_argv);
+        if (PlatformNeedsADisplay() && qgetenv("DISPLAY").isEmpty() &&
+            qgetenv("WAYLAND_DISPLAY").isEmpty()) {
+            std::cerr << NoDisplayLine(m_name, "no display to show the window on");
+            return 1;
+        }
+        owned = StartQt(m_name);
     }
     QApplication::setApplicationName(QString::fromStdString(m_name));
     QGuiApplication::setDesktopFileName(QString::fromStdString(m_desktopId));
