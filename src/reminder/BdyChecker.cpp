@@ -208,7 +208,7 @@ void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
 void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings)
 {
     CheckerHost::AnnouncedDays days{now.day, now.day};
-    NextOccurrenceDay(CurrentLocalYear(), entry.date.month, entry.date.day, now.day, days.eventDay);
+    NextOccurrenceDay(m_nowYear, entry.date.month, entry.date.day, now.day, days.eventDay);
     if (m_host.RunAnnouncement(settings, entry, days) != CheckerHost::kAnnouncementOk) {
         return;
     }

@@ -619,5 +619,8 @@ TEST_F(BdyCheckerTest, OnePassKeepsTheDayItBeganOnPastMidnight)
     checker.Tick(book);
 
     EXPECT_EQ(host.announced, (std::vector<std::string>{"First", "Second"}));
+    ASSERT_EQ(host.announcedDays.size(), 2u);
+    EXPECT_EQ(host.announcedDays[1].eventDay, DayOf(2024, 12, 31)) << "today, not next year";
+    EXPECT_EQ(host.announcedDays[1].today, DayOf(2024, 12, 31));
     EXPECT_EQ(checker.LastCheck().day, DayOf(2024, 12, 31));
 }
