@@ -59,7 +59,7 @@ class NullHost final : public CheckerHost
 {
 public:
     void SetStatusText(const char* text) override { benchmark::DoNotOptimize(text); }
-    int ShowMessage(const char*, const char*, unsigned) override { return 1; }
+    void ShowError(const char*) override {}
     int RunAnnouncement(const BookSettings&, BdayEntry&, const AnnouncedDays&) override
     {
         return 2;

@@ -17,7 +17,7 @@ class QuietHost : public CheckerHost
 {
 public:
     void SetStatusText(const char*) override {}
-    int ShowMessage(const char*, const char*, unsigned) override { return 1; }
+    void ShowError(const char*) override {}
     int RunAnnouncement(const BookSettings&, BdayEntry&, const AnnouncedDays&) override
     {
         return kAnnouncementOk;

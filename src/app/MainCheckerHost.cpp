@@ -1,5 +1,6 @@
 #include "app/MainCheckerHost.h"
 
+#include "dialogs/MessageStyles.h"
 #include "dialogs/TBDialogMissed.h"
 #include "dialogs/TBDialogStat.h"
 #include "framework/DesktopNotification.h"
@@ -45,9 +46,9 @@ void MainCheckerHost::TickEnded()
     }
 }
 
-int MainCheckerHost::ShowMessage(const char* text, const char* caption, unsigned style)
+void MainCheckerHost::ShowError(const char* text)
 {
-    return m_parent.MessageBox(text, caption, style);
+    m_parent.MessageBox(text, kErrorCaption, kErrorStyle);
 }
 
 int MainCheckerHost::RunAnnouncement(const BookSettings& settings, BdayEntry& entry,

@@ -25,7 +25,7 @@ public:
     void ShowNotice(const char* text, int ticks);
     // A tick of the engine is over; ends a notice that has been shown long enough.
     void TickEnded();
-    int ShowMessage(const char* text, const char* caption, unsigned style) override;
+    void ShowError(const char* text) override;
     // The desktop hears of the event too, so that it is seen when the window is not.
     int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
                         const AnnouncedDays& days) override;

@@ -2,6 +2,7 @@
 
 #include "app/RecentBooks.h"
 #include "book/EntryList.h"
+#include "dialogs/MessageStyles.h"
 #include "framework/TFrameWindow.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
@@ -90,7 +91,7 @@ void TBDialogMain::SetupWindow()
             // Only a change from here on is news: the name may be a book still to be made.
             onDisk.RememberAsIs(fileName);
             const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(fileName);
-            MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         }
     }
     checkerHost = std::make_unique<MainCheckerHost>(*this, *statusLine);

@@ -5,6 +5,7 @@
 #include "book/StatisticsTexts.h"
 #include "calendar/DateFields.h"
 #include "dialogs/DecimalText.h"
+#include "dialogs/MessageStyles.h"
 #include "dialogs/TBDialogEdit.h"
 #include "dialogs/TBDialogStat.h"
 #include "framework/WinTypes.h"
@@ -17,9 +18,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr const char* kErrorCaption = "Datelark - Error";
-constexpr unsigned kExclamation = MB_OK | MB_ICONEXCLAMATION;
 
 std::string Padded(const char* format, int32_t value)
 {
@@ -81,7 +79,7 @@ bool TBDialogMain::SelectedSlot(const char* noSelectionMessage, int16_t& slot)
 {
     const int index = entryList->GetSelIndex();
     if (index < 0) {
-        MessageBox(noSelectionMessage, "Datelark", kExclamation);
+        MessageBox(noSelectionMessage, "Datelark", kErrorStyle);
         return false;
     }
     slot = static_cast<int16_t>(entryList->GetItemData(index));
@@ -93,7 +91,7 @@ void TBDialogMain::CmAdd()
 {
     int16_t slot = 0;
     if (book->FindFreeSlot(slot) == 0) {
-        MessageBox("There is no more room\nto place a new entry.", kErrorCaption, kExclamation);
+        MessageBox("There is no more room\nto place a new entry.", kErrorCaption, kErrorStyle);
         return;
     }
     editTransfer.SetDefaults();
@@ -123,7 +121,7 @@ void TBDialogMain::RunEntryEditor(int16_t slot)
     if (book->StoreEntry(slot, EntryFromTransfer(editTransfer)) != 0) {
         FillEntryList();
     } else {
-        MessageBox("Could not put entry in list", kErrorCaption, kExclamation);
+        MessageBox("Could not put entry in list", kErrorCaption, kErrorStyle);
     }
 }
 
@@ -162,7 +160,7 @@ void TBDialogMain::CmStatistics()
         // As after Configure: the next tick after today's check time runs the pass again.
         checker->ResetCheck();
     } else {
-        MessageBox("Could not update entry data.", kErrorCaption, kExclamation);
+        MessageBox("Could not update entry data.", kErrorCaption, kErrorStyle);
     }
     FillEntryList();
 }

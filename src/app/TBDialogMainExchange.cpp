@@ -4,6 +4,7 @@
 #include "app/DocumentName.h"
 #include "book/SafeFile.h"
 #include "calendar/Clock.h"
+#include "dialogs/MessageStyles.h"
 #include "dialogs/TBDialogImport.h"
 #include "exchange/IcsExport.h"
 #include "exchange/IcsExportWriter.h"
@@ -66,7 +67,7 @@ void TBDialogMain::CmFileImport()
         !ImportVcardBytes(bytes, *book, report, error)) {
         const std::string message = "Unable to import contacts from\n" +
                                     Utf8ToCp1252Shown(data.FileName) + "\n" + Shown(error);
-        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
     if (report.added > 0) {
@@ -86,7 +87,7 @@ void TBDialogMain::CmFileExport()
     if (SameDocument(data.FileName, fileName)) {
         const std::string message =
             "The file\n" + shownName + "\nis the book itself; not overwritten.";
-        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
     const IcsPlan plan = PlanIcsEvents(*book);
@@ -95,7 +96,7 @@ void TBDialogMain::CmFileExport()
     SafeFileError failure;
     if (!BuildIcsCalendar(plan.events, Clock::Current().UtcSeconds(), text, error)) {
         const std::string message = "Unable to make the calendar\n" + Shown(error);
-        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
     if (!ReplaceFileSafely(data.FileName, text, failure)) {
@@ -103,7 +104,7 @@ void TBDialogMain::CmFileExport()
             failure.replaced ? "The calendar was saved as\n" + shownName +
                                    "\nbut the system could not confirm that it is on disk."
                              : "Unable to save file\n" + shownName + "\n" + Shown(failure.reason);
-        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
     const std::string notice = "Calendar written: " + std::to_string(plan.events.size()) +
@@ -114,6 +115,6 @@ void TBDialogMain::CmFileExport()
         for (const int16_t slot : plan.undatedSlots) {
             message += "\nslot " + std::to_string(slot);
         }
-        MessageBox(message.c_str(), "Datelark - Information", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
     }
 }

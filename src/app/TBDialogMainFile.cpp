@@ -2,6 +2,7 @@
 
 #include "app/DocumentName.h"
 #include "app/RecentBooks.h"
+#include "dialogs/MessageStyles.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -29,7 +30,7 @@ bool TBDialogMain::SaveBookTo(const std::string& name)
     if (saving.HoldShared(name) == BookLock::Result::HeldByWriter) {
         const std::string message = "Another program is writing the file\n" +
                                     Utf8ToCp1252Shown(name) + "\nTry again in a moment.";
-        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return false;
     }
     watcher->Watch(name);
@@ -51,7 +52,7 @@ bool TBDialogMain::SaveBookTo(const std::string& name)
                        "\nbut the system could not confirm that it is on disk. Save it again to "
                        "be sure."
                  : "Unable to save file\n" + shown;
-    MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
     return false;
 }
 
@@ -118,7 +119,7 @@ bool TBDialogMain::OpenDocument(const std::string& name)
 {
     if (!LoadTracked(name)) {
         const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(name);
-        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return false;
     }
     fileName = name;
@@ -167,7 +168,7 @@ void TBDialogMain::EvOtherStart(const std::string& document)
         const std::string message = "Another Datelark was asked to open\n" +
                                     Utf8ToCp1252Shown(document) +
                                     "\nbut this book has unsaved changes. Save or close it first.";
-        MessageBox(message.c_str(), "Datelark - Information", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
         return;
     }
     OpenDocument(document);

@@ -2,6 +2,7 @@
 #include "app/TBDialogMain.h"
 
 #include "app/DocumentName.h"
+#include "dialogs/MessageStyles.h"
 #include "framework/WinTypes.h"
 #include "text/Cp1252.h"
 
@@ -54,7 +55,7 @@ void TBDialogMain::EvDocumentChanged()
         const std::string message = "The file\n" + Utf8ToCp1252Shown(fileName) +
                                     "\nwas removed or renamed by another program.\n"
                                     "This book is kept: Save writes it again.";
-        MessageBox(message.c_str(), "Datelark - Information", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
         return;
     }
     case BookOnDisk::Change::Changed:
@@ -76,7 +77,7 @@ void TBDialogMain::ReloadDocument()
             "The file\n" + Utf8ToCp1252Shown(fileName) +
             "\nwas changed by another program and cannot be read: " + book->LastLoadError() +
             ".\nThis book is kept: Save writes it again.";
-        MessageBox(message.c_str(), "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
     if (missedWindow != nullptr && !MissedStillMatch(*missedWindow, *book)) {

@@ -1,5 +1,6 @@
 #include "app/TBDialogMain.h"
 
+#include "dialogs/MessageStyles.h"
 #include "framework/WinTypes.h"
 
 namespace {
@@ -23,7 +24,7 @@ void TBDialogMain::EvTimer(unsigned receivedId)
 void TBDialogMain::SuspendTimer()
 {
     if (!KillTimer(timerId)) {
-        MessageBox("Could not suspend timer!", "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox("Could not suspend timer!", kErrorCaption, kErrorStyle);
     }
 }
 
@@ -31,6 +32,6 @@ void TBDialogMain::ResumeTimer()
 {
     timerId = static_cast<uint16_t>(SetTimer(kReminderTimerId, kReminderIntervalMs));
     if (timerId == 0) {
-        MessageBox("Could not set timer!", "Datelark - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox("Could not set timer!", kErrorCaption, kErrorStyle);
     }
 }

@@ -3,6 +3,7 @@
 #include "calendar/DateFields.h"
 #include "calendar/DateStamp.h"
 #include "dialogs/DecimalText.h"
+#include "dialogs/MessageStyles.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -117,7 +118,7 @@ bool TBDialogEdit::CanClose()
         std::snprintf(message, sizeof message,
                       "The year %ld is not in the allowed range of %d to %d",
                       static_cast<long>(date.year), kLowestYear, kHighestYear);
-        MessageBox(message, kValidationCaption, MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(message, kValidationCaption, kErrorStyle);
         valid = false;
     }
     DateStamp scratch;
@@ -125,7 +126,7 @@ bool TBDialogEdit::CanClose()
         std::snprintf(message, sizeof message, "%5.4ld.%2.2ld.%2.2ld is not a valid date.",
                       static_cast<long>(date.year), static_cast<long>(date.month),
                       static_cast<long>(date.day));
-        MessageBox(message, kValidationCaption, MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(message, kValidationCaption, kErrorStyle);
         valid = false;
     }
     return valid;

@@ -3,6 +3,7 @@
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
 #include "book/StatisticsTexts.h"
+#include "dialogs/MessageStyles.h"
 #include "dialogs/TBDialogStat.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -10,8 +11,6 @@
 #include <utility>
 
 namespace {
-
-constexpr unsigned kExclamation = MB_OK | MB_ICONEXCLAMATION;
 
 } // namespace
 
@@ -69,7 +68,7 @@ void TBDialogMissed::CmStatistics()
     const int index = m_list->GetSelIndex();
     if (index < 0) {
         MessageBox("You must select an event before viewing its statistics.", "Datelark",
-                   kExclamation);
+                   kErrorStyle);
         return;
     }
     const auto slot = static_cast<int16_t>(m_list->GetItemData(index));
@@ -77,8 +76,7 @@ void TBDialogMissed::CmStatistics()
     int16_t at = slot;
     if (m_book.GetEntry(EntryQuery::At, at, entry) == 0) {
         // The entry was deleted, or another book opened, since the list was made.
-        MessageBox("The entry of this event is no longer in the book.", "Datelark - Error",
-                   kExclamation);
+        MessageBox("The entry of this event is no longer in the book.", kErrorCaption, kErrorStyle);
         return;
     }
     BookSettings settings;
@@ -88,7 +86,7 @@ void TBDialogMissed::CmStatistics()
         return;
     }
     if (m_book.StoreEntry(slot, entry) == 0) {
-        MessageBox("Could not update entry data.", "Datelark - Error", kExclamation);
+        MessageBox("Could not update entry data.", kErrorCaption, kErrorStyle);
         return;
     }
     if (m_entryStored) {

@@ -3,6 +3,7 @@
 #include "book/StatisticsTexts.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "dialogs/MessageStyles.h"
 #include "framework/TGroupBox.h"
 #include "framework/TStatic.h"
 #include "framework/WinHelp.h"
@@ -75,7 +76,7 @@ void TBDialogStat::SetupWindow()
         ComputeStatisticsTexts(*entry, *settings, now, CurrentLocalYear());
     if (texts.impossible) {
         // The template's placeholder texts stay; the notes can still be edited and kept.
-        MessageBox("Impossible Entry Type", "Datelark - Error", MB_ICONEXCLAMATION | MB_OK);
+        MessageBox("Impossible Entry Type", kErrorCaption, kErrorStyle);
         return;
     }
     for (const TextControl& control : kTextControls) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kSecondsPerDay = 86'400;
 constexpr int kLastCheckLineLength = 31;
-constexpr const char* kErrorCaption = "Datelark - Error";
 
 // Enough for any countdown, even one of absurd hours, and for two names of 19 characters.
 constexpr size_t kStatusBufferSize = 96;
@@ -94,8 +93,7 @@ void BdyChecker::ReadLastCheck()
     }
     char line[kLastCheckLineLength + 1];
     if (file == nullptr || std::fgets(line, sizeof line, file) == nullptr) {
-        m_host.ShowMessage("Could not read last time check.", kErrorCaption,
-                           CheckerHost::kErrorStyle);
+        m_host.ShowError("Could not read last time check.");
         if (file != nullptr) {
             std::fclose(file);
         }
@@ -213,6 +211,6 @@ void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const Boo
         return;
     }
     if (book.StoreEntry(slot, entry) == 0) {
-        m_host.ShowMessage("Could not update entry data.", kErrorCaption, CheckerHost::kErrorStyle);
+        m_host.ShowError("Could not update entry data.");
     }
 }

@@ -14,14 +14,13 @@ class CheckerHost
 public:
     // The button that closed an announcement when the user accepted it.
     static constexpr int kAnnouncementOk = 1;
-    // The style of the engine's error messages: an OK button and the exclamation icon.
-    static constexpr unsigned kErrorStyle = 0x30;
 
     // Shows text (Windows-1252, terminated) in the status line. Called every second, so it
     // must not cost more than setting one window text.
     virtual void SetStatusText(const char* text) = 0;
-    // A message box owned by the window; returns the button that closed it.
-    virtual int ShowMessage(const char* text, const char* caption, unsigned style) = 0;
+    // Reports an error in a message box owned by the window, as the program shows its errors,
+    // and returns when the user has closed it.
+    virtual void ShowError(const char* text) = 0;
     // The day an announced event falls on, and the today of the pass that announces it.
     struct AnnouncedDays
     {

@@ -157,6 +157,19 @@ TEST_F(MainTimerTest, ATimerRefusedAtStartIsReported)
     EXPECT_EQ(seam.Messages()[0].text, "Could not set timer!");
 }
 
+// The engine's errors are the program's error messages: the error caption, an OK button and
+// the exclamation icon.
+TEST_F(MainTimerTest, AnUnreadableLastCheckIsReportedAsTheProgramsErrors)
+{
+    WriteText(dir / "timer.txt", "");
+    seam.AnswerMessage(IDOK);
+    Open("");
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "Could not read last time check.");
+    EXPECT_EQ(seam.Messages()[0].caption, "Datelark - Error");
+    EXPECT_EQ(seam.Messages()[0].style, MB_OK | MB_ICONEXCLAMATION);
+}
+
 TEST_F(MainTimerTest, AFailedStopIsReportedAndTheTickRunsRegardless)
 {
     Open("");

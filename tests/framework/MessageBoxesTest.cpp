@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,7 +40,125 @@ void WhenShown(std::function<void(QDialog&)> look, const QString& press)
     });
 }
 
+// Once the box's modal loop runs, looks at it and then presses key where a user's key goes: at
+// the control with the focus.
+void PressWhenShown(Qt::Key key, std::function<void(QDialog&)> look)
+{
+    QTimer::singleShot(0, qApp, [key, look = std::move(look)] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        look(*box);
+        QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        if (QApplication::activeModalWidget() == box && box->isVisible()) {
+            ADD_FAILURE() << "the key left the box open";
+            box->reject();
+        }
+    });
+}
+
+// The box's buttons from left to right, and the one Enter presses.
+std::pair<std::vector<QString>, QString> ButtonsOf(const QDialog& box)
+{
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            buttons.push_back(button);
+        }
+    }
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    std::pair<std::vector<QString>, QString> seen;
+    for (QPushButton* button : buttons) {
+        seen.first.push_back(button->text());
+        if (button->isDefault()) {
+            seen.second = button->text();
+        }
+    }
+    return seen;
+}
+
+QString ButtonText(int answer)
+{
+    switch (answer) {
+    case IDCANCEL:
+        return QStringLiteral("Cancel");
+    case IDYES:
+        return QStringLiteral("&Yes");
+    case IDNO:
+        return QStringLiteral("&No");
+    default:
+        return QStringLiteral("OK");
+    }
+}
+
+using ShowFunction = int (*)(QWidget*, const QString&, const QString&, unsigned);
+
+struct Look
+{
+    const char* name;
+    ShowFunction show;
+    bool keepsTheOrder; // the system look orders the buttons as the desktop does
+};
+const Look kLooks[] = {
+    {"system", framework::ShowSystemMessageBox, false},
+    {"custom", framework::ShowCustomMessageBox, true},
+};
+
 } // namespace
+
+// Enter answers the style's first button, Escape and the close box Cancel, or No where there is
+// no Cancel, whichever order the desktop puts the buttons in; a click answers its button.
+TEST(MessageBoxes, EveryStyleAnswersAsTheOldBoxesDidInBothLooks)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned style;
+        std::vector<int> buttons; // their answers, left to right in the old order
+        int enter;
+        int escape;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"error",        MB_OK | MB_ICONEXCLAMATION,   {IDOK},                  IDOK,  IDOK},
+        {"OK or Cancel", MB_OKCANCEL,                  {IDOK, IDCANCEL},        IDOK,  IDCANCEL},
+        {"delete",       MB_YESNO | MB_ICONQUESTION,   {IDYES, IDNO},           IDYES, IDNO},
+        {"unsaved",      MB_YESNOCANCEL | MB_ICONSTOP, {IDYES, IDNO, IDCANCEL}, IDYES, IDCANCEL},
+        // clang-format on
+    };
+    for (const Look& look : kLooks) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(look.name) + ", " + c.name);
+            std::vector<QString> order;
+            for (const int answer : c.buttons) {
+                order.push_back(ButtonText(answer));
+            }
+            std::pair<std::vector<QString>, QString> seen;
+            PressWhenShown(Qt::Key_Return, [&seen](QDialog& box) { seen = ButtonsOf(box); });
+            EXPECT_EQ(look.show(nullptr, "Sure?", "Datelark", c.style), c.enter);
+            EXPECT_EQ(seen.second, ButtonText(c.enter));
+            if (!look.keepsTheOrder) {
+                std::sort(order.begin(), order.end());
+                std::sort(seen.first.begin(), seen.first.end());
+            }
+            EXPECT_EQ(seen.first, order);
+            PressWhenShown(Qt::Key_Escape, [](QDialog&) {});
+            EXPECT_EQ(look.show(nullptr, "Sure?", "Datelark", c.style), c.escape);
+            for (const int answer : c.buttons) {
+                WhenShown([](QDialog&) {}, ButtonText(answer));
+                EXPECT_EQ(look.show(nullptr, "Sure?", "Datelark", c.style), answer);
+            }
+        }
+    }
+}
 
 TEST(CustomMessageBox, IsWideEnoughForItsWholeCaptionAndAnswersAsTheButtonSays)
 {

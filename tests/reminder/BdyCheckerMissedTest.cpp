@@ -24,11 +24,7 @@ class RecordingHost : public CheckerHost
 {
 public:
     void SetStatusText(const char*) override {}
-    int ShowMessage(const char* text, const char*, unsigned) override
-    {
-        events.push_back(std::string("message ") + text);
-        return 1;
-    }
+    void ShowError(const char* text) override { events.push_back(std::string("error ") + text); }
     int RunAnnouncement(const BookSettings&, BdayEntry& entry, const AnnouncedDays&) override
     {
         events.push_back("announce " + std::string(FieldText(entry.firstName)));

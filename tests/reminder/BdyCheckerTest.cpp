@@ -24,19 +24,8 @@ namespace {
 class FakeHost : public CheckerHost
 {
 public:
-    struct Message
-    {
-        std::string text;
-        std::string caption;
-        unsigned style;
-    };
-
     void SetStatusText(const char* text) override { statuses.emplace_back(text); }
-    int ShowMessage(const char* text, const char* caption, unsigned style) override
-    {
-        messages.push_back({text, caption, style});
-        return 1;
-    }
+    void ShowError(const char* text) override { errors.emplace_back(text); }
     int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
                         const AnnouncedDays& days) override
     {
@@ -47,7 +36,7 @@ public:
     }
 
     std::vector<std::string> statuses;
-    std::vector<Message> messages;
+    std::vector<std::string> errors;
     std::vector<std::string> announced; // first names, in the order shown
     std::vector<BookSettings> announcedWith;
     std::vector<AnnouncedDays> announcedDays;
@@ -250,9 +239,9 @@ TEST_F(BdyCheckerTest, RunsTheDailyPassOnTheFirstTickAfterTheCheckTime)
         }
         SetCheckTime(c.checkHour, c.checkMinute);
         SetClock(0, c.startAt);
-        host.messages.clear();
+        host.errors.clear();
         BdyChecker checker("timer.txt", host);
-        EXPECT_TRUE(host.messages.empty());
+        EXPECT_TRUE(host.errors.empty());
 
         for (const TickCase& tick : c.ticks) {
             SCOPED_TRACE(std::to_string(tick.dayOffset) + " " + tick.time);
@@ -276,7 +265,7 @@ TEST_F(BdyCheckerTest, AMissingFileIsCreatedAtOnceHoldingToday)
     BdyChecker checker("timer.txt", host);
     EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
     EXPECT_EQ(checker.LastCheck().day, 0);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(BdyCheckerTest, AnEmptyFileIsReportedAndReset)
@@ -284,10 +273,8 @@ TEST_F(BdyCheckerTest, AnEmptyFileIsReportedAndReset)
     WriteFile("timer.txt", "");
     SetClock(0, "09:00:00");
     BdyChecker checker("timer.txt", host);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Could not read last time check.");
-    EXPECT_EQ(host.messages[0].caption, "Datelark - Error");
-    EXPECT_EQ(host.messages[0].style, 0x30u);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], "Could not read last time check.");
     EXPECT_EQ(checker.LastCheck().day, 0);
     EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
 }
@@ -315,8 +302,8 @@ TEST_F(BdyCheckerTest, ANameThatIsNoPlainFileIsReportedAndResetAtOnce)
         if (child == 0) {
             alarm(10);
             BdyChecker checker(c.name, host);
-            const bool reported = host.messages.size() == 1 &&
-                                  host.messages[0].text == "Could not read last time check.";
+            const bool reported =
+                host.errors.size() == 1 && host.errors[0] == "Could not read last time check.";
             _exit(reported && checker.LastCheck().day == 0 ? 0 : 1);
         }
         int status = 0;
@@ -356,7 +343,7 @@ TEST_F(BdyCheckerTest, ReadsTheFirstLineAsALeadingDecimalNumber)
         EXPECT_EQ(checker.LastCheck().day, c.day);
         EXPECT_EQ(ReadFile("timer.txt"), c.text) << "reading leaves the file alone";
     }
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(BdyCheckerTest, KeepsAFileNameOfAnyLength)
@@ -511,7 +498,7 @@ TEST_F(BdyCheckerTest, AnAnnouncementThatCannotBeShownIsPassedOver)
     TickAt(checker, 0, "12:00:01");
     EXPECT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(book.IsModified(), 0);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(BdyCheckerTest, AFailedStoreIsReported)
@@ -521,10 +508,8 @@ TEST_F(BdyCheckerTest, AFailedStoreIsReported)
     BdayEntry entry = Person("Ann", "Example", 6, 13);
     BookSettings settings;
     checker.Notify(book, kSlotCount, entry, settings); // no such slot: the store must fail
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Could not update entry data.");
-    EXPECT_EQ(host.messages[0].caption, "Datelark - Error");
-    EXPECT_EQ(host.messages[0].style, 0x30u);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], "Could not update entry data.");
 }
 
 TEST_F(BdyCheckerTest, ShowsNamesWithoutTerminatorsWhole)

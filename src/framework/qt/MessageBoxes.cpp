@@ -24,38 +24,46 @@ namespace framework {
 
 namespace {
 
-struct Answer
+struct Button
 {
-    int id;
+    int answer;
     const char* text;
+    // Where the system look puts it: QMessageBox orders its buttons by role, as the desktop
+    // does, whatever order they come in.
+    QMessageBox::ButtonRole role;
 };
 
-std::vector<Answer> AnswersOf(unsigned style)
+// A kind of box: its buttons as the custom look shows them, left to right, the answer Enter
+// gives and the one Escape and the close box give. Both looks follow this table.
+struct BoxKind
 {
-    switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNOCANCEL:
-        return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO:
-        return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    default:
-        return {{IDOK, "OK"}};
-    }
-}
+    unsigned type; // the style's MB_TYPEMASK part
+    std::vector<Button> buttons;
+    int enterAnswer;
+    int escapeAnswer;
+};
 
-// What Escape and the close box answer: Cancel where there is one, else the only button.
-int EscapeAnswer(unsigned style)
+constexpr Button kOk{IDOK, "OK", QMessageBox::AcceptRole};
+constexpr Button kCancel{IDCANCEL, "Cancel", QMessageBox::RejectRole};
+constexpr Button kYes{IDYES, "&Yes", QMessageBox::AcceptRole};
+constexpr Button kNo{IDNO, "&No", QMessageBox::NoRole};
+
+const BoxKind& KindOf(unsigned style)
 {
-    switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL:
-        return IDCANCEL;
-    case MB_YESNO:
-        return IDNO;
-    default:
-        return IDOK;
+    static const BoxKind kKinds[] = {
+        // clang-format off
+        {MB_OK,          {kOk},                IDOK,  IDOK},
+        {MB_OKCANCEL,    {kOk, kCancel},       IDOK,  IDCANCEL},
+        {MB_YESNO,       {kYes, kNo},          IDYES, IDNO},
+        {MB_YESNOCANCEL, {kYes, kNo, kCancel}, IDYES, IDCANCEL},
+        // clang-format on
+    };
+    for (const BoxKind& kind : kKinds) {
+        if (kind.type == (style & MB_TYPEMASK)) {
+            return kind;
+        }
     }
+    return kKinds[0]; // any other type shows OK alone
 }
 
 QMessageBox::Icon SystemIcon(unsigned style)
@@ -170,21 +178,25 @@ int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& cap
                          unsigned style)
 {
     QMessageBox box(SystemIcon(style), caption, text, QMessageBox::NoButton, owner);
+    const BoxKind& kind = KindOf(style);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
-    for (const Answer& answer : AnswersOf(style)) {
-        const QMessageBox::ButtonRole role = answer.id == IDCANCEL ? QMessageBox::RejectRole
-                                             : answer.id == IDNO   ? QMessageBox::NoRole
-                                                                   : QMessageBox::AcceptRole;
-        buttons.emplace_back(box.addButton(QString::fromLatin1(answer.text), role), answer.id);
+    for (const Button& button : kind.buttons) {
+        QPushButton* added = box.addButton(QString::fromLatin1(button.text), button.role);
+        buttons.emplace_back(added, button.answer);
+        if (button.answer == kind.enterAnswer) {
+            box.setDefaultButton(added);
+        }
+        if (button.answer == kind.escapeAnswer) {
+            box.setEscapeButton(added);
+        }
     }
-    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));
     box.exec();
     for (const auto& [button, id] : buttons) {
         if (box.clickedButton() == button) {
             return id;
         }
     }
-    return EscapeAnswer(style);
+    return kind.escapeAnswer;
 }
 
 int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& caption,
@@ -211,17 +223,17 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
     layout->addLayout(body);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    int result = EscapeAnswer(style);
-    bool first = true;
-    for (const Answer& answer : AnswersOf(style)) {
-        auto* button =
-            new QPushButton(QIcon(Glyph(answer.id, ratio)), QString::fromLatin1(answer.text), &box);
+    const BoxKind& kind = KindOf(style);
+    int result = kind.escapeAnswer;
+    for (const Button& answer : kind.buttons) {
+        auto* button = new QPushButton(QIcon(Glyph(answer.answer, ratio)),
+                                       QString::fromLatin1(answer.text), &box);
         button->setMinimumWidth(76);
-        if (first) {
+        if (answer.answer == kind.enterAnswer) {
             button->setDefault(true);
-            first = false;
+            button->setFocus();
         }
-        const int id = answer.id;
+        const int id = answer.answer;
         QObject::connect(button, &QPushButton::clicked, &box, [&box, &result, id] {
             result = id;
             box.done(id);

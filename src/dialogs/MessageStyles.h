@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "framework/WinTypes.h"
+
+// The caption of the program's error messages, whichever window shows them.
+inline constexpr const char* kErrorCaption = "Datelark - Error";
+
+// Errors, failed validations and missing selections: an OK button and the exclamation icon.
+inline constexpr unsigned kErrorStyle = MB_OK | MB_ICONEXCLAMATION;
