@@ -9,7 +9,7 @@
 #include "framework/TRadioButton.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -68,37 +68,22 @@ void Retype(TDialog& editor, int id, const char* text)
     EditorEdit(editor, id).Type(text);
 }
 
-class MainEntryTest : public SeamTest
+class MainEntryTest : public MainDialogTest
 {
 protected:
     void SetUp() override
     {
-        // The window's work files ("timer.txt") belong in a directory of the test's own.
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+        MainDialogTest::SetUp();
         int64_t seconds = 0;
         ASSERT_TRUE(ParseLocalMoment("2025-05-05 08:00:00", seconds));
         clock.Set(seconds);
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        ASSERT_EQ(chdir(m_previousDir), 0);
-        SeamTest::TearDown();
     }
 
     // The main window on a document holding these entries, so that the book starts loaded and
     // unmodified.
     void Open(const std::vector<std::pair<int16_t, BdayEntry>>& entries)
     {
-        BdayDoc book;
-        for (const auto& [slot, entry] : entries) {
-            book.StoreEntry(slot, entry);
-        }
-        const std::string path = dir / "book.dlk";
-        ASSERT_EQ(book.Save(path), 1);
-        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, path);
-        dialog->Create();
+        OpenWindow(SaveBook(entries));
     }
 
     // Every slot used but these.
@@ -113,8 +98,6 @@ protected:
         Open(entries);
     }
 
-    TListBox& List() { return *dynamic_cast<TListBox*>(dialog->ChildWithId(IDC_ENTRYLIST)); }
-
     std::vector<Line> Lines()
     {
         std::vector<Line> lines;
@@ -124,13 +107,13 @@ protected:
         return lines;
     }
 
-    Flags BookFlags() { return {dialog->Book().IsModified(), dialog->Book().IsPristine()}; }
+    Flags BookFlags() { return {main->Book().IsModified(), main->Book().IsPristine()}; }
 
     // The slot's bytes, or nothing when it is free.
     std::string SlotBytes(int16_t slot)
     {
         BdayEntry entry;
-        if (dialog->Book().GetEntry(EntryQuery::At, slot, entry) == 0) {
+        if (main->Book().GetEntry(EntryQuery::At, slot, entry) == 0) {
             return {};
         }
         return std::string(reinterpret_cast<const char*>(&entry), sizeof entry);
@@ -139,11 +122,11 @@ protected:
     BdayEntry EntryAt(int16_t slot)
     {
         BdayEntry entry;
-        EXPECT_EQ(dialog->Book().GetEntry(EntryQuery::At, slot, entry), 1) << "slot " << slot;
+        EXPECT_EQ(main->Book().GetEntry(EntryQuery::At, slot, entry), 1) << "slot " << slot;
         return entry;
     }
 
-    void Press(int command) { ClickControl(*dialog, command); }
+    void Press(int command) { ClickControl(*main, command); }
 
     // Presses Add and, in the editor, names the new entry.
     void AddNamed(const char* first, const char* last)
@@ -166,13 +149,8 @@ protected:
         return false;
     }
 
-    TempDir dir;
     FixedClock clock{0};
     ScopedClock installedClock{clock};
-    std::unique_ptr<TBDialogMain> dialog;
-
-private:
-    char m_previousDir[4096] = {};
 };
 
 } // namespace
@@ -342,7 +320,7 @@ TEST_F(MainEntryTest, EditFromTheButtonTheMenuOrADoubleClickWorksOnTheSlotOfTheL
         {"menu",
          [this] {
              List().SetSelIndex(0);
-             dialog->Respond({WindowEvent::Kind::Command, CM_EDIT});
+             main->Respond({WindowEvent::Kind::Command, CM_EDIT});
          }},
         {"double click", [this] { List().DoubleClick(0); }},
     };
@@ -388,9 +366,9 @@ TEST_F(MainEntryTest, DeleteAsksAndFreesTheSlotOnlyOnYes)
                                         {"Young, Yvonne  (Current)", 0}};
     EXPECT_EQ(Lines(), expected);
     EXPECT_EQ(List().GetSelIndex(), -1);
-    EXPECT_EQ(dialog->Book().IsModified(), 1);
+    EXPECT_EQ(main->Book().IsModified(), 1);
     int16_t freeSlot = -1;
-    dialog->Book().FindFreeSlot(freeSlot);
+    main->Book().FindFreeSlot(freeSlot);
     EXPECT_EQ(freeSlot, 1);
 }
 

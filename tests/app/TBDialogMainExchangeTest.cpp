@@ -71,7 +71,7 @@ protected:
     {
         BdayDoc saved = book;
         ASSERT_EQ(saved.Save(bookPath), 1);
-        MainDialogTest::Start(bookPath);
+        MainDialogTest::OpenWindow(bookPath);
     }
 
     // Imports the file through the menu, reading the dialog that reports it.
@@ -168,7 +168,7 @@ TEST_F(ExchangeTest, ImportNeverGoesPastTheBooksSixtyFourSlots)
             << c.name;
         EXPECT_EQ(ListEntries(main->Book()).size(), 64u) << c.name;
         EXPECT_EQ(main->Book().IsModified(), c.added > 0 ? 1 : 0) << c.name;
-        main.reset();
+        Close();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "framework/TUserSettings.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
 #include <QAction>
@@ -110,23 +110,15 @@ struct Scenario
 constexpr auto Open = FileDialogKind::Open;
 constexpr auto Save = FileDialogKind::Save;
 
-class FileCommandsBase : public SeamTest
+class FileCommandsBase : public MainDialogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+        MainDialogTest::SetUp();
         ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
         WriteBook(dir / "old.dlk", "Adams");
         WriteBook(dir / "other.dlk", "Clark");
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        dialog.reset();
-        ASSERT_EQ(chdir(m_previousDir), 0);
-        SeamTest::TearDown();
     }
 
     static void WriteBook(const std::string& path, const char* lastName)
@@ -141,17 +133,7 @@ protected:
     void Begin(Start start, const std::string& folder, bool inFrame = false)
     {
         const bool loaded = start == Start::Loaded || start == Start::LoadedChanged;
-        auto* created =
-            new TBDialogMain(nullptr, IDD_MAIN, loaded ? folder + "/old.dlk" : std::string());
-        if (inFrame) {
-            frame = std::make_unique<TFrameWindow>(nullptr, "Datelark", created, true);
-            frame->AssignMenu(IDM_MAIN);
-            frame->Create();
-        } else {
-            dialog.reset(created);
-            dialog->Create();
-        }
-        main = created;
+        OpenWindow(loaded ? folder + "/old.dlk" : std::string(), inFrame);
         if (start == Start::LoadedChanged || start == Start::UntitledChanged) {
             int16_t slot = 0;
             ASSERT_EQ(main->Book().FindFreeSlot(slot), 1);
@@ -170,19 +152,6 @@ protected:
         for (const FileAnswer& file : files) {
             seam.AnswerFile(file.result, folder + "/" + file.name);
         }
-    }
-
-    void Run(int command) { main->Respond({WindowEvent::Kind::Command, command}); }
-
-    std::string ListedNames()
-    {
-        auto& list = *dynamic_cast<TListBox*>(main->ChildWithId(IDC_ENTRYLIST));
-        std::string names;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            const std::string line = list.GetString(i);
-            names += (names.empty() ? "" : " ") + line.substr(0, line.find(','));
-        }
-        return names;
     }
 
     // The file dialogs that ran, in order.
@@ -229,14 +198,6 @@ protected:
     }
 
     bool TimerRuns() const { return seam.TimerActive(*main, kTimerId); }
-
-    TempDir dir;
-    TBDialogMain* main = nullptr;
-    std::unique_ptr<TBDialogMain> dialog; // when it runs without a frame
-    std::unique_ptr<TFrameWindow> frame;  // which owns the dialog
-
-private:
-    char m_previousDir[4096] = {};
 };
 
 const Scenario kScenarios[] = {

@@ -5,7 +5,7 @@
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
 #include <filesystem>
@@ -76,22 +76,15 @@ void PrintTo(const Case& row, std::ostream* out)
     *out << row.name;
 }
 
-class OtherStartTest : public SeamTest, public testing::WithParamInterface<Case>
+class OtherStartTest : public MainDialogTest, public testing::WithParamInterface<Case>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+        MainDialogTest::SetUp();
         WriteBook(dir / "old.dlk", "Adams");
         WriteBook(dir / "other.dlk", "Clark");
         std::filesystem::create_symlink(dir / "old.dlk", dir / "link.dlk");
-    }
-    void TearDown() override
-    {
-        main.reset();
-        ASSERT_EQ(chdir(m_previousDir), 0);
-        SeamTest::TearDown();
     }
 
     static void WriteBook(const std::string& path, const char* lastName)
@@ -103,32 +96,13 @@ protected:
 
     void Begin(Start start)
     {
-        main = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN,
-                                              start == Start::Fresh ? "" : dir / "old.dlk");
-        main->Create();
+        OpenWindow(start == Start::Fresh ? "" : dir / "old.dlk");
         if (start == Start::LoadedChanged) {
             ASSERT_EQ(main->Book().StoreEntry(5, Person("Bob", "Baker")), 1);
             main->FillEntryList();
         }
         seam.ClearHistory();
     }
-
-    std::string ListedNames()
-    {
-        auto& list = *dynamic_cast<TListBox*>(main->ChildWithId(IDC_ENTRYLIST));
-        std::string names;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            const std::string line = list.GetString(i);
-            names += (names.empty() ? "" : " ") + line.substr(0, line.find(','));
-        }
-        return names;
-    }
-
-    TempDir dir;
-    std::unique_ptr<TBDialogMain> main;
-
-private:
-    char m_previousDir[4096] = {};
 };
 
 TEST_P(OtherStartTest, ActsAsTheTableSays)

@@ -88,7 +88,7 @@ protected:
         return stamp.day;
     }
 
-    void Start() { MainDialogTest::Start(book); }
+    void Start() { MainDialogTest::OpenWindow(book); }
 
     // Adds Baker through the editor, as the user would.
     void AddInWindow(const char* last = "Baker")
@@ -161,7 +161,7 @@ TEST_F(SharedBookTest, AnUnchangedBookIsLoadedAgainAtOnceKeepingTheSelectionWhil
         EXPECT_EQ(main->FileName(), book) << c.name;
         EXPECT_EQ(Status(), kReloaded) << c.name;
         EXPECT_TRUE(seam.Messages().empty()) << c.name;
-        main.reset();
+        Close();
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(SharedBookTest, AChangedBookWaitsForTheSaveWhichAsksFirst)
         EXPECT_EQ(NamesIn(main->Book()), c.inWindow) << c.name;
         EXPECT_EQ(main->Book().IsModified(), c.modified ? 1 : 0) << c.name;
         EXPECT_EQ(closed, c.closes) << c.name;
-        main.reset();
+        Close();
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(SharedBookTest, ADocumentRemovedOrRenamedAwayIsSaidOnceAndSaveWritesItAga
         Run(CM_FILESAVE);
         EXPECT_EQ(NamesIn(book), "Adams Clark") << c.name;
         EXPECT_EQ(seam.Messages().size(), 1u) << c.name << ": no question for a file gone";
-        main.reset();
+        Close();
         seam.ClearHistory();
     }
 }

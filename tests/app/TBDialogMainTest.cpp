@@ -8,7 +8,7 @@
 #include "framework/UiSeam.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
 #include <QCoreApplication>
@@ -48,63 +48,22 @@ struct Line
     bool operator==(const Line&) const = default;
 };
 
-class MainDialogTest : public SeamTest
+// The list's lines, each with the slot it shows as its item data.
+std::vector<Line> Lines(TListBox& list)
 {
-protected:
-    void SetUp() override
-    {
-        // The window's work files ("timer.txt") belong in a directory of the test's own.
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    std::vector<Line> lines;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        lines.push_back({list.GetString(i), list.GetItemData(i)});
     }
-    void TearDown() override
-    {
-        dialog.reset();
-        ASSERT_EQ(chdir(m_previousDir), 0);
-        SeamTest::TearDown();
-    }
-
-    std::string SaveBook(const std::vector<std::pair<int16_t, BdayEntry>>& entries)
-    {
-        BdayDoc book;
-        for (const auto& [slot, entry] : entries) {
-            book.StoreEntry(slot, entry);
-        }
-        const std::string path = dir / "book.dlk";
-        EXPECT_EQ(book.Save(path), 1);
-        return path;
-    }
-
-    void Open(const std::string& fileName)
-    {
-        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, fileName);
-        dialog->Create();
-    }
-
-    TListBox& List() { return *dynamic_cast<TListBox*>(dialog->ChildWithId(IDC_ENTRYLIST)); }
-
-    std::vector<Line> Lines()
-    {
-        std::vector<Line> lines;
-        for (int i = 0; i < List().GetCount(); ++i) {
-            lines.push_back({List().GetString(i), List().GetItemData(i)});
-        }
-        return lines;
-    }
-
-    TempDir dir;
-    std::unique_ptr<TBDialogMain> dialog;
-
-private:
-    char m_previousDir[4096] = {};
-};
+    return lines;
+}
 
 TEST_F(MainDialogTest, ListsTheBookSortedByNameWithSlotsAsItemData)
 {
-    Open(SaveBook({{2, Person("Yvonne", "Young")},
-                   {7, Person("Alan", "Adams")},
-                   {40, Person("Bea", "Brown", 0, 1)},
-                   {41, Person("amy", "adams")}}));
+    OpenWindow(SaveBook({{2, Person("Yvonne", "Young")},
+                         {7, Person("Alan", "Adams")},
+                         {40, Person("Bea", "Brown", 0, 1)},
+                         {41, Person("amy", "adams")}}));
 
     const std::vector<Line> expected = {
         {"Adams, Alan  (Current)", 7},
@@ -112,14 +71,14 @@ TEST_F(MainDialogTest, ListsTheBookSortedByNameWithSlotsAsItemData)
         {"Brown, Bea  (Historical)", 40},
         {"Young, Yvonne  (Current)", 2},
     };
-    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(Lines(List()), expected);
     EXPECT_EQ(List().GetSelIndex(), -1);
     EXPECT_TRUE(seam.Messages().empty());
 }
 
 TEST_F(MainDialogTest, TheWidgetShowsTheSameLinesAsTheList)
 {
-    Open(SaveBook({{0, Person("Zoë", "Zander")}, {1, Person("Ann", "Ames", 0, 0, 1)}}));
+    OpenWindow(SaveBook({{0, Person("Zoë", "Zander")}, {1, Person("Ann", "Ames", 0, 0, 1)}}));
 
     auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&List()));
     ASSERT_NE(widget, nullptr);
@@ -131,7 +90,7 @@ TEST_F(MainDialogTest, TheWidgetShowsTheSameLinesAsTheList)
 
 TEST_F(MainDialogTest, EqualLinesStaySeparateAndAKindlessEntryReadsAsAnniversary)
 {
-    Open(SaveBook(
+    OpenWindow(SaveBook(
         {{9, Person("Kim", "Lee")}, {3, Person("Kim", "Lee")}, {5, Person("No", "Kind", 0)}}));
 
     const std::vector<Line> expected = {
@@ -139,14 +98,14 @@ TEST_F(MainDialogTest, EqualLinesStaySeparateAndAKindlessEntryReadsAsAnniversary
         {"Lee, Kim  (Current)", 3},
         {"Lee, Kim  (Current)", 9},
     };
-    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(Lines(List()), expected);
 }
 
 TEST_F(MainDialogTest, StatusLineShowsInitializingUntilTheFirstTick)
 {
-    Open("");
+    OpenWindow("");
 
-    EXPECT_EQ(dialog->ChildWithId(IDC_STATUSLINE)->GetWindowText(), "Initializing");
+    EXPECT_EQ(main->ChildWithId(IDC_STATUSLINE)->GetWindowText(), "Initializing");
     EXPECT_EQ(List().GetCount(), 0);
 }
 
@@ -155,7 +114,7 @@ TEST_F(MainDialogTest, AMissingDocumentIsReportedAndTheDefaultBookStays)
     const std::string name = dir / (std::string(150, 'n') + ".dlk");
     seam.AnswerMessage(IDOK);
 
-    Open(name);
+    OpenWindow(name);
 
     const auto messages = seam.Messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -163,8 +122,8 @@ TEST_F(MainDialogTest, AMissingDocumentIsReportedAndTheDefaultBookStays)
     EXPECT_EQ(messages[0].caption, "Datelark - Error");
     EXPECT_EQ(messages[0].style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(List().GetCount(), 0);
-    EXPECT_EQ(dialog->FileName(), name);
-    EXPECT_EQ(dialog->Book().IsPristine(), 1);
+    EXPECT_EQ(main->FileName(), name);
+    EXPECT_EQ(main->Book().IsPristine(), 1);
 }
 
 TEST_F(MainDialogTest, AFileNameIsShownInTheCodePageOfTheMessages)
@@ -172,18 +131,18 @@ TEST_F(MainDialogTest, AFileNameIsShownInTheCodePageOfTheMessages)
     const std::string name = dir / "Zo\xc3\xab \xe6\xbc\xa2.dlk";
     seam.AnswerMessage(IDOK);
 
-    Open(name);
+    OpenWindow(name);
 
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0].text, "Unable to open file\n" + dir.Path() + "/Zo\xeb ?.dlk");
-    EXPECT_EQ(dialog->FileName(), name);
+    EXPECT_EQ(main->FileName(), name);
 }
 
 TEST_F(MainDialogTest, HelpOverviewOpensContext256)
 {
-    Open("");
+    OpenWindow("");
 
-    dialog->Respond({WindowEvent::Kind::Command, CM_HELPOVERVIEW});
+    main->Respond({WindowEvent::Kind::Command, CM_HELPOVERVIEW});
 
     ASSERT_EQ(seam.History().size(), 1u);
     const auto& shown = seam.History()[0];

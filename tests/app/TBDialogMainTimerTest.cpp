@@ -9,7 +9,7 @@
 #include "framework/WinTypes.h"
 #include "reminder/BdyChecker.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
 #include "framework/qt/WindowImpl.h"
@@ -50,23 +50,9 @@ void WriteText(const std::string& path, const std::string& text)
 
 // The main dialog with its engine, in a directory of the test's own for "timer.txt", at a
 // fixed moment of a UTC clock.
-class MainTimerTest : public SeamTest
+class MainTimerTest : public MainDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        ASSERT_EQ(chdir(m_previousDir), 0);
-        SeamTest::TearDown();
-    }
-
     // A book whose one entry falls tomorrow, so that the default one day's notice makes it due.
     std::string SaveDueBook()
     {
@@ -77,13 +63,7 @@ protected:
         return path;
     }
 
-    void Open(const std::string& fileName)
-    {
-        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, fileName);
-        dialog->Create();
-    }
-
-    std::string StatusText() const { return dialog->ChildWithId(IDC_STATUSLINE)->GetWindowText(); }
+    std::string StatusText() const { return main->ChildWithId(IDC_STATUSLINE)->GetWindowText(); }
 
     std::vector<std::string> EventsSince(size_t from) const
     {
@@ -91,13 +71,8 @@ protected:
         return {events.begin() + static_cast<std::ptrdiff_t>(from), events.end()};
     }
 
-    TempDir dir;
     FixedClock clock{Moment(9, 0, 0)};
     ScopedClock installed{clock};
-    std::unique_ptr<TBDialogMain> dialog;
-
-private:
-    char m_previousDir[4096] = {};
 };
 
 } // namespace
@@ -105,33 +80,33 @@ private:
 TEST_F(MainTimerTest, TheTimerStartsOnceTheDocumentIsLoaded)
 {
     seam.AnswerMessage(IDOK);
-    Open(dir / "missing.dlk");
+    OpenWindow(dir / "missing.dlk");
 
     EXPECT_EQ(seam.Events(), (std::vector<std::string>{
                                  "message Unable to open file\n" + (dir / "missing.dlk"),
                                  "set 1234",
                              }));
-    EXPECT_TRUE(seam.TimerActive(*dialog, 1234));
-    ASSERT_NE(dialog->Checker(), nullptr);
-    EXPECT_EQ(dialog->Checker()->FileName(), "timer.txt");
+    EXPECT_TRUE(seam.TimerActive(*main, 1234));
+    ASSERT_NE(main->Checker(), nullptr);
+    EXPECT_EQ(main->Checker()->FileName(), "timer.txt");
     EXPECT_EQ(ReadBytes(dir / "timer.txt").size(), std::to_string(kToday).size() + 1);
 }
 
 TEST_F(MainTimerTest, ATickStopsTheTimerForItsLengthAndStartsItAgain)
 {
-    Open("");
+    OpenWindow("");
     const size_t before = seam.Events().size();
 
     seam.FireTimers();
 
     EXPECT_EQ(EventsSince(before), (std::vector<std::string>{"kill 1234", "set 1234"}));
     EXPECT_EQ(StatusText(), "Next check in 03:00:00.");
-    EXPECT_TRUE(seam.TimerActive(*dialog, 1234));
+    EXPECT_TRUE(seam.TimerActive(*main, 1234));
 }
 
 TEST_F(MainTimerTest, ARefusedTimerIsReportedAndNoTickComesAfter)
 {
-    Open("");
+    OpenWindow("");
     seam.RefuseTimers(true);
     seam.AnswerMessage(IDOK);
 
@@ -142,7 +117,7 @@ TEST_F(MainTimerTest, ARefusedTimerIsReportedAndNoTickComesAfter)
     EXPECT_EQ(messages[0].text, "Could not set timer!");
     EXPECT_EQ(messages[0].caption, "Datelark - Error");
     EXPECT_EQ(messages[0].style, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_FALSE(seam.TimerActive(*dialog, 1234));
+    EXPECT_FALSE(seam.TimerActive(*main, 1234));
     const size_t before = seam.Events().size();
     seam.FireTimers();
     EXPECT_EQ(seam.Events().size(), before);
@@ -152,7 +127,7 @@ TEST_F(MainTimerTest, ATimerRefusedAtStartIsReported)
 {
     seam.RefuseTimers(true);
     seam.AnswerMessage(IDOK);
-    Open("");
+    OpenWindow("");
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0].text, "Could not set timer!");
 }
@@ -163,7 +138,7 @@ TEST_F(MainTimerTest, AnUnreadableLastCheckIsReportedAsTheProgramsErrors)
 {
     WriteText(dir / "timer.txt", "");
     seam.AnswerMessage(IDOK);
-    Open("");
+    OpenWindow("");
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0].text, "Could not read last time check.");
     EXPECT_EQ(seam.Messages()[0].caption, "Datelark - Error");
@@ -172,7 +147,7 @@ TEST_F(MainTimerTest, AnUnreadableLastCheckIsReportedAsTheProgramsErrors)
 
 TEST_F(MainTimerTest, AFailedStopIsReportedAndTheTickRunsRegardless)
 {
-    Open("");
+    OpenWindow("");
     seam.RefuseKillTimer(true);
     seam.AnswerMessage(IDOK);
     const size_t before = seam.Events().size();
@@ -190,14 +165,14 @@ TEST_F(MainTimerTest, AFailedStopIsReportedAndTheTickRunsRegardless)
 TEST_F(MainTimerTest, AnAnnouncementRunsInsideTheTickAndOkStoresTheNotes)
 {
     WriteText(dir / "timer.txt", std::to_string(kToday - 1) + "\n");
-    Open(SaveDueBook());
+    OpenWindow(SaveDueBook());
     clock.Set(Moment(12, 0, 1));
     const size_t before = seam.Events().size();
     seam.OnDialog([this](TDialog& announcement) {
         EXPECT_EQ(announcement.ResourceId(), IDD_STAT);
         EXPECT_EQ(announcement.GetWindowText(), "Datelark - Upcoming Event!");
-        EXPECT_EQ(announcement.Parent(), dialog.get());
-        EXPECT_FALSE(seam.TimerActive(*dialog, 1234)) << "no tick may start inside this one";
+        EXPECT_EQ(announcement.Parent(), main);
+        EXPECT_FALSE(seam.TimerActive(*main, 1234)) << "no tick may start inside this one";
         EXPECT_EQ(StatusText(), "Checking Ann Example");
         announcement.ChildWithId(IDC_NOTES)->SetWindowText("Bring a cake");
         return IDOK;
@@ -213,17 +188,17 @@ TEST_F(MainTimerTest, AnAnnouncementRunsInsideTheTickAndOkStoresTheNotes)
     EXPECT_EQ(seam.Notifications()[0].caption, "Thursday, June 13, 2024\nturns 44");
     int16_t slot = 6;
     BdayEntry stored;
-    ASSERT_EQ(dialog->Book().GetEntry(EntryQuery::At, slot, stored), 1);
+    ASSERT_EQ(main->Book().GetEntry(EntryQuery::At, slot, stored), 1);
     EXPECT_EQ(FieldText(stored.notes), "Bring a cake");
-    EXPECT_EQ(dialog->Book().IsModified(), 1);
+    EXPECT_EQ(main->Book().IsModified(), 1);
     EXPECT_EQ(StatusText(), "-- Done Checking --");
-    EXPECT_EQ(dialog->Checker()->LastCheck().day, kToday);
+    EXPECT_EQ(main->Checker()->LastCheck().day, kToday);
 }
 
 TEST_F(MainTimerTest, CancelOnAnAnnouncementStoresNothing)
 {
     WriteText(dir / "timer.txt", std::to_string(kToday - 1) + "\n");
-    Open(SaveDueBook());
+    OpenWindow(SaveDueBook());
     clock.Set(Moment(12, 0, 1));
     seam.OnDialog([](TDialog& announcement) {
         announcement.ChildWithId(IDC_NOTES)->SetWindowText("not kept");
@@ -234,27 +209,27 @@ TEST_F(MainTimerTest, CancelOnAnAnnouncementStoresNothing)
 
     int16_t slot = 6;
     BdayEntry stored;
-    ASSERT_EQ(dialog->Book().GetEntry(EntryQuery::At, slot, stored), 1);
+    ASSERT_EQ(main->Book().GetEntry(EntryQuery::At, slot, stored), 1);
     EXPECT_EQ(FieldText(stored.notes), "");
-    EXPECT_EQ(dialog->Book().IsModified(), 0);
+    EXPECT_EQ(main->Book().IsModified(), 0);
 }
 
 TEST_F(MainTimerTest, StatisticsClosedWithOkLetTodaysPassRunAgain)
 {
     WriteText(dir / "timer.txt", std::to_string(kToday - 1) + "\n");
-    Open(SaveDueBook());
+    OpenWindow(SaveDueBook());
     clock.Set(Moment(12, 0, 1));
     seam.OnDialog([](TDialog&) { return IDOK; });
     seam.FireTimers();
-    ASSERT_EQ(dialog->Checker()->LastCheck().day, kToday);
+    ASSERT_EQ(main->Checker()->LastCheck().day, kToday);
 
-    dynamic_cast<TListBox&>(*dialog->ChildWithId(IDC_ENTRYLIST)).SetSelIndex(0);
+    dynamic_cast<TListBox&>(*main->ChildWithId(IDC_ENTRYLIST)).SetSelIndex(0);
     seam.OnDialog([](TDialog& statistics) {
         EXPECT_EQ(statistics.GetWindowText(), "Statistical Information");
         return IDOK;
     });
-    dialog->Respond({WindowEvent::Kind::Command, CM_STATISTICS});
-    EXPECT_EQ(dialog->Checker()->LastCheck().day, 0);
+    main->Respond({WindowEvent::Kind::Command, CM_STATISTICS});
+    EXPECT_EQ(main->Checker()->LastCheck().day, 0);
 
     int announcements = 0;
     seam.OnDialog([&announcements](TDialog& announcement) {
@@ -267,20 +242,14 @@ TEST_F(MainTimerTest, StatisticsClosedWithOkLetTodaysPassRunAgain)
 }
 
 // With the program's own seam the timer is a Qt timer of one second; nothing here waits for it.
-TEST(MainTimerQt, TheTimerIsAQtTimerOfOneSecond)
+using MainTimerQt = MainDialogFixture<testing::Test>;
+
+TEST_F(MainTimerQt, TheTimerIsAQtTimerOfOneSecond)
 {
-    TempDir dir;
-    char previous[4096] = {};
-    ASSERT_EQ(getcwd(previous, sizeof previous), previous);
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    {
-        TBDialogMain dialog(nullptr, IDD_MAIN, "");
-        dialog.Create();
-        const auto& timers = dialog.Impl().timers;
-        ASSERT_EQ(timers.count(1234u), 1u);
-        EXPECT_TRUE(timers.at(1234u)->isActive());
-        EXPECT_EQ(timers.at(1234u)->interval(), 1000);
-        dialog.Destroy();
-    }
-    ASSERT_EQ(chdir(previous), 0);
+    OpenWindow("");
+    const auto& timers = main->Impl().timers;
+    ASSERT_EQ(timers.count(1234u), 1u);
+    EXPECT_TRUE(timers.at(1234u)->isActive());
+    EXPECT_EQ(timers.at(1234u)->interval(), 1000);
+    main->Destroy();
 }

@@ -3,7 +3,7 @@
 #include "book/BookFiles.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -49,29 +49,23 @@ TEST_F(AboutDialogTest, ShowsTheCallersCaptionTheVersionTheContactAndTheIcon)
 }
 
 // The About item of the Help menu reaches the main dialog as command 110.
-TEST_F(AboutDialogTest, TheAboutCommandRunsTheDialogOverTheMainWindow)
+using AboutCommandTest = MainDialogTest;
+
+TEST_F(AboutCommandTest, TheAboutCommandRunsTheDialogOverTheMainWindow)
 {
-    TempDir dir;
-    char previous[4096] = {};
-    ASSERT_EQ(getcwd(previous, sizeof previous), previous);
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0); // the main dialog's "timer.txt"
-    {
-        TBDialogMain main(nullptr, IDD_MAIN, "");
-        main.Create();
-        seam.OnDialog([&main](TDialog& about) {
-            EXPECT_EQ(about.Parent(), &main);
-            return IDOK;
-        });
+    OpenWindow("");
+    seam.OnDialog([this](TDialog& about) {
+        EXPECT_EQ(about.Parent(), main);
+        return IDOK;
+    });
 
-        main.Respond({WindowEvent::Kind::Command, CM_ABOUT});
+    Run(CM_ABOUT);
 
-        ASSERT_EQ(seam.History().size(), 1u);
-        EXPECT_EQ(seam.History()[0].kind, ScriptedSeam::Shown::Kind::Dialog);
-        EXPECT_EQ(seam.History()[0].resourceId, IDD_ABOUT);
-        EXPECT_EQ(seam.History()[0].text, "About Datelark");
-        EXPECT_EQ(main.Book().IsModified(), 0);
-    }
-    ASSERT_EQ(chdir(previous), 0);
+    ASSERT_EQ(seam.History().size(), 1u);
+    EXPECT_EQ(seam.History()[0].kind, ScriptedSeam::Shown::Kind::Dialog);
+    EXPECT_EQ(seam.History()[0].resourceId, IDD_ABOUT);
+    EXPECT_EQ(seam.History()[0].text, "About Datelark");
+    EXPECT_EQ(main->Book().IsModified(), 0);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "framework/TEdit.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
-#include "support/SeamFixture.h"
+#include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
 #include <QCheckBox>
@@ -150,29 +150,21 @@ int64_t Moment(int hour, int minute, int second)
 
 // The Configure command of the main dialog, in the "C" locale and in a German one, whose
 // decimal separator is a comma: the texts and the stored values must be the same in both.
-class ConfigureTest : public SeamTest, public testing::WithParamInterface<const char*>
+class ConfigureTest : public MainDialogTest, public testing::WithParamInterface<const char*>
 {
 protected:
     void SetUp() override
     {
+        MainDialogTest::SetUp();
         if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
             GTEST_SKIP() << "locale " << GetParam() << " is not installed";
         }
-        setenv("TZ", "UTC", 1);
-        tzset();
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-        main = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, "");
-        main->Create();
+        OpenWindow("");
     }
     void TearDown() override
     {
-        main.reset();
-        if (m_previousDir[0] != '\0') {
-            ASSERT_EQ(chdir(m_previousDir), 0);
-        }
+        MainDialogTest::TearDown();
         std::setlocale(LC_ALL, "C");
-        SeamTest::TearDown();
     }
 
     BookSettings Settings() const
@@ -206,13 +198,8 @@ protected:
         return shown;
     }
 
-    TempDir dir;
     FixedClock clock{Moment(9, 0, 0)};
     ScopedClock installed{clock};
-    std::unique_ptr<TBDialogMain> main;
-
-private:
-    char m_previousDir[4096] = {};
 };
 
 TEST_P(ConfigureTest, ShowsTheDefaultsOfANewBook)

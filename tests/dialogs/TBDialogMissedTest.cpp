@@ -13,6 +13,7 @@
 #include "reminder/BdyChecker.h"
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
+#include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
 #include "framework/qt/WindowImpl.h"
@@ -220,53 +221,35 @@ namespace {
 
 // The main dialog with its engine in a directory of the test's own for "timer.txt"; the book
 // has nothing due on the test's days, so a pass opens no announcement.
-class MainMissedTest : public OwnerSeamTest
+class MainMissedTest : public MainDialogFixture<OwnerSeamTest>
 {
 protected:
     void SetUp() override
     {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-        BdayDoc book;
-        book.StoreEntry(2, Person("Ann", 6, 7, "slot 2"));
-        book.StoreEntry(5, Person("Bea", 6, 10, "slot 5"));
-        book.StoreEntry(7, Person("Cid", 6, 14, "slot 7"));
-        book.StoreEntry(9, Person("Dot", 6, 20, "slot 9"));
-        ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
+        MainDialogFixture::SetUp();
+        SaveBook({{2, Person("Ann", 6, 7, "slot 2")},
+                  {5, Person("Bea", 6, 10, "slot 5")},
+                  {7, Person("Cid", 6, 14, "slot 7")},
+                  {9, Person("Dot", 6, 20, "slot 9")}});
         const std::string line = std::to_string(DayOf(2024, 6, 5)) + "\n";
         WriteBytes(dir / "timer.txt", {line.begin(), line.end()});
     }
-    void TearDown() override
-    {
-        dialog.reset();
-        ASSERT_EQ(chdir(m_previousDir), 0);
-        OwnerSeamTest::TearDown();
-    }
-
-    TempDir dir;
     FixedClock clock{Moment(DayOf(2024, 6, 11), 13)}; // a Tuesday
     ScopedClock installed{clock};
-    std::unique_ptr<TBDialogMain> dialog;
-
-private:
-    char m_previousDir[4096] = {};
 };
 
 } // namespace
 
 TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes)
 {
-    dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
-    dialog->Create();
-    EXPECT_EQ(dialog->MissedWindow(), nullptr);
+    OpenWindow(dir / "book.dlk");
+    EXPECT_EQ(main->MissedWindow(), nullptr);
 
     seam.FireTimers();
-    TBDialogMissed* window = dialog->MissedWindow();
+    TBDialogMissed* window = main->MissedWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindow());
-    EXPECT_EQ(framework::WidgetOf(window)->parentWidget(), framework::WidgetOf(dialog.get()));
+    EXPECT_EQ(framework::WidgetOf(window)->parentWidget(), framework::WidgetOf(main));
     EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
                                       "Fri 2024-06-07  Ann Adams  birthday, 44 years",
                                       "Mon 2024-06-10  Bea Adams  birthday, 44 years",
@@ -276,7 +259,7 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
     clock.Set(Moment(DayOf(2024, 6, 15), 13));
     seam.FireTimers();
 
-    EXPECT_EQ(dialog->MissedWindow(), window);
+    EXPECT_EQ(main->MissedWindow(), window);
     EXPECT_EQ(VisibleMissedWindows(), 1);
     EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
                                       "Fri 2024-06-14  Cid Adams  birthday, 44 years",
@@ -293,24 +276,23 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
 
 TEST_F(MainMissedTest, NewAndOpenCloseTheWindowOfTheOldBooksEvents)
 {
-    dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
-    dialog->Create();
+    OpenWindow(dir / "book.dlk");
     seam.FireTimers();
-    ASSERT_NE(dialog->MissedWindow(), nullptr);
+    ASSERT_NE(main->MissedWindow(), nullptr);
 
-    dialog->Respond({WindowEvent::Kind::Command, CM_FILENEW});
-    EXPECT_EQ(dialog->MissedWindow(), nullptr);
+    main->Respond({WindowEvent::Kind::Command, CM_FILENEW});
+    EXPECT_EQ(main->MissedWindow(), nullptr);
 
-    dialog->Checker()->WriteLastCheck(DayOf(2024, 6, 5));
+    main->Checker()->WriteLastCheck(DayOf(2024, 6, 5));
     seam.FireTimers();
-    EXPECT_EQ(dialog->MissedWindow(), nullptr) << "a new book has no missed events";
-    dialog->OpenDocument(dir / "book.dlk");
-    dialog->Checker()->WriteLastCheck(DayOf(2024, 6, 5));
+    EXPECT_EQ(main->MissedWindow(), nullptr) << "a new book has no missed events";
+    main->OpenDocument(dir / "book.dlk");
+    main->Checker()->WriteLastCheck(DayOf(2024, 6, 5));
     seam.FireTimers();
-    ASSERT_NE(dialog->MissedWindow(), nullptr);
+    ASSERT_NE(main->MissedWindow(), nullptr);
 
-    dialog->OpenDocument(dir / "book.dlk");
-    EXPECT_EQ(dialog->MissedWindow(), nullptr);
+    main->OpenDocument(dir / "book.dlk");
+    EXPECT_EQ(main->MissedWindow(), nullptr);
     EXPECT_EQ(VisibleMissedWindows(), 0);
 }
 
@@ -323,10 +305,9 @@ protected:
     // into slot.
     bool WindowStaysWhenEveGoesInto(int16_t slot)
     {
-        dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
-        dialog->Create();
+        OpenWindow(dir / "book.dlk");
         seam.FireTimers();
-        EXPECT_NE(dialog->MissedWindow(), nullptr);
+        EXPECT_NE(main->MissedWindow(), nullptr);
         BdayDoc other;
         EXPECT_EQ(other.Load(dir / "book.dlk"), 1);
         other.StoreEntry(slot, Person("Eve", 1, 1, ""));
@@ -334,9 +315,9 @@ protected:
         EXPECT_TRUE(WaitForFileWatch(5000));
         BdayEntry loaded;
         int16_t at = slot;
-        EXPECT_EQ(dialog->Book().GetEntry(EntryQuery::At, at, loaded), 1);
+        EXPECT_EQ(main->Book().GetEntry(EntryQuery::At, at, loaded), 1);
         EXPECT_EQ(FieldText(loaded.firstName), "Eve") << "the book was loaded again";
-        return dialog->MissedWindow() != nullptr;
+        return main->MissedWindow() != nullptr;
     }
 };
 
@@ -352,12 +333,11 @@ TEST_F(MissedReloadTest, ClosesWhenAListedPersonsSlotHoldsSomeoneElse)
 
 TEST_F(MainMissedTest, StatisticsOfAMissedEventStoreAsTheStatisticsCommandDoes)
 {
-    dialog = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, dir / "book.dlk");
-    dialog->Create();
+    OpenWindow(dir / "book.dlk");
     seam.FireTimers();
-    TBDialogMissed* window = dialog->MissedWindow();
+    TBDialogMissed* window = main->MissedWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_NE(dialog->Checker()->LastCheck().day, 0);
+    ASSERT_NE(main->Checker()->LastCheck().day, 0);
     seam.OnDialog([](TDialog& statistics) {
         dynamic_cast<TEdit*>(statistics.ChildWithId(IDC_NOTES))->SetWindowText("sent a card");
         return IDOK;
@@ -365,8 +345,8 @@ TEST_F(MainMissedTest, StatisticsOfAMissedEventStoreAsTheStatisticsCommandDoes)
 
     ClickControl(*window, IDC_MISSEDSTATISTICS);
 
-    EXPECT_EQ(NotesOf(dialog->Book(), 2), "sent a card");
-    EXPECT_EQ(dialog->Book().IsModified(), 1);
+    EXPECT_EQ(NotesOf(main->Book(), 2), "sent a card");
+    EXPECT_EQ(main->Book().IsModified(), 1);
     // As after Statistics: the next tick after the check time runs today's pass again.
-    EXPECT_EQ(dialog->Checker()->LastCheck().day, 0);
+    EXPECT_EQ(main->Checker()->LastCheck().day, 0);
 }
