@@ -44,6 +44,11 @@ void RecentBooks::Add(const std::string& name)
 {
     const std::string absolute = AbsoluteDocumentName(name);
     std::vector<std::string> names = Names();
+    // The book opened last, opened again: the list stands, and writing it (a file synced to
+    // the disk) would only slow the start.
+    if (!names.empty() && names.front() == absolute) {
+        return;
+    }
     Drop(names, absolute);
     names.insert(names.begin(), absolute);
     Keep(std::move(names));

@@ -4,6 +4,7 @@
 #include "framework/TSingleInstance.h"
 #include "framework/UiSeam.h"
 #include "framework/qt/Activation.h"
+#include "framework/qt/ProgramStyle.h"
 #include "framework/qt/WindowImpl.h"
 #include "resources/StringTable.h"
 
@@ -106,6 +107,8 @@ int TApplication::Run()
             return 1;
         }
         owned = StartQt(m_name);
+        // Before any window: the first menu bar would otherwise look up an icon it need not.
+        QApplication::setStyle(new framework::ProgramStyle);
     }
     QApplication::setApplicationName(QString::fromStdString(m_name));
     QGuiApplication::setDesktopFileName(QString::fromStdString(m_desktopId));

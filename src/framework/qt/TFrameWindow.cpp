@@ -4,6 +4,7 @@
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/FrameTray.h"
+#include "framework/qt/ProgramStyle.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowIcon.h"
 #include "framework/qt/WindowImpl.h"
@@ -17,27 +18,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QTimer>
 
 namespace {
 
-// A separator in the menu bar sends the popups after it to the right end, where the old menus
-// put a popup whose title began with a backspace.
-class RightEndMenuBarStyle : public QProxyStyle
-{
-public:
-    RightEndMenuBarStyle() : QProxyStyle(QApplication::style()->name()) {}
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_DrawMenuBarSeparator) {
-            return 1;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
+constexpr int kTrayDelayMs = 250;
 
 class FrameWidget : public QMainWindow
 {
@@ -128,9 +113,13 @@ void BuildMenuBar(QMainWindow& window, const MenuTemplate& menu, TDialog* client
         // Within the one bar, the keyboard and a screen reader reach every popup.
         if (popup.text[0] == '\b' && !atRightEnd) {
             atRightEnd = true;
-            auto* style = new RightEndMenuBarStyle;
-            style->setParent(bar);
-            bar->setStyle(style);
+            // The program sets its style for every window; a frame made without it (in a test)
+            // gives the bar its own.
+            if (dynamic_cast<framework::ProgramStyle*>(QApplication::style()) == nullptr) {
+                auto* style = new framework::ProgramStyle;
+                style->setParent(bar);
+                bar->setStyle(style);
+            }
             bar->addSeparator();
         }
         bar->addMenu(BuildPopup(popup, &window, client));
@@ -208,8 +197,9 @@ void TFrameWindow::Create()
     }
     window->show();
     if (m_trayAboutCommand != 0) {
-        // Once the window is up: finding the desktop's tray asks over the bus.
-        QTimer::singleShot(0, window, [this, window] {
+        // A moment after the window is up: finding the desktop's tray asks over the bus and
+        // would hold the first paint back by milliseconds.
+        QTimer::singleShot(kTrayDelayMs, window, [this, window] {
             m_tray = std::make_unique<framework::FrameTray>(
                 *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
             m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));

@@ -30,6 +30,25 @@ int ByteCompare(std::string_view a, std::string_view b)
     return a.compare(b);
 }
 
+// The width of the widest line since the dialog was last laid out for the list. Only a line
+// wider than that can change the room the list needs, so a long list is not laid out again for
+// every line it takes: that made filling 64 lines cost more than the rest of the start-up.
+constexpr const char* kWidestLine = "datelark widest line";
+
+void LayOutAgain(QListWidget& list)
+{
+    list.setProperty(kWidestLine, list.count() == 0 ? 0 : list.sizeHintForColumn(0));
+    framework::MakeRoomAround(list);
+}
+
+void LayOutForLine(QListWidget& list, int row)
+{
+    const int width = list.sizeHintForIndex(list.model()->index(row, 0)).width();
+    if (width > list.property(kWidestLine).toInt()) {
+        LayOutAgain(list);
+    }
+}
+
 } // namespace
 
 TListBox::TListBox(TWindow* parent, int id) : TControl(parent, id) {}
@@ -46,7 +65,7 @@ void TListBox::ClearList()
     if (QListWidget* list = ListOf(this)) {
         list->clear();
         ShowNoCurrentLine(*list);
-        framework::MakeRoomAround(*list);
+        LayOutAgain(*list);
     }
 }
 
@@ -68,7 +87,7 @@ int TListBox::AddString(const char* text)
     }
     if (QListWidget* list = ListOf(this)) {
         list->insertItem(static_cast<int>(index), framework::FromAnsi(item.text));
-        framework::MakeRoomAround(*list);
+        LayOutForLine(*list, static_cast<int>(index));
     }
     return static_cast<int>(index);
 }
@@ -149,5 +168,5 @@ void TListBox::Rebuild()
         list->addItem(framework::FromAnsi(item.text));
     }
     SetSelIndex(m_selection);
-    framework::MakeRoomAround(*list);
+    LayOutAgain(*list);
 }

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The floor for datelark's start-up: plain Qt showing the same window, written as anyone would
+// with Qt's widgets and nothing of ours. A main window with a menu bar of four menus, a list of
+// 64 rows, six buttons and a status line, in the font and at the size datelark draws them.
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Datelark"));
+    const char* menus[][6] = {
+        {"&File", "&New", "&Open...", "&Save", "Save &as...", "E&xit"},
+        {"&Configuration", "&Configure", nullptr},
+        {"&Edit", "E&dit", "&Add", "&Delete", "&Statistics", nullptr},
+        {"&Help", "&Overview", "&About", nullptr},
+    };
+    for (const auto& items : menus) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(items[0]));
+        for (int i = 1; i < 6 && items[i] != nullptr; ++i) {
+            menu->addAction(QString::fromLatin1(items[i]));
+        }
+    }
+    auto* client = new QWidget;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    client->setFont(font);
+    client->setFixedSize(423, 249);
+    auto* list = new QListWidget(client);
+    list->setGeometry(10, 27, 253, 184);
+    for (int row = 0; row < 64; ++row) {
+        list->addItem(
+            QStringLiteral("Lastname%1, Firstname%1  (Current)").arg(row, 2, 10, QLatin1Char('0')));
+    }
+    const char* buttons[] = {"C&onfigure", "E&dit", "&Add", "De&lete", "&Statistics", "&Quit"};
+    int y = 14;
+    for (const char* text : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(text), client);
+        button->setGeometry(312, y, 60, 23);
+        y += 28;
+    }
+    auto* status = new QLabel(QStringLiteral("Initializing"), client);
+    status->setAlignment(Qt::AlignCenter);
+    status->setGeometry(18, 222, 390, 14);
+    window.setCentralWidget(client);
+    window.show();
+    return QApplication::exec();
+}

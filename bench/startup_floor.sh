@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# datelark's start-up against its floor, plain Qt showing the same window (FloorWindow.cpp):
+# paired runs of whole processes, each ended once its first window is shown (QuitWhenShown,
+# preloaded into both), on the offscreen platform and under Xvfb, all on one private session
+# bus. Prints the median wall time and the median peak memory of each, and their ratios.
+#   bench/startup_floor.sh BUILD_DIR [PAIRS]
+set -euo pipefail
+build=$(cd "${1:?build directory}" && pwd)
+pairs=${2:-40}
+
+if [ -z "${INSIDE_SESSION:-}" ]; then
+    exec env INSIDE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "$@"
+fi
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export HOME=$work XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$build/bench/bench_make_full_book" "$work/full.dlk"
+# Today's check is done, so no announcement opens over the window.
+echo $((2180498 + $(date +%s) / 86400)) >"$work/timer.txt"
+shim=$build/bench/libbench_quit_when_shown.so
+run=$build/bench/bench_whole_process
+
+for platform in offscreen xcb; do
+    : >app; : >floor
+    for _ in $(seq "$pairs"); do
+        QT_QPA_PLATFORM=$platform LD_PRELOAD=$shim "$run" "$build/src/app/datelark" "$work/full.dlk" >>app
+        QT_QPA_PLATFORM=$platform LD_PRELOAD=$shim "$run" "$build/bench/bench_floor_window" >>floor
+    done
+    app_ms=$(cut -d' ' -f1 app | median); floor_ms=$(cut -d' ' -f1 floor | median)
+    app_kb=$(cut -d' ' -f2 app | median); floor_kb=$(cut -d' ' -f2 floor | median)
+    echo "$platform: wall datelark ${app_ms} ms, floor ${floor_ms} ms, ratio $(ratio "$app_ms" "$floor_ms");" \
+        "peak datelark ${app_kb} KiB, floor ${floor_kb} KiB, ratio $(ratio "$app_kb" "$floor_kb")"
+done
