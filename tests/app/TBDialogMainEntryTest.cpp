@@ -1,6 +1,7 @@
 #include "app/TBDialogMain.h"
 
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "calendar/Clock.h"
 #include "framework/TComboBox.h"
@@ -25,17 +26,6 @@
 
 namespace {
 
-BdayEntry Person(const char* first, const char* last, const char* notes = "")
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = DateFields{1970, 5, 17, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    SetFieldText(entry.notes, notes);
-    return entry;
-}
-
 struct Line
 {
     std::string text;
@@ -53,7 +43,7 @@ struct Flags
 // Slots 0, 1 and 2, listed as Adams (1), Brown (2), Young (0).
 const std::vector<std::pair<int16_t, BdayEntry>> kThreeEntries = {
     {0, Person("Yvonne", "Young")},
-    {1, Person("Alan", "Adams", "books\r\nscarves")},
+    {1, WithNotes(Person("Alan", "Adams"), "books\r\nscarves")},
     {2, Person("Bea", "Brown")},
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/EntryList.h"
 #include "cli/RunProgram.h"
 #include "framework/TListBox.h"
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace {
-
-BdayEntry Person(const char* first, const char* last, int32_t month = 5, int32_t day = 17)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = DateFields{1970, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    return entry;
-}
 
 std::string Card(const std::string& name, const std::string& birthday)
 {
@@ -199,8 +190,8 @@ TEST_F(ExchangeTest, ExportWritesTheWindowsBookChangesIncludedAsTheCompanionWoul
     BdayDoc book;
     book.StoreEntry(3, Person("Ann", "Adams"));
     Start(book);
-    main->Book().StoreEntry(5, Person("Bob", "Baker", 2, 29));
-    main->Book().StoreEntry(6, Person("Odd", "Date", 2, 31));
+    main->Book().StoreEntry(5, WithDate(Person("Bob", "Baker"), 1970, 2, 29));
+    main->Book().StoreEntry(6, WithDate(Person("Odd", "Date"), 1970, 2, 31));
     BdayDoc held = main->Book(); // what the window holds, saved for the companion
     ASSERT_EQ(held.Save(dir / "same.dlk"), 1);
     seam.AnswerFile(IDOK, dir / "birthdays");

@@ -1,6 +1,7 @@
 #include "app/RecentBooks.h"
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/EntryList.h"
 #include "framework/TFrameWindow.h"
@@ -36,15 +37,6 @@ namespace {
 
 constexpr unsigned kTimerId = 1234;
 constexpr const char* kPrompt = "File has not been saved.\nSave it now?";
-
-BdayEntry Person(const char* first, const char* last)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = DateFields{1970, 5, 17, 0, 0, 0, 0};
-    return entry;
-}
 
 // The last names of a book's entries in the order of its list, blank-separated; "-" when the
 // file cannot be loaded.

@@ -1,5 +1,6 @@
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/EntryList.h"
 #include "framework/TListBox.h"
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-BdayEntry Person(const char* first, const char* last)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = DateFields{1970, 5, 17, 0, 0, 0, 0};
-    return entry;
-}
 
 // How the first program stands when a second start hands it a document. The folder holds
 // old.dlk (Adams), other.dlk (Clark) and link.dlk, a link to old.dlk; a change stores Baker.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/EntryList.h"
 #include "calendar/Clock.h"
@@ -33,23 +34,13 @@ constexpr const char* kReloaded = "Reloaded: another program changed the book.";
 
 using Slots = std::vector<std::pair<int16_t, const char*>>; // slot and last name
 
-BdayEntry Person(const char* last)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, "Ann");
-    SetFieldText(entry.lastName, last);
-    entry.date = DateFields{1970, 5, 17, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    return entry;
-}
-
 // Another program's save of a book holding these people: a whole new file, as Datelark and its
 // companion write one.
 void OtherProgramSaves(const std::string& path, const Slots& people)
 {
     BdayDoc book;
     for (const auto& [slot, last] : people) {
-        book.StoreEntry(slot, Person(last));
+        book.StoreEntry(slot, Person("Ann", last));
     }
     ASSERT_EQ(book.Save(path), 1);
 }

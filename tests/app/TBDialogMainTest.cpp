@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/TMyApp.h"
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
@@ -25,22 +26,6 @@
 
 namespace {
 
-BdayEntry Person(const char* first, const char* last, uint16_t current = 1, uint16_t historical = 0,
-                 uint16_t anniversary = 0)
-{
-    BdayEntry entry;
-    std::string text;
-    EXPECT_TRUE(Utf8ToCp1252(first, text));
-    SetFieldText(entry.firstName, text);
-    EXPECT_TRUE(Utf8ToCp1252(last, text));
-    SetFieldText(entry.lastName, text);
-    entry.date = DateFields{1970, 5, 17, 0, 0, 0, 0};
-    entry.isCurrent = current;
-    entry.isHistorical = historical;
-    entry.isAnniversary = anniversary;
-    return entry;
-}
-
 struct Line
 {
     std::string text;
@@ -62,7 +47,7 @@ TEST_F(MainDialogTest, ListsTheBookSortedByNameWithSlotsAsItemData)
 {
     OpenWindow(SaveBook({{2, Person("Yvonne", "Young")},
                          {7, Person("Alan", "Adams")},
-                         {40, Person("Bea", "Brown", 0, 1)},
+                         {40, MakeEntry("Bea", "Brown", 1970, 5, 17, 'H')},
                          {41, Person("amy", "adams")}}));
 
     const std::vector<Line> expected = {
@@ -78,7 +63,8 @@ TEST_F(MainDialogTest, ListsTheBookSortedByNameWithSlotsAsItemData)
 
 TEST_F(MainDialogTest, TheWidgetShowsTheSameLinesAsTheList)
 {
-    OpenWindow(SaveBook({{0, Person("Zoë", "Zander")}, {1, Person("Ann", "Ames", 0, 0, 1)}}));
+    OpenWindow(SaveBook(
+        {{0, Person("Zo\xEB", "Zander")}, {1, MakeEntry("Ann", "Ames", 1970, 5, 17, 'A')}}));
 
     auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&List()));
     ASSERT_NE(widget, nullptr);
@@ -90,8 +76,9 @@ TEST_F(MainDialogTest, TheWidgetShowsTheSameLinesAsTheList)
 
 TEST_F(MainDialogTest, EqualLinesStaySeparateAndAKindlessEntryReadsAsAnniversary)
 {
-    OpenWindow(SaveBook(
-        {{9, Person("Kim", "Lee")}, {3, Person("Kim", "Lee")}, {5, Person("No", "Kind", 0)}}));
+    OpenWindow(SaveBook({{9, Person("Kim", "Lee")},
+                         {3, Person("Kim", "Lee")},
+                         {5, MakeEntry("No", "Kind", 1970, 5, 17, '-')}}));
 
     const std::vector<Line> expected = {
         {"Kind, No  (Anniversary)", 5},

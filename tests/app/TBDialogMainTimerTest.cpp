@@ -33,16 +33,6 @@ int64_t Moment(int hour, int minute, int second)
     return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
 }
 
-BdayEntry Person(const char* first, const char* last, int32_t month, int32_t day)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = {1980, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    return entry;
-}
-
 void WriteText(const std::string& path, const std::string& text)
 {
     WriteBytes(path, {text.begin(), text.end()});
@@ -57,7 +47,7 @@ protected:
     std::string SaveDueBook()
     {
         BdayDoc book;
-        book.StoreEntry(6, Person("Ann", "Example", 6, 13));
+        book.StoreEntry(6, MakeEntry("Ann", "Example", 1980, 6, 13));
         const std::string path = dir / "book.dlk";
         EXPECT_EQ(book.Save(path), 1);
         return path;

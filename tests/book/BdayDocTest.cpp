@@ -1,5 +1,6 @@
 #include "book/BdayDoc.h"
 
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "text/Cp1252.h"
 
@@ -17,15 +18,11 @@
 
 namespace {
 
-BdayEntry MakeEntry(const char* first, const char* last, int32_t stampDay = 2'200'000)
+// The entry with a day number of its own, which need not be its date's: the file keeps the
+// bytes as they are.
+BdayEntry StampedAt(BdayEntry entry, int32_t day)
 {
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date.year = 1960;
-    entry.date.month = 6;
-    entry.date.day = 15;
-    entry.stamp.day = stampDay;
+    entry.stamp.day = day;
     return entry;
 }
 
@@ -33,7 +30,7 @@ BdayDoc BookWithSlots(std::initializer_list<int16_t> used)
 {
     BdayDoc book;
     for (const int16_t slot : used) {
-        book.StoreEntry(slot, MakeEntry("Ann", "Lee"));
+        book.StoreEntry(slot, MakeEntry("Ann", "Lee", 1960, 6, 15));
     }
     return book;
 }
@@ -105,7 +102,7 @@ TEST(BdayDoc, NewBookIsPristineWithDefaultSettingsAndClearedSlots)
 TEST(BdayDoc, StoringIntoSlotFiveListsItButLeavesSlotZeroFree)
 {
     BdayDoc book;
-    ASSERT_EQ(book.StoreEntry(5, MakeEntry("Ann", "Lee")), 1);
+    ASSERT_EQ(book.StoreEntry(5, MakeEntry("Ann", "Lee", 1960, 6, 15)), 1);
 
     BdayEntry entry;
     int16_t slot = 0;
@@ -120,7 +117,7 @@ TEST(BdayDoc, StoringIntoSlotFiveListsItButLeavesSlotZeroFree)
 
 TEST(BdayDoc, StoreEntryCopiesTheWholeRecordAndMarksTheSlotUsed)
 {
-    BdayEntry in = MakeEntry("Ann", "Lee", 1'234'567);
+    BdayEntry in = StampedAt(MakeEntry("Ann", "Lee", 1960, 6, 15), 1'234'567);
     in.inUse = 0;
     in.female = 0;
     in.male = 1;
@@ -150,7 +147,7 @@ TEST(BdayDoc, WalkVisitsUsedSlotsInAscendingOrder)
     ASSERT_EQ(book.GetEntry(EntryQuery::Next, slot, entry), 1);
     EXPECT_EQ(slot, 63);
 
-    BdayEntry untouched = MakeEntry("Keep", "Me");
+    BdayEntry untouched = MakeEntry("Keep", "Me", 1960, 6, 15);
     EXPECT_EQ(book.GetEntry(EntryQuery::Next, slot, untouched), 0);
     EXPECT_EQ(slot, 63);
     EXPECT_EQ(FieldText(untouched.firstName), "Keep");
@@ -188,12 +185,12 @@ TEST(BdayDoc, SlotNumbersOutsideTheBookAreRefusedEverywhere)
 {
     for (const int16_t slot : {int16_t(-32768), int16_t(-1), int16_t(64), int16_t(32767)}) {
         BdayDoc book;
-        EXPECT_EQ(book.StoreEntry(slot, MakeEntry("Ann", "Lee")), 0) << slot;
+        EXPECT_EQ(book.StoreEntry(slot, MakeEntry("Ann", "Lee", 1960, 6, 15)), 0) << slot;
         book.ClearSlot(slot);
         EXPECT_EQ(book.IsModified(), 0) << slot;
         EXPECT_EQ(book.IsPristine(), 1) << slot;
 
-        BdayEntry out = MakeEntry("Keep", "Me");
+        BdayEntry out = MakeEntry("Keep", "Me", 1960, 6, 15);
         int16_t asked = slot;
         EXPECT_EQ(book.GetEntry(EntryQuery::At, asked, out), 0) << slot;
         EXPECT_EQ(asked, slot);
@@ -214,7 +211,7 @@ TEST(BdayDoc, FullBookHasNoFreeSlotUntilOneIsCleared)
 {
     BdayDoc book;
     for (int16_t i = 0; i < kSlotCount; ++i) {
-        book.StoreEntry(i, MakeEntry("Ann", "Lee"));
+        book.StoreEntry(i, MakeEntry("Ann", "Lee", 1960, 6, 15));
     }
     int16_t slot = 42;
     EXPECT_EQ(book.FindFreeSlot(slot), 0);
@@ -229,7 +226,7 @@ TEST(BdayDoc, FullBookHasNoFreeSlotUntilOneIsCleared)
 
 TEST(BdayDoc, ClearSlotFreesTheSlotButKeepsItsStamp)
 {
-    BdayEntry stored = MakeEntry("Ann", "Lee", 0x01020304);
+    BdayEntry stored = StampedAt(MakeEntry("Ann", "Lee", 1960, 6, 15), 0x01020304);
     stored.female = 0;
     stored.isHistorical = 1;
     stored.date.hour = 5;
@@ -312,7 +309,7 @@ TEST(BdayDocFile, SaveWritesEveryFieldAtItsLittleEndianOffset)
     settings.notifyOnDay[6] = 1;
     book.SetSettings(settings);
 
-    BdayEntry entry = MakeEntry("Ann", "Lee", 2'191'514);
+    BdayEntry entry = StampedAt(MakeEntry("Ann", "Lee", 1960, 6, 15), 2'191'514);
     entry.date = {1950, 2, 28, 0, 0, 0, 0};
     entry.female = 0;
     entry.male = 1;
@@ -320,7 +317,7 @@ TEST(BdayDocFile, SaveWritesEveryFieldAtItsLittleEndianOffset)
     entry.isHistorical = 1;
     SetFieldText(entry.notes, "a\r\nb");
     book.StoreEntry(2, entry);
-    book.StoreEntry(63, MakeEntry("Zed", "Last"));
+    book.StoreEntry(63, MakeEntry("Zed", "Last", 1960, 6, 15));
     ASSERT_EQ(book.IsModified(), 1);
 
     TempDir dir;
@@ -382,15 +379,15 @@ TEST(BdayDocFile, SaveWritesEveryFieldAtItsLittleEndianOffset)
 TEST(BdayDocFile, LoadRestoresEveryByteOfASavedBook)
 {
     BdayDoc original;
-    original.StoreEntry(0, MakeEntry("Ann", "Lee", 1));
-    original.StoreEntry(33, MakeEntry("Bob", "Ray", 2));
-    original.StoreEntry(12, MakeEntry("Free", "Now", 0x7F6E5D4C));
+    original.StoreEntry(0, StampedAt(MakeEntry("Ann", "Lee", 1960, 6, 15), 1));
+    original.StoreEntry(33, StampedAt(MakeEntry("Bob", "Ray", 1960, 6, 15), 2));
+    original.StoreEntry(12, StampedAt(MakeEntry("Free", "Now", 1960, 6, 15), 0x7F6E5D4C));
     original.ClearSlot(12); // a free slot with a stamp of its own must survive too
     TempDir dir;
     ASSERT_EQ(original.Save(dir / "a.dlk"), 1);
 
     BdayDoc copy;
-    copy.StoreEntry(5, MakeEntry("Gone", "Soon"));
+    copy.StoreEntry(5, MakeEntry("Gone", "Soon", 1960, 6, 15));
     ASSERT_EQ(copy.Load(dir / "a.dlk"), 1);
     EXPECT_EQ(copy.IsModified(), 0);
     EXPECT_EQ(copy.IsPristine(), 0);

@@ -42,17 +42,57 @@ inline void SetWeekdays(BookSettings& settings, const char* week)
     }
 }
 
-// kind: 'C' current, 'H' historical, 'A' anniversary.
-inline BdayEntry MakeEntry(std::string_view first, std::string_view last, int32_t year,
-                           int32_t month, int32_t day, char kind = 'C')
+// The names and the kind alone, for what reads no date, such as the list's lines. kind: 'C'
+// current, 'H' historical, 'A' anniversary, '-' none, as in a slot no editor wrote. A woman, as
+// a new entry starts.
+inline BdayEntry MakeEntry(std::string_view first, std::string_view last, char kind = 'C')
 {
     BdayEntry entry;
     SetFieldText(entry.firstName, first);
     SetFieldText(entry.lastName, last);
-    entry.date = {year, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
     entry.isCurrent = kind == 'C' ? 1 : 0;
     entry.isHistorical = kind == 'H' ? 1 : 0;
     entry.isAnniversary = kind == 'A' ? 1 : 0;
+    return entry;
+}
+
+// The date and its day number; a date that does not exist, which some tests want, leaves the
+// day number 0.
+inline BdayEntry WithDate(BdayEntry entry, int32_t year, int32_t month, int32_t day)
+{
+    entry.date = {year, month, day, 0, 0, 0, 0};
+    entry.stamp = {};
+    entry.stamp.SetFromFields(entry.date);
+    return entry;
+}
+
+// With a date, which must exist (WithDate makes an entry of one that does not).
+inline BdayEntry MakeEntry(std::string_view first, std::string_view last, int32_t year,
+                           int32_t month, int32_t day, char kind = 'C')
+{
+    BdayEntry entry = WithDate(MakeEntry(first, last, kind), year, month, day);
+    DateStamp check;
+    EXPECT_EQ(check.SetFromFields(entry.date), 0)
+        << year << "-" << month << "-" << day << " is no date";
+    return entry;
+}
+
+// A current person born on 17 May 1970, or on month/day that year.
+inline BdayEntry Person(std::string_view first, std::string_view last, int32_t month = 5,
+                        int32_t day = 17)
+{
+    return MakeEntry(first, last, 1970, month, day);
+}
+
+inline BdayEntry Male(BdayEntry entry)
+{
+    entry.female = 0;
+    entry.male = 1;
+    return entry;
+}
+
+inline BdayEntry WithNotes(BdayEntry entry, std::string_view notes)
+{
+    SetFieldText(entry.notes, notes);
     return entry;
 }

@@ -1,5 +1,6 @@
 #include "book/EntryList.h"
 
+#include "book/BookEntries.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -8,25 +9,6 @@
 #include <cstring>
 
 namespace {
-
-enum class Kind
-{
-    Current,
-    Historical,
-    Anniversary,
-    None
-};
-
-BdayEntry MakeEntry(std::string_view first, std::string_view last, Kind kind = Kind::Current)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.isCurrent = kind == Kind::Current;
-    entry.isHistorical = kind == Kind::Historical;
-    entry.isAnniversary = kind == Kind::Anniversary;
-    return entry;
-}
 
 struct Listed
 {
@@ -57,9 +39,9 @@ TEST(EntryList, LineShowsLastNameFirstNameAndKind)
     const Case kCases[] = {
         // clang-format off
         {"current person",    MakeEntry("Ann", "Adams"),                     "Adams, Ann  (Current)"},
-        {"historical person", MakeEntry("Ada", "Lovelace", Kind::Historical), "Lovelace, Ada  (Historical)"},
-        {"anniversary",       MakeEntry("Wedding", "Ours", Kind::Anniversary), "Ours, Wedding  (Anniversary)"},
-        {"no kind word set",  MakeEntry("Odd", "Slot", Kind::None),           "Slot, Odd  (Anniversary)"},
+        {"historical person", MakeEntry("Ada", "Lovelace", 'H'), "Lovelace, Ada  (Historical)"},
+        {"anniversary",       MakeEntry("Wedding", "Ours", 'A'), "Ours, Wedding  (Anniversary)"},
+        {"no kind word set",  MakeEntry("Odd", "Slot", '-'),           "Slot, Odd  (Anniversary)"},
         {"empty names",       MakeEntry("", ""),                              ",   (Current)"},
         // clang-format on
     };
@@ -70,7 +52,7 @@ TEST(EntryList, LineShowsLastNameFirstNameAndKind)
 
 TEST(EntryList, KindTextTestsCurrentBeforeHistoricalBeforeAnniversary)
 {
-    BdayEntry entry = MakeEntry("A", "B", Kind::Anniversary);
+    BdayEntry entry = MakeEntry("A", "B", 'A');
     entry.isHistorical = 1;
     EXPECT_STREQ(KindText(entry), "Historical");
     entry.isCurrent = 1;
@@ -79,8 +61,7 @@ TEST(EntryList, KindTextTestsCurrentBeforeHistoricalBeforeAnniversary)
 
 TEST(EntryList, LongestAnniversaryLineHasFiftyFiveCharacters)
 {
-    const BdayEntry entry =
-        MakeEntry(std::string(19, 'F'), std::string(19, 'L'), Kind::Anniversary);
+    const BdayEntry entry = MakeEntry(std::string(19, 'F'), std::string(19, 'L'), 'A');
     const std::string line = EntryLine(entry);
     EXPECT_EQ(line.size(), 55u);
     EXPECT_EQ(line, std::string(19, 'L') + ", " + std::string(19, 'F') + "  (Anniversary)");
@@ -132,7 +113,7 @@ TEST(EntryList, ListIsSortedByLineWithEachEntrysSlot)
     BdayDoc book;
     book.StoreEntry(2, MakeEntry("Yves", "Young"));
     book.StoreEntry(7, MakeEntry("Ann", "adams"));
-    book.StoreEntry(40, MakeEntry("Bea", "Brown", Kind::Historical));
+    book.StoreEntry(40, MakeEntry("Bea", "Brown", 'H'));
     const std::vector<Listed> expected = {
         {"adams, Ann  (Current)", 7},
         {"Brown, Bea  (Historical)", 40},

@@ -1,6 +1,7 @@
 #include "book/StatisticsTexts.h"
 
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,6 @@
 #include <string>
 
 namespace {
-
-enum class Kind
-{
-    Current,
-    Historical,
-    Anniversary,
-    None
-};
 
 enum class Sex
 {
@@ -51,20 +44,11 @@ DateStamp NoonOf(Ymd date)
     return now;
 }
 
-BdayEntry MakeEntry(std::string_view first, std::string_view last, Ymd born,
-                    Kind kind = Kind::Current, Sex sex = Sex::Female)
+// Sets the sex words as the editor does, or neither, as a file may hold them.
+BdayEntry WithSex(BdayEntry entry, Sex sex)
 {
-    BdayEntry entry;
-    entry.inUse = 1;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = DateFields{born.year, born.month, born.day, 0, 0, 0, 0};
-    entry.stamp = StampOf(born);
     entry.female = sex == Sex::Female;
     entry.male = sex == Sex::Male;
-    entry.isCurrent = kind == Kind::Current;
-    entry.isHistorical = kind == Kind::Historical;
-    entry.isAnniversary = kind == Kind::Anniversary;
     return entry;
 }
 
@@ -105,7 +89,7 @@ std::string YearsAndDays(int32_t years, int32_t days)
 
 TEST(StatisticsTexts, TenYearsLivedLeaveSixtyNinePointSevenYearsOfTheFemaleTable)
 {
-    const StatisticsTexts texts = TextsAt(MakeEntry("Ann", "Lee", {2015, 5, 6}), k5May2025);
+    const StatisticsTexts texts = TextsAt(MakeEntry("Ann", "Lee", 2015, 5, 6), k5May2025);
     EXPECT_FALSE(texts.impossible);
     EXPECT_EQ(texts.info,
               "Ann Lee was born on \nWednesday, May 6, 2015.\nAstrological sign: Taurus");
@@ -122,7 +106,7 @@ TEST(StatisticsTexts, YearsKeepTheirDecimalPointInALocaleThatUsesAComma)
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     }
-    const StatisticsTexts texts = TextsAt(MakeEntry("Ann", "Lee", {2015, 5, 6}), k5May2025);
+    const StatisticsTexts texts = TextsAt(MakeEntry("Ann", "Lee", 2015, 5, 6), k5May2025);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_NE(texts.today.find("Time left: 69.700 years"), std::string::npos) << texts.today;
     EXPECT_NE(texts.next.find("Time left: 70.497 years"), std::string::npos) << texts.next;
@@ -154,7 +138,8 @@ TEST(StatisticsTexts, TimeLeftTodayTakesTheTableRowOfTheCompletedDecades)
         // clang-format on
     };
     for (const Case& c : kCases) {
-        const BdayEntry entry = MakeEntry("A", "B", c.born, Kind::Current, c.sex);
+        const BdayEntry entry =
+            WithSex(MakeEntry("A", "B", c.born.year, c.born.month, c.born.day), c.sex);
         ASSERT_EQ(NoonOf(k5May2025).day - entry.stamp.day, c.daysLived) << c.name;
         EXPECT_EQ(TextsAt(entry, k5May2025).today,
                   LifeText(DaysLived(c.daysLived), c.yearsLeft, c.daysLeft))
@@ -175,7 +160,7 @@ TEST(StatisticsTexts, YearsLeftAreAFloatQuotientNotADoubleOne)
 
     const int32_t lifetime = static_cast<int32_t>(DefaultSettings().femaleLife.age[1] * 365.25f);
     const int32_t daysLived = lifetime - daysLeft;
-    const BdayEntry entry = MakeEntry("A", "B", {2013, 11, 30});
+    const BdayEntry entry = MakeEntry("A", "B", 2013, 11, 30);
     ASSERT_EQ(NoonOf(k5May2025).day - entry.stamp.day, daysLived);
     EXPECT_EQ(TextsAt(entry, k5May2025).today, LifeText(DaysLived(daysLived), asFloat, daysLeft));
 }
@@ -213,7 +198,7 @@ TEST(StatisticsTexts, NextBirthdayIsThisYearsUnlessTodayIsOnOrPastIt)
         // clang-format on
     };
     for (const Case& c : kCases) {
-        const BdayEntry entry = MakeEntry("A", "B", c.born);
+        const BdayEntry entry = MakeEntry("A", "B", c.born.year, c.born.month, c.born.day);
         EXPECT_EQ(TextsAt(entry, c.today).next,
                   LifeText(YearsAndDays(c.years, c.days), c.yearsLeft, c.daysLeft))
             << c.name;
@@ -222,7 +207,7 @@ TEST(StatisticsTexts, NextBirthdayIsThisYearsUnlessTodayIsOnOrPastIt)
 
 TEST(StatisticsTexts, TwentyNinthFebruaryInACommonYearFallsOnTheFirstOfMarch)
 {
-    const BdayEntry entry = MakeEntry("Leap", "Day", {2004, 2, 29}, Kind::Historical);
+    const BdayEntry entry = MakeEntry("Leap", "Day", 2004, 2, 29, 'H');
     const int32_t firstOfMarch2026 = StampOf({2026, 3, 1}).day;
     EXPECT_EQ(TextsAt(entry, k5May2025).next,
               "Age: 22 years or " + std::to_string(firstOfMarch2026 - entry.stamp.day) +
@@ -235,7 +220,7 @@ TEST(StatisticsTexts, HistoricalPersonShowsAgesWithoutTheLifeTables)
     settings.femaleLife = LifeTable{};
     settings.maleLife.age[0] = std::nanf("");
     for (const Sex sex : {Sex::Female, Sex::Male}) {
-        const BdayEntry entry = MakeEntry("Ada", "Lovelace", {1815, 12, 10}, Kind::Historical, sex);
+        const BdayEntry entry = WithSex(MakeEntry("Ada", "Lovelace", 1815, 12, 10, 'H'), sex);
         const StatisticsTexts texts = TextsAt(entry, k5May2025, settings);
         EXPECT_FALSE(texts.impossible);
         EXPECT_EQ(texts.info, "Ada Lovelace was born on \nSunday, December 10, 1815.\n"
@@ -248,7 +233,7 @@ TEST(StatisticsTexts, HistoricalPersonShowsAgesWithoutTheLifeTables)
 
 TEST(StatisticsTexts, AnniversaryOfMay1990SeenOnItsDayLooksToTheNextYear)
 {
-    const BdayEntry entry = MakeEntry("Wedding", "Ours", {1990, 5, 5}, Kind::Anniversary);
+    const BdayEntry entry = MakeEntry("Wedding", "Ours", 1990, 5, 5, 'A');
     const StatisticsTexts texts = TextsAt(entry, k5May2025);
     EXPECT_FALSE(texts.impossible);
     EXPECT_EQ(texts.info, "Wedding Ours\noccurred on Saturday, May 5, 1990.");
@@ -260,8 +245,7 @@ TEST(StatisticsTexts, AnniversaryOfMay1990SeenOnItsDayLooksToTheNextYear)
 
 TEST(StatisticsTexts, EntryWithoutAKindIsImpossibleAndHasNoTexts)
 {
-    const StatisticsTexts texts =
-        TextsAt(MakeEntry("Odd", "Slot", {2000, 1, 1}, Kind::None), k5May2025);
+    const StatisticsTexts texts = TextsAt(MakeEntry("Odd", "Slot", 2000, 1, 1, '-'), k5May2025);
     EXPECT_TRUE(texts.impossible);
     EXPECT_EQ(texts.info, "");
     EXPECT_EQ(texts.today, "");
@@ -271,7 +255,7 @@ TEST(StatisticsTexts, EntryWithoutAKindIsImpossibleAndHasNoTexts)
 
 TEST(StatisticsTexts, NamesFillingTheirFieldsWithoutTerminatorStopAtTheFieldsEnd)
 {
-    BdayEntry person = MakeEntry("", "", {2015, 5, 6});
+    BdayEntry person = MakeEntry("", "", 2015, 5, 6);
     std::memset(person.firstName, 'F', sizeof person.firstName);
     std::memset(person.lastName, 'L', sizeof person.lastName);
     BdayEntry anniversary = person;
@@ -291,7 +275,7 @@ TEST(StatisticsTexts, LifeSourceWithoutTerminatorShowsItsFirstThirtyFiveCharacte
         settings.lifeSource[i] = static_cast<char>('a' + i % 26);
     }
     const std::string shown = "(according to abcdefghijklmnopqrstuvwxyzabcdefghi).";
-    const StatisticsTexts texts = TextsAt(MakeEntry("A", "B", {2015, 5, 6}), k5May2025, settings);
+    const StatisticsTexts texts = TextsAt(MakeEntry("A", "B", 2015, 5, 6), k5May2025, settings);
     EXPECT_EQ(texts.today.substr(texts.today.find("\n(")), "\n" + shown);
     EXPECT_EQ(texts.next.substr(texts.next.find("\n(")), "\n" + shown);
 }
@@ -314,13 +298,12 @@ TEST(StatisticsTexts, MonthOutsideTheYearFromAFileShowsNoMonthOrSign)
         // clang-format on
     };
     for (const Case& c : kCases) {
-        BdayEntry entry = MakeEntry("A", "B", {2015, 5, 6});
+        BdayEntry entry = MakeEntry("A", "B", 2015, 5, 6);
         entry.date.month = c.month;
         const StatisticsTexts texts = TextsAt(entry, k5May2025);
         EXPECT_EQ(texts.info, "A B was born on \nWednesday,  6, 2015.\nAstrological sign: ")
             << c.name;
-        EXPECT_EQ(texts.today, TextsAt(MakeEntry("A", "B", {2015, 5, 6}), k5May2025).today)
-            << c.name;
+        EXPECT_EQ(texts.today, TextsAt(MakeEntry("A", "B", 2015, 5, 6), k5May2025).today) << c.name;
         EXPECT_EQ(texts.next.rfind("Age:       ", 0), 0u) << c.name;
     }
 }
@@ -329,7 +312,7 @@ TEST(StatisticsTexts, MonthOutsideTheYearFromAFileShowsNoMonthOrSign)
 // texts wrap as the machine's arithmetic does rather than being undefined (found by fuzzing).
 TEST(StatisticsTexts, TheLastYearOfAnInt32StillHasTexts)
 {
-    const BdayEntry entry = MakeEntry("A", "B", {2015, 5, 6});
+    const BdayEntry entry = MakeEntry("A", "B", 2015, 5, 6);
     DateStamp now;
     now.day = INT32_MAX;
     const StatisticsTexts texts = ComputeStatisticsTexts(entry, DefaultSettings(), now, INT32_MAX);

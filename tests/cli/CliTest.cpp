@@ -1,4 +1,5 @@
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
@@ -19,16 +20,6 @@ namespace {
 ProgramResult Cli(const std::vector<std::string>& args)
 {
     return RunProgram(DATELARK_CLI, args);
-}
-
-BdayEntry MakeEntry(std::string_view first, std::string_view last, bool anniversary = false)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.isCurrent = anniversary ? 0 : 1;
-    entry.isAnniversary = anniversary ? 1 : 0;
-    return entry;
 }
 
 const char* const kHint = "Try 'datelark-cli --help' for more information.\n";
@@ -131,7 +122,7 @@ TEST(CliList, PrintsSlotAndLineInTheMainListsOrder)
     book.StoreEntry(7, MakeEntry("Ann", "adams"));
     book.StoreEntry(40, MakeEntry("Ren\xE9", "Brown"));
     book.StoreEntry(41, MakeEntry("Ann", "adams"));
-    book.StoreEntry(63, MakeEntry("Wedding", "Brown & Lee", true));
+    book.StoreEntry(63, MakeEntry("Wedding", "Brown & Lee", 'A'));
     ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
 
     const ProgramResult result = Cli({"list", dir / "book.dlk"});
@@ -180,7 +171,7 @@ TEST(CliList, JsonGivesEveryFieldAsTheBookHoldsIt)
     caesar.isHistorical = 1;
     caesar.date = {-44, 3, 15, 0, 0, 0, 0};
     book.StoreEntry(7, caesar);
-    BdayEntry far = MakeEntry("Far", "Future", true);
+    BdayEntry far = MakeEntry("Far", "Future", 'A');
     far.date = {10000, 1, 2, 0, 0, 0, 0};
     book.StoreEntry(40, far);
     BdayEntry odd = MakeEntry("No", "Kind");

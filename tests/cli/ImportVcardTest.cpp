@@ -1,4 +1,5 @@
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/EntryKind.h"
 #include "cli/RunProgram.h"
@@ -50,16 +51,6 @@ std::string Cp1252(const std::string& utf8)
     return out;
 }
 
-BdayEntry Person(const std::string& first, int32_t year)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, "Kept");
-    entry.date = {year, 1, 1, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    return entry;
-}
-
 std::string Card(const std::string& name, const std::string& birthday)
 {
     return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nBDAY:" + birthday +
@@ -71,7 +62,7 @@ BdayDoc BookWithUsedSlots(int count)
 {
     BdayDoc book;
     for (int16_t slot = 0; slot < count; ++slot) {
-        book.StoreEntry(slot, Person("Slot" + std::to_string(slot), 1900 + slot));
+        book.StoreEntry(slot, MakeEntry("Slot" + std::to_string(slot), "Kept", 1900 + slot, 1, 1));
     }
     return book;
 }
@@ -196,7 +187,7 @@ TEST(ImportVcard, TakesTheLowestFreeSlotsAndNeverTouchesAnEntry)
     TempDir dir;
     BdayDoc book;
     for (const int16_t slot : {0, 1, 3}) {
-        book.StoreEntry(slot, Person("Slot" + std::to_string(slot), 1900 + slot));
+        book.StoreEntry(slot, MakeEntry("Slot" + std::to_string(slot), "Kept", 1900 + slot, 1, 1));
     }
     ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
     const std::vector<uint8_t> before = ReadBytes(dir / "book.dlk");

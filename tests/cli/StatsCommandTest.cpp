@@ -1,4 +1,5 @@
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "book/StatisticsTexts.h"
 #include "cli/JsonOutput.h"
@@ -8,25 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-enum class Kind
-{
-    Current,
-    Anniversary,
-    None
-};
-
-BdayEntry MakeEntry(std::string_view first, std::string_view last, DateFields date, Kind kind)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = date;
-    EXPECT_EQ(entry.stamp.SetFromFields(date), 0);
-    entry.isCurrent = kind == Kind::Current;
-    entry.isAnniversary = kind == Kind::Anniversary;
-    return entry;
-}
 
 constexpr int16_t kPersonSlot = 4;
 constexpr int16_t kAnniversarySlot = 9;
@@ -38,12 +20,9 @@ class StatsCommand : public testing::Test
 protected:
     void SetUp() override
     {
-        m_book.StoreEntry(kPersonSlot, MakeEntry("Ren\xE9", "Fournier", {1961, 8, 17, 0, 0, 0, 0},
-                                                 Kind::Current));
-        m_book.StoreEntry(kAnniversarySlot, MakeEntry("Hochzeit", "M\xFCller",
-                                                      {1990, 5, 5, 0, 0, 0, 0}, Kind::Anniversary));
-        m_book.StoreEntry(kKindlessSlot,
-                          MakeEntry("Odd", "Slot", {2000, 1, 1, 0, 0, 0, 0}, Kind::None));
+        m_book.StoreEntry(kPersonSlot, MakeEntry("Ren\xE9", "Fournier", 1961, 8, 17));
+        m_book.StoreEntry(kAnniversarySlot, MakeEntry("Hochzeit", "M\xFCller", 1990, 5, 5, 'A'));
+        m_book.StoreEntry(kKindlessSlot, MakeEntry("Odd", "Slot", 2000, 1, 1, '-'));
         ASSERT_EQ(m_book.Save(BookPath()), 1);
     }
 
@@ -130,8 +109,7 @@ TEST_F(StatsCommand, OutputIsTheStatisticsTextsOfTheSlotAtTheMoment)
 // terminal the texts are printed on, nor break their lines.
 TEST_F(StatsCommand, ControlCharactersOfTheBookAreShownMasked)
 {
-    m_book.StoreEntry(kPersonSlot, MakeEntry("\x1B]0;owned\x07\x1B[2J", "A\r\nB\x9D",
-                                             {1961, 8, 17, 0, 0, 0, 0}, Kind::Current));
+    m_book.StoreEntry(kPersonSlot, MakeEntry("\x1B]0;owned\x07\x1B[2J", "A\r\nB\x9D", 1961, 8, 17));
     BookSettings settings;
     m_book.GetSettings(settings);
     SetFieldText(settings.lifeSource, "Tables\x1B[31m\tred");
@@ -164,8 +142,7 @@ TEST_F(StatsCommand, JsonGivesTheCaptionAndTheTextsByName)
 // JSON escapes what the text output masks, so a script gets the names as the book holds them.
 TEST_F(StatsCommand, JsonKeepsTheBooksControlCharactersEscaped)
 {
-    m_book.StoreEntry(kPersonSlot, MakeEntry("\x1B]0;owned\x07", "A\r\nB\x9D\x7F",
-                                             {1961, 8, 17, 0, 0, 0, 0}, Kind::Current));
+    m_book.StoreEntry(kPersonSlot, MakeEntry("\x1B]0;owned\x07", "A\r\nB\x9D\x7F", 1961, 8, 17));
     ASSERT_EQ(m_book.Save(BookPath()), 1);
     const ProgramResult result = Stats({BookPath(), "4", "--json", "--now=2025-05-05 12:00:00"});
     EXPECT_EQ(result.exitCode, 0);

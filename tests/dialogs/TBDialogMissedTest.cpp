@@ -38,17 +38,6 @@ int64_t Moment(int32_t day, int hour)
     return (int64_t{day} - kUnixEpochDay) * 86'400 + hour * 3'600;
 }
 
-BdayEntry Person(const char* first, int32_t month, int32_t day, const char* notes)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, "Adams");
-    entry.date = {1980, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    SetFieldText(entry.notes, notes);
-    return entry;
-}
-
 TListBox& List(TDialog& window)
 {
     return *dynamic_cast<TListBox*>(window.ChildWithId(IDC_MISSEDLIST));
@@ -89,8 +78,8 @@ class TBDialogMissedTest : public OwnerSeamTest
 protected:
     TBDialogMissedTest()
     {
-        book.StoreEntry(2, Person("Ann", 6, 7, "slot 2"));
-        book.StoreEntry(5, Person("Bea", 6, 10, "slot 5"));
+        book.StoreEntry(2, WithNotes(MakeEntry("Ann", "Adams", 1980, 6, 7), "slot 2"));
+        book.StoreEntry(5, WithNotes(MakeEntry("Bea", "Adams", 1980, 6, 10), "slot 5"));
         BookSettings settings;
         book.GetSettings(settings);
         events = FindMissedEvents(book, settings, DayOf(2024, 6, 5), kToday);
@@ -227,10 +216,10 @@ protected:
     void SetUp() override
     {
         MainDialogFixture::SetUp();
-        SaveBook({{2, Person("Ann", 6, 7, "slot 2")},
-                  {5, Person("Bea", 6, 10, "slot 5")},
-                  {7, Person("Cid", 6, 14, "slot 7")},
-                  {9, Person("Dot", 6, 20, "slot 9")}});
+        SaveBook({{2, WithNotes(MakeEntry("Ann", "Adams", 1980, 6, 7), "slot 2")},
+                  {5, WithNotes(MakeEntry("Bea", "Adams", 1980, 6, 10), "slot 5")},
+                  {7, WithNotes(MakeEntry("Cid", "Adams", 1980, 6, 14), "slot 7")},
+                  {9, WithNotes(MakeEntry("Dot", "Adams", 1980, 6, 20), "slot 9")}});
         const std::string line = std::to_string(DayOf(2024, 6, 5)) + "\n";
         WriteBytes(dir / "timer.txt", {line.begin(), line.end()});
     }
@@ -310,7 +299,7 @@ protected:
         EXPECT_NE(main->MissedWindow(), nullptr);
         BdayDoc other;
         EXPECT_EQ(other.Load(dir / "book.dlk"), 1);
-        other.StoreEntry(slot, Person("Eve", 1, 1, ""));
+        other.StoreEntry(slot, WithNotes(MakeEntry("Eve", "Adams", 1980, 1, 1), ""));
         EXPECT_EQ(other.Save(dir / "book.dlk"), 1);
         EXPECT_TRUE(WaitForFileWatch(5000));
         BdayEntry loaded;

@@ -1,6 +1,7 @@
 #include "dialogs/TBDialogStat.h"
 
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/EntryKind.h"
 #include "book/StatisticsTexts.h"
 #include "calendar/Clock.h"
@@ -16,23 +17,6 @@
 #include <vector>
 
 namespace {
-
-BdayEntry EntryOf(const char* first, const char* last, int32_t year, int32_t month, int32_t day,
-                  EntryKind kind, uint16_t female)
-{
-    BdayEntry entry;
-    entry.inUse = 1;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = DateFields{year, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    entry.female = female;
-    entry.male = female != 0 ? 0 : 1;
-    entry.isCurrent = kind == EntryKind::Current ? 1 : 0;
-    entry.isHistorical = kind == EntryKind::Historical ? 1 : 0;
-    entry.isAnniversary = kind == EntryKind::Anniversary ? 1 : 0;
-    return entry;
-}
 
 // The control that should show each text: 417, 422, the caption of 421, 418.
 struct ShownBy
@@ -117,14 +101,11 @@ TEST_F(TBDialogStatTest, ShowsTheTextsOfTheEntryAtTheMomentItOpens)
         const char* nextCaption;
     };
     const Case kCases[] = {
-        {"current woman", EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1),
+        {"current woman", MakeEntry("Mary", "Major", 2015, 5, 6, 'C'), "Next Birthday..."},
+        {"current man", Male(MakeEntry("Max", "Minor", 1931, 12, 24, 'C')), "Next Birthday..."},
+        {"historical person", Male(MakeEntry("Julius", "Caesar", -99, 7, 12, 'H')),
          "Next Birthday..."},
-        {"current man", EntryOf("Max", "Minor", 1931, 12, 24, EntryKind::Current, 0),
-         "Next Birthday..."},
-        {"historical person", EntryOf("Julius", "Caesar", -99, 7, 12, EntryKind::Historical, 0),
-         "Next Birthday..."},
-        {"anniversary", EntryOf("Wedding", "Day", 1990, 5, 5, EntryKind::Anniversary, 1),
-         "Next Anniversary..."},
+        {"anniversary", MakeEntry("Wedding", "Day", 1990, 5, 5, 'A'), "Next Anniversary..."},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +123,7 @@ TEST_F(TBDialogStatTest, ShowsTheTextsOfTheEntryAtTheMomentItOpens)
 
 TEST_F(TBDialogStatTest, ShowsTheNextAnniversaryAYearAheadOnTheDayItself)
 {
-    BdayEntry entry = EntryOf("Wedding", "Day", 1990, 5, 5, EntryKind::Anniversary, 1);
+    BdayEntry entry = MakeEntry("Wedding", "Day", 1990, 5, 5, 'A');
     std::string next;
     Run(entry, "Statistical Information", [&next](TDialog& dialog) {
         next = dialog.ChildWithId(IDC_NEXTTEXT)->GetWindowText();
@@ -153,7 +134,7 @@ TEST_F(TBDialogStatTest, ShowsTheNextAnniversaryAYearAheadOnTheDayItself)
 
 TEST_F(TBDialogStatTest, TakesTheCallersCaptionUpTo99Characters)
 {
-    BdayEntry entry = EntryOf("A", "B", 2000, 1, 1, EntryKind::Current, 1);
+    BdayEntry entry = MakeEntry("A", "B", 2000, 1, 1, 'C');
     Run(entry, "Statistical Information", [](TDialog&) { return IDCANCEL; });
     const std::string longCaption(120, 'c');
     Run(entry, longCaption.c_str(), [](TDialog&) { return IDCANCEL; });
@@ -164,7 +145,7 @@ TEST_F(TBDialogStatTest, TakesTheCallersCaptionUpTo99Characters)
 
 TEST_F(TBDialogStatTest, SaysImpossibleEntryTypeAndKeepsThePlaceholdersForAnEntryOfNoKind)
 {
-    BdayEntry entry = EntryOf("No", "Kind", 2000, 1, 1, EntryKind::None, 1);
+    BdayEntry entry = MakeEntry("No", "Kind", 2000, 1, 1, '-');
     seam.AnswerMessage(IDOK);
     const TWindow* running = nullptr;
     std::vector<std::string> shown;
@@ -189,7 +170,7 @@ TEST_F(TBDialogStatTest, SaysImpossibleEntryTypeAndKeepsThePlaceholdersForAnEntr
 
 TEST_F(TBDialogStatTest, CopiesTheEditedNotesIntoTheEntryOnlyOnOk)
 {
-    BdayEntry entry = EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1);
+    BdayEntry entry = MakeEntry("Mary", "Major", 2015, 5, 6, 'C');
     SetFieldText(entry.notes, "books\r\nscarves");
     const BdayEntry before = entry;
     std::string shownNotes;
@@ -214,7 +195,7 @@ TEST_F(TBDialogStatTest, CopiesTheEditedNotesIntoTheEntryOnlyOnOk)
 
 TEST_F(TBDialogStatTest, TakesAtMost255CharactersOfNotes)
 {
-    BdayEntry entry = EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1);
+    BdayEntry entry = MakeEntry("Mary", "Major", 2015, 5, 6, 'C');
     Run(entry, "Statistical Information", [](TDialog& dialog) {
         Notes(dialog).Type(std::string(300, 'n'));
         return IDOK;
@@ -224,7 +205,7 @@ TEST_F(TBDialogStatTest, TakesAtMost255CharactersOfNotes)
 
 TEST_F(TBDialogStatTest, HelpOpensTheStatisticsTopic)
 {
-    BdayEntry entry = EntryOf("Mary", "Major", 2015, 5, 6, EntryKind::Current, 1);
+    BdayEntry entry = MakeEntry("Mary", "Major", 2015, 5, 6, 'C');
     Run(entry, "Statistical Information", [](TDialog& dialog) {
         ClickControl(dialog, IDC_STATHELP);
         return IDCANCEL;

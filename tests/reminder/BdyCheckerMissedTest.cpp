@@ -44,16 +44,6 @@ public:
     std::vector<std::vector<MissedEvent>> lists;
 };
 
-BdayEntry Person(const char* first, int32_t month, int32_t day)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, "Example");
-    entry.date = {1980, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    return entry;
-}
-
 const int32_t kToday = DayOf(2024, 6, 12); // a Wednesday; the default notice is one workday
 
 // The engine in a directory of its own for "timer.txt", on a UTC clock, over a book with one
@@ -67,10 +57,10 @@ protected:
         tzset();
         ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
         ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-        book.StoreEntry(1, Person("Before", 6, 4));
-        book.StoreEntry(2, Person("Closed", 6, 10));
-        book.StoreEntry(3, Person("Tomorrow", 6, 13));
-        book.StoreEntry(4, Person("Also", 6, 7));
+        book.StoreEntry(1, MakeEntry("Before", "Example", 1980, 6, 4));
+        book.StoreEntry(2, MakeEntry("Closed", "Example", 1980, 6, 10));
+        book.StoreEntry(3, MakeEntry("Tomorrow", "Example", 1980, 6, 13));
+        book.StoreEntry(4, MakeEntry("Also", "Example", 1980, 6, 7));
     }
     void TearDown() override { ASSERT_EQ(chdir(m_previousDir), 0); }
 

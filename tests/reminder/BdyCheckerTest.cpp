@@ -109,16 +109,6 @@ std::string DayLine(int32_t day)
     return std::to_string(day) + "\n";
 }
 
-BdayEntry Person(const char* first, const char* last, int32_t month, int32_t day)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = {1970, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    return entry;
-}
-
 const int32_t kToday = DayOf(2024, 6, 12); // a Wednesday
 
 class BdyCheckerTest : public testing::Test
@@ -418,7 +408,7 @@ TEST_F(BdyCheckerTest, TellsTheHostTheDayOfEachEventAndToday)
     book.StoreEntry(1, Person("Ann", "Today", 6, 12));
     book.StoreEntry(2, Person("Bob", "Soon", 6, 15));
     book.StoreEntry(3, Person("Cleo", "NextYear", 1, 2));
-    book.StoreEntry(4, Person("Dan", "Leap", 2, 29));
+    book.StoreEntry(4, WithDate(Person("Dan", "Leap"), 1970, 2, 29));
     SetClock(0, "12:00:00");
     BdyChecker checker("timer.txt", host);
     checker.ResetCheck();

@@ -12,19 +12,6 @@
 
 namespace {
 
-BdayEntry Entry(const char* first, const char* last, char kind, int32_t year, int32_t month,
-                int32_t day)
-{
-    BdayEntry entry;
-    SetFieldText(entry.firstName, first);
-    SetFieldText(entry.lastName, last);
-    entry.date = {year, month, day, 0, 0, 0, 0};
-    entry.isCurrent = kind == 'C' ? 1 : 0;
-    entry.isHistorical = kind == 'H' ? 1 : 0;
-    entry.isAnniversary = kind == 'A' ? 1 : 0;
-    return entry;
-}
-
 struct Case
 {
     const char* name;
@@ -39,29 +26,29 @@ TEST(EventNotice, SaysWhoseEventFallsWhenAndWhatItMarks)
 {
     const Case cases[] = {
         // clang-format off
-        {"birthday in days",      Entry("Ann", "Adams", 'C', 1980, 6, 15),         "2024-06-15", "2024-06-12",
+        {"birthday in days",      MakeEntry("Ann", "Adams", 1980, 6, 15, 'C'),         "2024-06-15", "2024-06-12",
          "Ann Adams's birthday in 3 days",           "Saturday, June 15, 2024\nturns 44"},
-        {"anniversary tomorrow",  Entry("Wedding", "Brown & Lee", 'A', 1990, 6, 13), "2024-06-13", "2024-06-12",
+        {"anniversary tomorrow",  MakeEntry("Wedding", "Brown & Lee", 1990, 6, 13, 'A'), "2024-06-13", "2024-06-12",
          "Wedding Brown & Lee anniversary tomorrow", "Thursday, June 13, 2024\n34 years"},
-        {"today",                 Entry("Ann", "Adams", 'C', 2023, 6, 12),         "2024-06-12", "2024-06-12",
+        {"today",                 MakeEntry("Ann", "Adams", 2023, 6, 12, 'C'),         "2024-06-12", "2024-06-12",
          "Ann Adams's birthday today",               "Wednesday, June 12, 2024\nturns 1"},
-        {"historical person",     Entry("Clara", "Schumann", 'H', 1819, 9, 13),    "2024-09-13", "2024-06-12",
+        {"historical person",     MakeEntry("Clara", "Schumann", 1819, 9, 13, 'H'),    "2024-09-13", "2024-06-12",
          "Clara Schumann's birthday in 93 days",     "Friday, September 13, 2024\n205 years since the birth"},
-        {"one year together",     Entry("Moving", "In", 'A', 2023, 6, 20),         "2024-06-20", "2024-06-12",
+        {"one year together",     MakeEntry("Moving", "In", 2023, 6, 20, 'A'),         "2024-06-20", "2024-06-12",
          "Moving In anniversary in 8 days",          "Thursday, June 20, 2024\n1 year"},
-        {"over the new year",     Entry("Ann", "Adams", 'C', 1980, 1, 2),          "2025-01-02", "2024-12-31",
+        {"over the new year",     MakeEntry("Ann", "Adams", 1980, 1, 2, 'C'),          "2025-01-02", "2024-12-31",
          "Ann Adams's birthday in 2 days",           "Thursday, January 2, 2025\nturns 45"},
-        {"a first name only",     Entry("Ann", "", 'C', 1980, 6, 13),              "2024-06-13", "2024-06-12",
+        {"a first name only",     MakeEntry("Ann", "", 1980, 6, 13, 'C'),              "2024-06-13", "2024-06-12",
          "Ann's birthday tomorrow",                  "Thursday, June 13, 2024\nturns 44"},
-        {"no names",              Entry("", "", 'A', 1980, 6, 13),                 "2024-06-13", "2024-06-12",
+        {"no names",              MakeEntry("", "", 1980, 6, 13, 'A'),                 "2024-06-13", "2024-06-12",
          "Anniversary tomorrow",                     "Thursday, June 13, 2024\n44 years"},
         {"no kind is listed as an anniversary",
-                                  Entry("Old", "Slot", '-', 1980, 6, 13),          "2024-06-13", "2024-06-12",
+                                  MakeEntry("Old", "Slot", 1980, 6, 13, '-'),          "2024-06-13", "2024-06-12",
          "Old Slot anniversary tomorrow",            "Thursday, June 13, 2024\n44 years"},
         {"a date yet to come marks no years",
-                                  Entry("Baby", "Due", 'C', 2024, 6, 13),          "2024-06-13", "2024-06-12",
+                                  MakeEntry("Baby", "Due", 2024, 6, 13, 'C'),          "2024-06-13", "2024-06-12",
          "Baby Due's birthday tomorrow",             "Thursday, June 13, 2024"},
-        {"controls are shown as ?", Entry("A\x1b]0;x", "B\x07", 'C', 1980, 6, 13), "2024-06-13", "2024-06-12",
+        {"controls are shown as ?", MakeEntry("A\x1b]0;x", "B\x07", 1980, 6, 13, 'C'), "2024-06-13", "2024-06-12",
          "A?]0;x B?'s birthday tomorrow",            "Thursday, June 13, 2024\nturns 44"},
         // clang-format on
     };
@@ -103,10 +90,10 @@ TEST(EventNotice, NamesTheBooksNextOccurrenceTheLowerSlotFirstOnATie)
     BdayDoc book;
     EXPECT_EQ(NextEventSummary(book, Day("2024-06-12")), "");
 
-    book.StoreEntry(9, Entry("Cid", "Later", 'C', 1980, 7, 1));
-    book.StoreEntry(7, Entry("Bea", "Second", 'C', 1980, 6, 20));
-    book.StoreEntry(5, Entry("Ann", "First", 'C', 1980, 6, 20));
-    book.StoreEntry(2, Entry("Old", "Passed", 'C', 1980, 6, 11));
+    book.StoreEntry(9, MakeEntry("Cid", "Later", 1980, 7, 1, 'C'));
+    book.StoreEntry(7, MakeEntry("Bea", "Second", 1980, 6, 20, 'C'));
+    book.StoreEntry(5, MakeEntry("Ann", "First", 1980, 6, 20, 'C'));
+    book.StoreEntry(2, MakeEntry("Old", "Passed", 1980, 6, 11, 'C'));
     EXPECT_EQ(NextEventSummary(book, Day("2024-06-12")), "Ann First's birthday in 8 days");
     EXPECT_EQ(NextEventSummary(book, Day("2024-06-20")), "Ann First's birthday today");
     EXPECT_EQ(NextEventSummary(book, Day("2024-07-02")), "Old Passed's birthday in 344 days")

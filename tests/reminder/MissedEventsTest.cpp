@@ -77,7 +77,7 @@ TEST(MissedEvents, ListsWhatFellBetweenTwoPassesWithNoPassInItsWindow)
         settings.daysAhead = c.daysAhead;
         SetWeekdays(settings, c.week);
         BdayDoc book;
-        book.StoreEntry(5, MakeEntry("Ann", "Adams", c.year, c.month, c.day, c.kind));
+        book.StoreEntry(5, WithDate(MakeEntry("Ann", "Adams", c.kind), c.year, c.month, c.day));
         Occurrences expected;
         for (const auto& [day, years] : c.missed) {
             expected.emplace_back(Day(day), years);

@@ -4,6 +4,7 @@
 // needs, by the font's metrics against the control's rectangle.
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
@@ -287,22 +288,6 @@ Drawn DrawModal(ScriptedSeam& seam, TDialog& dialog)
     return drawn;
 }
 
-BdayEntry WideEntry(int32_t year, int32_t month, int32_t day, int kind, uint16_t female)
-{
-    BdayEntry entry;
-    entry.inUse = 1;
-    SetFieldText(entry.firstName, kWideName);
-    SetFieldText(entry.lastName, kWideName);
-    entry.date = DateFields{year, month, day, 0, 0, 0, 0};
-    entry.stamp.SetFromFields(entry.date);
-    entry.female = female;
-    entry.male = female == 0 ? 1 : 0;
-    entry.isCurrent = kind == 0 ? 1 : 0;
-    entry.isHistorical = kind == 1 ? 1 : 0;
-    entry.isAnniversary = kind == 2 ? 1 : 0;
-    return entry;
-}
-
 // The day of a month that makes its date line longest: two digits and a Wednesday.
 int32_t LongestDay(int32_t year, int32_t month)
 {
@@ -369,13 +354,13 @@ TEST_F(DialogTemplatesTest, TheStatisticsShowTheLongestTextsOfEveryKindWhole)
     BookSettings settings;
     book.GetSettings(settings);
     SetFieldText(settings.lifeSource, std::string(60, 'W'));
-    for (int kind = 0; kind < 3; ++kind) {
+    for (const char kind : {'C', 'H', 'A'}) {
         for (const int32_t year : {-4000, 4000}) {
             for (int32_t month = 1; month <= 12; ++month) {
                 for (const int32_t day : {LongestDay(year, month), 22}) {
-                    SCOPED_TRACE("kind " + std::to_string(kind) + ", " + std::to_string(year) +
-                                 "-" + std::to_string(month) + "-" + std::to_string(day));
-                    BdayEntry entry = WideEntry(year, month, day, kind, 1);
+                    SCOPED_TRACE(std::string("kind ") + kind + ", " + std::to_string(year) + "-" +
+                                 std::to_string(month) + "-" + std::to_string(day));
+                    BdayEntry entry = MakeEntry(kWideName, kWideName, year, month, day, kind);
                     TBDialogStat statistics(nullptr, "Datelark - Upcoming Event!", &settings,
                                             &entry, IDD_STAT);
                     const Drawn drawn = DrawModal(seam, statistics);
@@ -413,7 +398,7 @@ TEST_F(DialogTemplatesTest, TheMainWindowShowsTheLongestLinesAndStatusWhole)
 {
     BdayDoc book;
     for (int16_t slot = 0; slot < 64; ++slot) {
-        book.StoreEntry(slot, WideEntry(2000, 9, 27, slot % 3, 1));
+        book.StoreEntry(slot, MakeEntry(kWideName, kWideName, 2000, 9, 27, "CHA"[slot % 3]));
     }
     const std::string path = dir / "book.dlk";
     ASSERT_EQ(book.Save(path), 1);
@@ -457,7 +442,7 @@ TEST_F(DialogTemplatesTest, OrdinaryValuesKeepTheTemplatesSizes)
     editTransfer.SetDefaults();
     SetFieldText(editTransfer.firstName, "Marguerite");
     SetFieldText(editTransfer.lastName, "Oakhurst");
-    BdayEntry entry = WideEntry(1948, 3, 14, 0, 1);
+    BdayEntry entry = MakeEntry(kWideName, kWideName, 1948, 3, 14);
     SetFieldText(entry.firstName, "Marguerite");
     SetFieldText(entry.lastName, "Oakhurst-Lindqvist");
 
@@ -575,7 +560,7 @@ TEST_F(DialogTemplatesTest, EveryTextOfEveryDialogKeepsItsContrastOnALightOrADar
             TBDialogEdit editor(nullptr, IDD_EDIT, &transfer);
             check(editor);
         }
-        BdayEntry entry = WideEntry(1948, 3, 14, 0, 1);
+        BdayEntry entry = MakeEntry(kWideName, kWideName, 1948, 3, 14);
         TBDialogStat statistics(nullptr, "Statistical Information", &settings, &entry, IDD_STAT);
         check(statistics);
         TConfTransferBuffer confTransfer;
