@@ -3,6 +3,8 @@
 # book, add an entry (Alt+A, the two names, Enter), save it (Alt+F, S), quit (Alt+Q). The saved
 # document must then hold the new entry beside the old ones. Runs inside xvfb-run.
 set -euo pipefail
+# shellcheck source=RealProgram.sh
+source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 cli=$2
 book=$3
@@ -15,32 +17,6 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$book" "$work/book.dlk"
 cd "$work"
 before=$("$cli" list "$work/book.dlk" | wc -l)
-
-# Waits until a visible window with exactly this title exists and prints its id.
-wait_for_window() {
-    local title=$1 window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || { echo "datelark ended early" >&2; return 1; }
-        sleep 0.05
-    done
-    echo "no window titled '$title' appeared" >&2
-    return 1
-}
-
-wait_until_gone() {
-    local title=$1
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    echo "the window '$title' did not close" >&2
-    return 1
-}
 
 visible_windows() {
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l

@@ -4,6 +4,8 @@
 # given a fontconfig that leaves the Liberation fonts out, says so on stderr once however many
 # dialogs it opens, and not at all when the font is there. Runs inside xvfb-run.
 set -euo pipefail
+# shellcheck source=RealProgram.sh
+source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 book=$2
 
@@ -24,40 +26,11 @@ cat >"$work/fonts.conf" <<CONF
 </fontconfig>
 CONF
 
-wait_for_window() {
-    local title=$1 window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "datelark ended early, saying:" >&2
-            cat "$errors" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
-    echo "no window titled '$title' appeared" >&2
-    return 1
-}
-
-wait_until_gone() {
-    local title=$1
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    echo "the window '$title' did not close" >&2
-    return 1
-}
-
 # Starts Datelark, opens the configuration and the editor (each a dialog of its own font),
 # quits, and leaves what it said on stderr in the file named.
 session() {
-    local errors=$1
-    "$binary" "$work/book.dlk" 2>"$errors" &
+    program_errors=$1
+    "$binary" "$work/book.dlk" 2>"$program_errors" &
     pid=$!
     local main
     main=$(wait_for_window "Datelark")

@@ -7,6 +7,8 @@
 # the front. Without a session bus the announcement opens all the same and one line says why no
 # notification came. Runs inside xvfb-run and dbus-run-session.
 set -euo pipefail
+# shellcheck source=RealProgram.sh
+source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 cli=$2
 
@@ -19,10 +21,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 export HOME=$work TZ=UTC XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -41,29 +39,6 @@ start_at_check_time() {
     (cd "$folder" && exec env FAKETIME_DONT_FAKE_MONOTONIC=1 "$@" \
         faketime -m -f "@2024-06-12 11:59:58" "$binary" "$work/book.dlk" 2>"$folder/stderr") &
     pids+=($!)
-}
-
-wait_for_window() {
-    local window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "no window titled '$1' appeared"
-}
-
-wait_until() {
-    for _ in $(seq 200); do
-        if eval "$1"; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "$2"
 }
 
 owns_notifications() {

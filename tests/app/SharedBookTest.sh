@@ -5,6 +5,8 @@
 # in the window then makes the companion turn a second import away, and Save writes all three
 # beside the book's old entries. Runs inside xvfb-run.
 set -euo pipefail
+# shellcheck source=RealProgram.sh
+source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 cli=$2
 book=$3
@@ -20,10 +22,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 cp "$book" "$work/book.dlk"
 cd "$work"
 before=$("$cli" list book.dlk | wc -l)
@@ -32,28 +30,6 @@ card() {
 }
 { card "Grace Hopper" 1906-12-09; card "Alan Turing" 1912-06-23; } >two.vcf
 card "Katherine Johnson" 1918-08-26 >one.vcf
-
-wait_for_window() {
-    local window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || fail "datelark ended early"
-        sleep 0.05
-    done
-    fail "no window titled '$1' appeared"
-}
-
-wait_until_gone() {
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the window '$1' did not close"
-}
 
 # Every rename onto a name in the folder and every close of a file read there, in order. The
 # window's first read of book.dlk after the companion's rename is its look at the new file: it

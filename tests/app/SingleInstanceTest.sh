@@ -8,6 +8,8 @@
 # the later start end with a reason; of several starts at once one serves; without a session bus
 # each start runs on its own. Runs inside xvfb-run and dbus-run-session.
 set -euo pipefail
+# shellcheck source=RealProgram.sh
+source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 cli=$2
 book=$3
@@ -32,40 +34,6 @@ cp "$book" "$work/other.dlk"
 mkdir "$work/elsewhere"
 cd "$work"
 entries=$("$cli" list "$work/book.dlk" | wc -l)
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
-# The ids of the visible windows with exactly this title.
-windows_named() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
-}
-
-# Waits until a visible window with exactly this title and an id other than $2 exists and
-# prints its id.
-wait_for_window() {
-    local title=$1 not=${2:-} window=""
-    for _ in $(seq 200); do
-        window=$(windows_named "$title" | grep -vx "${not:-none}" | head -n 1 || true)
-        if [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || fail "the first datelark ended early"
-        sleep 0.05
-    done
-    fail "no window titled '$title' appeared"
-}
-
-wait_until_gone() {
-    for _ in $(seq 200); do
-        windows_named "$1" | grep -qx "$2" || return 0
-        sleep 0.05
-    done
-    fail "the window '$1' did not close"
-}
 
 # Presses keys in a window and waits until that window has closed.
 answer() {

@@ -7,6 +7,8 @@
 # Show Datelark, About and Exit, About opens the About box and Exit ends the program.
 # Runs inside xvfb-run and dbus-run-session.
 set -euo pipefail
+# shellcheck source=RealProgram.sh
+source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 cli=$2
 watcher=$3
@@ -20,22 +22,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 export HOME=$work TZ=UTC XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-wait_until() {
-    for _ in $(seq 200); do
-        if eval "$1"; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "$2"
-}
 visible() {
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }

@@ -1,0 +1,63 @@
+# shellcheck shell=bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the scripts that drive the real program under Xvfb share; sourced, never run. A wait for
+# a window gives up early when the program whose id is in $pid has ended, and then shows what it
+# wrote to the file named in $program_errors, if there is one.
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# The ids of the visible windows titled exactly so.
+windows_named() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+# Waits for a visible window titled exactly TITLE, other than the windows whose ids follow, and
+# prints its id.
+wait_for_window() {
+    local title=$1 window=""
+    shift
+    local others=(-e none)
+    for id in "$@"; do
+        others+=(-e "$id")
+    done
+    for _ in $(seq 200); do
+        window=$(windows_named "$title" | grep -vxF "${others[@]}" | head -n 1 || true)
+        if [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+            fail "datelark ended early${program_errors:+, saying: $(cat "$program_errors")}"
+        fi
+        sleep 0.05
+    done
+    fail "no window titled '$title' appeared"
+}
+
+# Waits until no visible window is titled TITLE or, given an id, until that window has gone.
+wait_until_gone() {
+    local title=$1 window=${2:-}
+    for _ in $(seq 200); do
+        if [ -n "$window" ]; then
+            windows_named "$title" | grep -qx "$window" || return 0
+        elif [ -z "$(windows_named "$title")" ]; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the window '$title' did not close"
+}
+
+# Waits until the shell condition holds; fails with the message when it never does.
+wait_until() {
+    for _ in $(seq 200); do
+        if eval "$1"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "$2"
+}
