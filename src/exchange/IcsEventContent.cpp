@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/IcsEventContent.h"
 
+#include "exchange/ContentLine.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace {
-
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 // The content lines, folds undone.
 std::vector<std::string> Unfolded(std::string_view text)
@@ -34,41 +27,6 @@ std::vector<std::string> Unfolded(std::string_view text)
         at = end + 1;
     }
     return lines;
-}
-
-// The position of the ':' that ends a line's name and parameters, quoted values passed over.
-size_t ValueStart(std::string_view line)
-{
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') {
-            quoted = !quoted;
-        } else if (line[i] == ':' && !quoted) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
-}
-
-// name;param;param split at the semicolons outside quotes.
-std::vector<std::string> SplitParameters(std::string_view head)
-{
-    std::vector<std::string> parts;
-    std::string current;
-    bool quoted = false;
-    for (const char c : head) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ';' && !quoted) {
-            parts.push_back(std::move(current));
-            current.clear();
-            continue;
-        } else {
-            current += c;
-        }
-    }
-    parts.push_back(std::move(current));
-    return parts;
 }
 
 std::string Unescaped(std::string_view value)
@@ -106,17 +64,18 @@ struct Property
 
 bool ReadProperty(std::string_view line, Property& property)
 {
-    const size_t colon = ValueStart(line);
+    const size_t colon = ValueColon(line);
     if (colon == std::string_view::npos) {
         return false;
     }
-    std::vector<std::string> parts = SplitParameters(line.substr(0, colon));
-    property.name = Upper(parts.front());
+    const std::vector<std::string_view> parts = SplitHead(line.substr(0, colon));
+    property.name = UpperAscii(parts.front());
     std::vector<std::string> parameters;
     for (size_t i = 1; i < parts.size(); ++i) {
         const size_t equals = parts[i].find('=');
-        parameters.push_back(Upper(parts[i].substr(0, equals)) +
-                             (equals == std::string::npos ? "" : parts[i].substr(equals)));
+        parameters.push_back(
+            UpperAscii(parts[i].substr(0, equals)) +
+            (equals == std::string_view::npos ? "" : "=" + Unquoted(parts[i].substr(equals + 1))));
     }
     std::sort(parameters.begin(), parameters.end());
     property.parameters.clear();
@@ -140,7 +99,7 @@ IcsEventContent ReadIcsEventContent(std::string_view text)
         if (!ReadProperty(line, property)) {
             continue;
         }
-        const std::string component = Upper(property.value);
+        const std::string component = UpperAscii(property.value);
         if (property.name == "BEGIN" && (component == "VEVENT" || !components.empty())) {
             components.push_back(component);
             continue;

@@ -2,6 +2,7 @@
 
 #include "calendar/DateStamp.h"
 #include "exchange/CharsetConversion.h"
+#include "exchange/ContentLine.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -26,15 +27,6 @@ struct ContentLine
     std::string_view value; // still encoded and escaped; a view of the line being read
 };
 
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
 std::string_view Trim(std::string_view text)
 {
     const size_t first = text.find_first_not_of(" \t");
@@ -42,20 +34,6 @@ std::string_view Trim(std::string_view text)
         return {};
     }
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Where the name and parameters of a content line end: the first colon outside quotes.
-size_t ValueColon(std::string_view line)
-{
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') {
-            quoted = !quoted;
-        } else if (line[i] == ':' && !quoted) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
 }
 
 // Whether a growing content line's value is quoted-printable. Its head (name and parameters)
@@ -72,7 +50,8 @@ public:
             } else if (line[m_scanned] == ':' && !m_quoted) {
                 m_found = true;
                 m_quotedPrintable =
-                    Upper(line.substr(0, m_scanned)).find("QUOTED-PRINTABLE") != std::string::npos;
+                    UpperAscii(line.substr(0, m_scanned)).find("QUOTED-PRINTABLE") !=
+                    std::string::npos;
             }
         }
         return m_quotedPrintable;
@@ -167,22 +146,14 @@ std::vector<std::string_view> SplitUnescaped(std::string_view text, char separat
     return parts;
 }
 
-std::string Unquote(std::string_view text)
-{
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        text = text.substr(1, text.size() - 2);
-    }
-    return std::string(text);
-}
-
 // vCard 2.1 may give a parameter by its value alone: "QUOTED-PRINTABLE", "HOME".
 Parameter ParameterOf(std::string_view text)
 {
     const size_t equals = text.find('=');
     if (equals != std::string_view::npos) {
-        return {Upper(Trim(text.substr(0, equals))), Unquote(Trim(text.substr(equals + 1)))};
+        return {UpperAscii(Trim(text.substr(0, equals))), Unquoted(Trim(text.substr(equals + 1)))};
     }
-    const std::string bare = Upper(Trim(text));
+    const std::string bare = UpperAscii(Trim(text));
     const bool encoding = bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" ||
                           bare == "7BIT" || bare == "B";
     return {encoding ? "ENCODING" : "TYPE", bare};
@@ -194,12 +165,12 @@ std::optional<ContentLine> ParseContentLine(std::string_view line)
     if (colon == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::vector<std::string_view> head = SplitUnescaped(line.substr(0, colon), ';', true);
+    const std::vector<std::string_view> head = SplitHead(line.substr(0, colon));
     ContentLine content;
     const std::string_view fullName = Trim(head[0]);
     const size_t dot = fullName.find('.');
-    content.group = dot == std::string_view::npos ? "" : Upper(fullName.substr(0, dot));
-    content.name = Upper(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
+    content.group = dot == std::string_view::npos ? "" : UpperAscii(fullName.substr(0, dot));
+    content.name = UpperAscii(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
     for (size_t i = 1; i < head.size(); ++i) {
         content.parameters.push_back(ParameterOf(head[i]));
     }
@@ -246,13 +217,13 @@ std::string DecodeQuotedPrintable(std::string_view text)
 // The value as UTF-8, still escaped; false for a charset or encoding this reader lacks.
 bool DecodeValue(const ContentLine& line, std::string& out)
 {
-    const std::string encoding = Upper(ParameterValue(line, "ENCODING"));
+    const std::string encoding = UpperAscii(ParameterValue(line, "ENCODING"));
     if (encoding == "B" || encoding == "BASE64") {
         return false;
     }
     const std::string bytes = encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(line.value)
                                                              : std::string(line.value);
-    const std::string charset = Upper(ParameterValue(line, "CHARSET"));
+    const std::string charset = UpperAscii(ParameterValue(line, "CHARSET"));
     if (charset.empty() || charset == "UTF-8" || charset == "US-ASCII") {
         // Old exports write their system's code page without saying so.
         out = IsUtf8(bytes) ? bytes : Cp1252ToUtf8(bytes);
@@ -391,7 +362,7 @@ CardDate DateOf(const ContentLine& line)
         date.problem = "is in an encoding this program cannot read";
         return date;
     }
-    if (Upper(ParameterValue(line, "VALUE")) == "TEXT") {
+    if (UpperAscii(ParameterValue(line, "VALUE")) == "TEXT") {
         CardDate date;
         date.text = Unescape(value);
         date.problem = "is text, not a date";
@@ -406,7 +377,7 @@ bool IsMale(const ContentLine& line)
     if (!DecodeValue(line, value)) {
         return false;
     }
-    const std::string sex = Upper(Trim(SplitUnescaped(value, ';', false)[0]));
+    const std::string sex = UpperAscii(Trim(SplitUnescaped(value, ';', false)[0]));
     if (line.name == "X-WAB-GENDER") {
         return sex == "2"; // Outlook: 1 female, 2 male
     }
@@ -443,7 +414,7 @@ void TakeLine(const ContentLine& line, CardState& state)
     } else if (name == "X-ABLABEL") {
         std::string label;
         if (DecodeValue(line, label)) {
-            state.anniversaryLabels[line.group] = Upper(Trim(label)) == kAppleAnniversaryLabel;
+            state.anniversaryLabels[line.group] = UpperAscii(Trim(label)) == kAppleAnniversaryLabel;
         }
     } else if (name == "GENDER" || name == "X-GENDER" || name == "X-WAB-GENDER") {
         state.card.male = IsMale(line);
@@ -470,12 +441,12 @@ Vcard Finish(CardState& state)
 
 bool IsBegin(const ContentLine& line)
 {
-    return line.name == "BEGIN" && Upper(Trim(line.value)) == "VCARD";
+    return line.name == "BEGIN" && UpperAscii(Trim(line.value)) == "VCARD";
 }
 
 bool IsEnd(const ContentLine& line)
 {
-    return line.name == "END" && Upper(Trim(line.value)) == "VCARD";
+    return line.name == "END" && UpperAscii(Trim(line.value)) == "VCARD";
 }
 
 bool CheckBytes(std::string_view bytes, std::string& error)
