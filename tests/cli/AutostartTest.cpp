@@ -1,6 +1,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
 #include "cli/RunProgram.h"
+#include "cli/UsageErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -219,28 +220,17 @@ TEST_F(Autostart, WithoutAnAbsoluteConfigurationHomeTheEntryGoesBelowHome)
 
 TEST_F(Autostart, UsageErrorsExitTwoAndWriteNothing)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> args;
-        const char* mistake;
-    };
-    const Case kCases[] = {
-        // clang-format off
-        {"nothing",        {},                         "autostart: missing on or off"},
-        {"neither",        {"yes", "book.dlk"},        "autostart: expected on or off, not 'yes'"},
-        {"on alone",       {"on"},                     "autostart: missing BOOK"},
-        {"off with book",  {"off", "book.dlk"},        "autostart: unexpected argument 'book.dlk'"},
-        {"an option",      {"on", "-x", "book.dlk"},   "autostart: unknown option '-x'"},
-        // clang-format on
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const ProgramResult result = Cli(c.args);
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.err, std::string("datelark-cli: ") + c.mistake +
-                                  "\nTry 'datelark-cli --help' for more information.\n");
-    }
+    ExpectUsageErrors(
+        {
+            // clang-format off
+            {"nothing",        {},                         "autostart: missing on or off"},
+            {"neither",        {"yes", "book.dlk"},        "autostart: expected on or off, not 'yes'"},
+            {"on alone",       {"on"},                     "autostart: missing BOOK"},
+            {"off with book",  {"off", "book.dlk"},        "autostart: unexpected argument 'book.dlk'"},
+            {"an option",      {"on", "-x", "book.dlk"},   "autostart: unknown option '-x'"},
+            // clang-format on
+        },
+        [this](const std::vector<std::string>& args) { return Cli(args); });
     EXPECT_FALSE(std::filesystem::exists(config / "autostart"));
 }
 

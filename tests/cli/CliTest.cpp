@@ -3,6 +3,7 @@
 #include "book/BookFiles.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@ ProgramResult Cli(const std::vector<std::string>& args)
 {
     return RunProgram(DATELARK_CLI, args);
 }
-
-const char* const kHint = "Try 'datelark-cli --help' for more information.\n";
 
 const std::vector<std::string> kCommandNames = {
     "list",       "due",          "upcoming",       "missed",  "stats",
@@ -244,28 +243,18 @@ TEST(CliList, UnreadableBookGivesOneLineNamingTheFileAndWhy)
 
 TEST(Cli, UsageErrorsExitTwoWithTheMistakeAndAHint)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case kCases[] = {
-        // clang-format off
-        {"no command",       {},                        "missing command"},
-        {"unknown command",  {"frob"},                  "unknown command 'frob'"},
-        {"unknown option",   {"--frob"},                "unknown option '--frob'"},
-        {"missing book",     {"list"},                  "list: missing BOOK"},
-        {"two books",        {"list", "a.dlk", "b.dlk"}, "list: unexpected argument 'b.dlk'"},
-        {"option of list",   {"list", "-x", "a.dlk"},   "list: unknown option '-x'"},
-        // clang-format on
-    };
-    for (const Case& c : kCases) {
-        const ProgramResult result = Cli(c.args);
-        EXPECT_EQ(result.exitCode, 2) << c.name;
-        EXPECT_EQ(result.out, "") << c.name;
-        EXPECT_EQ(result.err, std::string("datelark-cli: ") + c.message + "\n" + kHint) << c.name;
-    }
+    ExpectUsageErrors(
+        {
+            // clang-format off
+            {"no command",       {},                        "missing command"},
+            {"unknown command",  {"frob"},                  "unknown command 'frob'"},
+            {"unknown option",   {"--frob"},                "unknown option '--frob'"},
+            {"missing book",     {"list"},                  "list: missing BOOK"},
+            {"two books",        {"list", "a.dlk", "b.dlk"}, "list: unexpected argument 'b.dlk'"},
+            {"option of list",   {"list", "-x", "a.dlk"},   "list: unknown option '-x'"},
+            // clang-format on
+        },
+        Cli);
 }
 
 TEST(Cli, HelpListsEveryCommand)

@@ -3,6 +3,7 @@
 #include "book/BookFiles.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -180,53 +181,43 @@ TEST_F(DueCommandTest, UpcomingCountsTheYearsOfAnyYearAFileHolds)
 
 TEST(DueCommandUsage, RefusesWhatItCannotUse)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"no book", {"due"}, "due: missing BOOK"},
-        {"two books", {"due", "a.dlk", "b.dlk"}, "due: unexpected argument 'b.dlk'"},
-        {"an option of another command",
-         {"due", "a.dlk", "--days", "3"},
-         "due: unknown option '--days'"},
-        {"no value", {"upcoming", "a.dlk", "--days"}, "upcoming: option '--days' needs a value"},
-        {"not a moment",
-         {"due", "a.dlk", "--now", "2024-02-30 10:00:00"},
-         "due: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-02-30 10:00:00'"},
-        {"not a day",
-         {"due", "a.dlk", "--last-check", "12x"},
-         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
-         "'12x'"},
-        {"no such date",
-         {"due", "a.dlk", "--last-check", "2024-02-30"},
-         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
-         "'2024-02-30'"},
-        {"a date without its zeros",
-         {"due", "a.dlk", "--last-check=2024-6-11"},
-         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
-         "'2024-6-11'"},
-        {"past the largest day number",
-         {"due", "a.dlk", "--last-check", "2147483648"},
-         "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
-         "'2147483648'"},
-        {"a value for --json",
-         {"due", "a.dlk", "--json=yes"},
-         "due: option '--json' takes no value"},
-        {"too many days",
-         {"upcoming", "a.dlk", "--days", "65536"},
-         "upcoming: --days wants a whole number from 0 to 65535, not '65536'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramResult result = Cli(c.args);
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, std::string("datelark-cli: ") + c.message +
-                                  "\nTry 'datelark-cli --help' for more information.\n");
-    }
+    ExpectUsageErrors(
+        {
+            {"no book", {"due"}, "due: missing BOOK"},
+            {"two books", {"due", "a.dlk", "b.dlk"}, "due: unexpected argument 'b.dlk'"},
+            {"an option of another command",
+             {"due", "a.dlk", "--days", "3"},
+             "due: unknown option '--days'"},
+            {"no value",
+             {"upcoming", "a.dlk", "--days"},
+             "upcoming: option '--days' needs a value"},
+            {"not a moment",
+             {"due", "a.dlk", "--now", "2024-02-30 10:00:00"},
+             "due: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-02-30 10:00:00'"},
+            {"not a day",
+             {"due", "a.dlk", "--last-check", "12x"},
+             "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+             "'12x'"},
+            {"no such date",
+             {"due", "a.dlk", "--last-check", "2024-02-30"},
+             "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+             "'2024-02-30'"},
+            {"a date without its zeros",
+             {"due", "a.dlk", "--last-check=2024-6-11"},
+             "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+             "'2024-6-11'"},
+            {"past the largest day number",
+             {"due", "a.dlk", "--last-check", "2147483648"},
+             "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+             "'2147483648'"},
+            {"a value for --json",
+             {"due", "a.dlk", "--json=yes"},
+             "due: option '--json' takes no value"},
+            {"too many days",
+             {"upcoming", "a.dlk", "--days", "65536"},
+             "upcoming: --days wants a whole number from 0 to 65535, not '65536'"},
+        },
+        [](const std::vector<std::string>& args) { return Cli(args); });
 }
 
 TEST(DueCommandUsage, AMissingBookFails)

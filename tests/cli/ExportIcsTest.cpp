@@ -5,6 +5,7 @@
 #include "calendar/Occurrence.h"
 #include "cli/IcsExpectations.h"
 #include "cli/RunProgram.h"
+#include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -245,23 +246,14 @@ TEST_F(ExportIcs, AFolderThatCannotBeSyncedIsReportedWithTheCalendarInPlace)
 
 TEST(ExportIcsArguments, MistakesAreUsageErrors)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        // clang-format off
-        {"no book",        {"export-ics"},                       "export-ics: missing BOOK"},
-        {"-o at the end",  {"export-ics", "b.dlk", "-o"},        "option '-o' needs a file name"},
-        {"unknown option", {"export-ics", "b.dlk", "--utc"},     "unknown option '--utc'"},
-        {"two books",      {"export-ics", "a.dlk", "b.dlk"},     "unexpected argument 'b.dlk'"},
-        // clang-format on
-    };
-    for (const Case& c : cases) {
-        const ProgramResult result = Cli(c.args);
-        EXPECT_EQ(result.exitCode, 2) << c.name;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
-    }
+    ExpectUsageErrors(
+        {
+            // clang-format off
+            {"no book",        {"export-ics"},                       "export-ics: missing BOOK"},
+            {"-o at the end",  {"export-ics", "b.dlk", "-o"},        "export-ics: option '-o' needs a file name"},
+            {"unknown option", {"export-ics", "b.dlk", "--utc"},     "export-ics: unknown option '--utc'"},
+            {"two books",      {"export-ics", "a.dlk", "b.dlk"},     "export-ics: unexpected argument 'b.dlk'"},
+            // clang-format on
+        },
+        Cli);
 }

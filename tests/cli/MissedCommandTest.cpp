@@ -4,6 +4,7 @@
 #include "calendar/DateStamp.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -85,41 +86,33 @@ TEST_F(MissedCommandTest, NothingIsMissedWithoutAKnownLastCheck)
 
 TEST(MissedCommandUsage, RefusesWhatItCannotUse)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"no book", {"missed", "--since", "5"}, "missed: missing BOOK"},
-        {"no since", {"missed", "a.dlk"}, "missed: missing --since DAY, the day of the last check"},
-        {"no value", {"missed", "a.dlk", "--since"}, "missed: option '--since' needs a value"},
-        {"not a day",
-         {"missed", "a.dlk", "--since", "12x"},
-         "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not '12x'"},
-        {"a negative day",
-         {"missed", "a.dlk", "--since=-3"},
-         "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not '-3'"},
-        {"no month or day",
-         {"missed", "a.dlk", "--since=0000-00-00"},
-         "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
-         "'0000-00-00'"},
-        {"another command's option",
-         {"missed", "a.dlk", "--since", "5", "--last-check", "5"},
-         "missed: unknown option '--last-check'"},
-        {"not a moment",
-         {"missed", "a.dlk", "--since", "5", "--now", "2024-06-31 10:00:00"},
-         "missed: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-06-31 10:00:00'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramResult result = Cli(c.args);
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, std::string("datelark-cli: ") + c.message +
-                                  "\nTry 'datelark-cli --help' for more information.\n");
-    }
+    ExpectUsageErrors(
+        {
+            {"no book", {"missed", "--since", "5"}, "missed: missing BOOK"},
+            {"no since",
+             {"missed", "a.dlk"},
+             "missed: missing --since DAY, the day of the last check"},
+            {"no value", {"missed", "a.dlk", "--since"}, "missed: option '--since' needs a value"},
+            {"not a day",
+             {"missed", "a.dlk", "--since", "12x"},
+             "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+             "'12x'"},
+            {"a negative day",
+             {"missed", "a.dlk", "--since=-3"},
+             "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+             "'-3'"},
+            {"no month or day",
+             {"missed", "a.dlk", "--since=0000-00-00"},
+             "missed: --since wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
+             "'0000-00-00'"},
+            {"another command's option",
+             {"missed", "a.dlk", "--since", "5", "--last-check", "5"},
+             "missed: unknown option '--last-check'"},
+            {"not a moment",
+             {"missed", "a.dlk", "--since", "5", "--now", "2024-06-31 10:00:00"},
+             "missed: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-06-31 10:00:00'"},
+        },
+        Cli);
 }
 
 TEST(MissedCommandUsage, AMissingBookFails)

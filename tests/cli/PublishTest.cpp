@@ -5,6 +5,7 @@
 #include "cli/RadicaleServer.h"
 #include "cli/RunProgram.h"
 #include "cli/ScopedEnv.h"
+#include "cli/UsageErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -381,30 +382,24 @@ TEST(PublishSecurity, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
 
 TEST(PublishArguments, MistakesAreUsageErrorsThatRepeatNoPassword)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<UsageError> mistakes = {
         // clang-format off
-        {"no URL",            {"publish", "b.dlk"},                   "missing --caldav URL"},
-        {"no book",           {"publish", "--caldav", "https://h/c/"}, "missing BOOK"},
+        {"no URL",            {"publish", "b.dlk"},                   "publish: missing --caldav URL"},
+        {"no book",           {"publish", "--caldav", "https://h/c/"}, "publish: missing BOOK"},
         {"a password in it",  {"publish", "b.dlk", "--caldav", "https://ann:hunter2@h/c/"},
-         "holds a user name or password"},
+         "publish: the URL holds a user name or password, which a URL shows to anyone who sees it; "
+         "give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc"},
         {"plain http afar",   {"publish", "b.dlk", "--caldav", "http://dav.example.org/c/"},
-         "plain http://"},
+         "publish: http://dav.example.org/c/: plain http:// would send the password and the book "
+         "unprotected; use https:// (http:// is only for a server on this machine)"},
         {"another scheme",    {"publish", "b.dlk", "--caldav", "ftp://h/c/"},
-         "is not an http:// or https:// URL"},
+         "publish: the URL is not an http:// or https:// URL"},
         {"a flag with value", {"publish", "b.dlk", "--caldav", "https://h/c/", "--create=yes"},
-         "option '--create' takes no value"},
+         "publish: option '--create' takes no value"},
         // clang-format on
     };
-    for (const Case& c : cases) {
-        const ProgramResult result = Cli(c.args);
-        EXPECT_EQ(result.exitCode, 2) << c.name;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
-        EXPECT_EQ(result.err.find("hunter2"), std::string::npos) << c.name;
+    ExpectUsageErrors(mistakes, Cli);
+    for (const UsageError& mistake : mistakes) {
+        EXPECT_EQ(Cli(mistake.args).err.find("hunter2"), std::string::npos) << mistake.name;
     }
 }

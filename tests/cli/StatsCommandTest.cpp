@@ -4,6 +4,7 @@
 #include "book/StatisticsTexts.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,6 @@ protected:
     TempDir m_dir;
     BdayDoc m_book;
 };
-
-const char* const kHint = "Try 'datelark-cli --help' for more information.\n";
 
 } // namespace
 
@@ -224,43 +223,34 @@ TEST_F(StatsCommand, UnreadableBookFailsNamingTheFile)
 TEST_F(StatsCommand, UsageErrorsExitTwoWithTheMistakeAndAHint)
 {
     const std::string wantMoment = "stats: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", ";
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> args;
-        const char* zone;
-        std::string message;
-    };
-    const Case kCases[] = {
-        // clang-format off
-        {"no operands",        {},                                  "UTC", "stats: missing BOOK"},
-        {"no slot",            {"b.dlk"},                           "UTC", "stats: missing SLOT"},
-        {"a third operand",    {"b.dlk", "1", "2"},                 "UTC", "stats: unexpected argument '2'"},
-        {"unknown option",     {"-x", "b.dlk", "1"},                "UTC", "stats: unknown option '-x'"},
-        {"--now without text", {"b.dlk", "1", "--now"},             "UTC", "stats: --now needs a local time \"YYYY-MM-DD HH:MM:SS\""},
-        {"slot past the last", {"b.dlk", "64"},                     "UTC", "stats: no slot '64': slots are 0 to 63"},
-        {"slot far past",      {"b.dlk", "99999999999"},            "UTC", "stats: no slot '99999999999': slots are 0 to 63"},
-        {"slot not a number",  {"b.dlk", "4x"},                     "UTC", "stats: no slot '4x': slots are 0 to 63"},
-        {"slot empty",         {"b.dlk", ""},                       "UTC", "stats: no slot '': slots are 0 to 63"},
-        {"--now a date only",  {"b.dlk", "1", "--now", "2025-05-05"}, "UTC", wantMoment + "not '2025-05-05'"},
-        {"--now 30 February",  {"b.dlk", "1", "--now=2025-02-30 10:00:00"}, "UTC", wantMoment + "not '2025-02-30 10:00:00'"},
-        {"--now in the hour skipped for summer time",
-                               {"b.dlk", "1", "--now", "2025-03-30 02:30:00"}, "Europe/Berlin",
-                               wantMoment + "not '2025-03-30 02:30:00'"},
-        // clang-format on
-    };
-    for (const Case& c : kCases) {
-        const ProgramResult result = Stats(c.args, c.zone);
-        EXPECT_EQ(result.exitCode, 2) << c.name;
-        EXPECT_EQ(result.out, "") << c.name;
-        EXPECT_EQ(result.err, "datelark-cli: " + c.message + "\n" + kHint) << c.name;
-    }
+    ExpectUsageErrors(
+        {
+            // clang-format off
+            {"no operands",        {},                                  "stats: missing BOOK"},
+            {"no slot",            {"b.dlk"},                           "stats: missing SLOT"},
+            {"a third operand",    {"b.dlk", "1", "2"},                 "stats: unexpected argument '2'"},
+            {"unknown option",     {"-x", "b.dlk", "1"},                "stats: unknown option '-x'"},
+            {"--now without text", {"b.dlk", "1", "--now"},             "stats: --now needs a local time \"YYYY-MM-DD HH:MM:SS\""},
+            {"slot past the last", {"b.dlk", "64"},                     "stats: no slot '64': slots are 0 to 63"},
+            {"slot far past",      {"b.dlk", "99999999999"},            "stats: no slot '99999999999': slots are 0 to 63"},
+            {"slot not a number",  {"b.dlk", "4x"},                     "stats: no slot '4x': slots are 0 to 63"},
+            {"slot empty",         {"b.dlk", ""},                       "stats: no slot '': slots are 0 to 63"},
+            {"--now a date only",  {"b.dlk", "1", "--now", "2025-05-05"}, wantMoment + "not '2025-05-05'"},
+            {"--now 30 February",  {"b.dlk", "1", "--now=2025-02-30 10:00:00"}, wantMoment + "not '2025-02-30 10:00:00'"},
+            // clang-format on
+        },
+        [this](const std::vector<std::string>& args) { return Stats(args); });
+    ExpectUsageErrors(
+        {{"--now in the hour skipped for summer time",
+          {"b.dlk", "1", "--now", "2025-03-30 02:30:00"},
+          wantMoment + "not '2025-03-30 02:30:00'"}},
+        [this](const std::vector<std::string>& args) { return Stats(args, "Europe/Berlin"); });
 }
 
 TEST_F(StatsCommand, DoubleDashMakesEverythingAfterItAnOperand)
 {
-    const ProgramResult result = Stats({"--now", "2025-05-05 12:00:00", "--", BookPath(), "--now"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err,
-              std::string("datelark-cli: stats: no slot '--now': slots are 0 to 63\n") + kHint);
+    ExpectUsageErrors({{"--now after --",
+                        {"--now", "2025-05-05 12:00:00", "--", BookPath(), "--now"},
+                        "stats: no slot '--now': slots are 0 to 63"}},
+                      [this](const std::vector<std::string>& args) { return Stats(args); });
 }
