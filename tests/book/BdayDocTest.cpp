@@ -58,6 +58,7 @@ size_t SlotOffset(int slot)
 }
 
 constexpr int kDropFailed = 99;
+constexpr int kRestrictFailed = 98;
 
 } // namespace
 
@@ -491,51 +492,49 @@ TEST(BdayDocFile, SaveReplacesTheFileSoAReaderKeepsTheOldBytes)
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"book.dlk"});
 }
 
-TEST(BdayDocFile, SaveCutShortByAFileSizeLimitLeavesTheOldFileWhole)
+// A save the system refuses part way leaves the old file whole, no temporary beside it, and
+// the book modified.
+TEST(BdayDocFile, ASaveTheSystemRefusesLeavesTheOldFileWhole)
 {
-    TempDir dir;
-    const std::string path = dir / "book.dlk";
-    ASSERT_EQ(BookWithSlots({1}).Save(path), 1);
-    const std::vector<uint8_t> oldBytes = ReadBytes(path);
+    struct Case
+    {
+        const char* name;
+        bool folderReadOnly; // the file itself stays writable; only its folder is not
+        bool (*restrict)();  // in the saving process, before it saves; false when it cannot
+    };
+    const Case kCases[] = {
+        {"cut short by a file size limit", false,
+         [] {
+             const rlimit limit = {10'000, 10'000};
+             return setrlimit(RLIMIT_FSIZE, &limit) == 0 && signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+         }},
+        {"into a folder the user may not write", true, DropPrivileges},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "book.dlk";
+        ASSERT_EQ(BookWithSlots({1}).Save(path), 1);
+        if (c.folderReadOnly) {
+            chmod(path.c_str(), 0666);
+            ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+        }
+        const std::vector<uint8_t> oldBytes = ReadBytes(path);
 
-    const int result = RunInChild([&] {
-        BdayDoc book = BookWithSlots({2, 3});
-        const rlimit limit = {10'000, 10'000};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
-            return 98;
-        }
-        if (book.Save(path) != 0) {
-            return 1;
-        }
-        return book.IsModified() == 1 ? 0 : 2;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadBytes(path), oldBytes);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"book.dlk"});
-}
-
-TEST(BdayDocFile, SaveIntoADirectoryTheUserMayNotWriteFails)
-{
-    TempDir dir;
-    const std::string path = dir / "book.dlk";
-    ASSERT_EQ(BookWithSlots({1}).Save(path), 1);
-    chmod(path.c_str(), 0666); // the file itself is writable; only the directory is not
-    const std::vector<uint8_t> oldBytes = ReadBytes(path);
-    ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
-
-    const int result = RunInChild([&] {
-        if (!DropPrivileges()) {
-            return kDropFailed;
-        }
-        BdayDoc book = BookWithSlots({2, 3});
-        if (book.Save(path) != 0) {
-            return 1;
-        }
-        return book.IsModified() == 1 ? 0 : 2;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadBytes(path), oldBytes);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"book.dlk"});
+        const int result = RunInChild([&] {
+            if (!c.restrict()) {
+                return kRestrictFailed;
+            }
+            BdayDoc book = BookWithSlots({2, 3});
+            if (book.Save(path) != 0) {
+                return 1;
+            }
+            return book.IsModified() == 1 ? 0 : 2;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ReadBytes(path), oldBytes);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"book.dlk"});
+    }
 }
 
 TEST(BdayDocFile, FailedSaveKeepsTheModifiedFlag)
