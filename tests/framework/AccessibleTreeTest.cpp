@@ -3,6 +3,7 @@
 
 #include "framework/DialogTemplate.h"
 #include "framework/TDialog.h"
+#include "framework/TStatic.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/WindowImpl.h"
@@ -119,6 +120,24 @@ TEST_F(AccessibleTreeTest, TabFollowsTheTemplateAcrossGroups)
         } while (at != first && walked.size() <= c.tabOrder.size());
         EXPECT_EQ(walked, c.tabOrder) << "dialog " << c.dialog;
     }
+}
+
+// A field or a group is named by its label's text, also after the program changes that text;
+// the fields it does not name keep theirs.
+TEST_F(AccessibleTreeTest, NamesFollowTheTextsOfTheLabelsThatMakeThem)
+{
+    TemplateDialog dialog(IDD_EDIT);
+    auto* first = new TStatic(&dialog, IDC_FIRSTLABEL, 64);
+    auto* date = new TStatic(&dialog, IDC_DATEHEADING, 64);
+    dialog.Create();
+    QWidget* window = framework::WidgetOf(&dialog);
+    first->SetText("Husband:");
+    date->SetText("Wedding Date");
+    EXPECT_EQ(Control(window, IDC_FIRSTNAME)->accessibleName(), QStringLiteral("Husband"));
+    EXPECT_EQ(Control(window, IDC_DAY)->parentWidget()->accessibleName(),
+              QStringLiteral("Wedding Date"));
+    EXPECT_EQ(Control(window, IDC_LASTNAME)->accessibleName(), QStringLiteral("Last"));
+    EXPECT_EQ(Control(window, IDC_DAY)->accessibleName(), QStringLiteral("Day"));
 }
 
 } // namespace

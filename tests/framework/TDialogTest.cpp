@@ -2,6 +2,7 @@
 #include "framework/DialogTemplate.h"
 #include "framework/TStatic.h"
 #include "framework/WinTypes.h"
+#include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/WindowImpl.h"
 #include "resources/ResourceIds.h"
@@ -61,6 +62,23 @@ public:
     }
 
     int helpClicks = 0;
+};
+
+// A wrapped text that counts how often the dialog's layout measures it.
+class CountingText : public QLabel
+{
+public:
+    explicit CountingText(QWidget* parent) : QLabel(QStringLiteral("i"), parent)
+    {
+        setWordWrap(true);
+    }
+    int heightForWidth(int width) const override
+    {
+        ++measured;
+        return QLabel::heightForWidth(width);
+    }
+
+    mutable int measured = 0;
 };
 
 using TDialogTest = SeamTest;
@@ -164,6 +182,43 @@ TEST_F(TDialogTest, AStaticGrowsDownAndMakesRoomBelowRatherThanCutItsLastLine)
         return IDCANCEL;
     });
     dialog.Execute();
+}
+
+// The status line takes a new text every second. One that fits the static's place changes no
+// layout and lays nothing out again; one that does not fit grows the dialog, and the next that
+// fits gives the room back.
+TEST_F(TDialogTest, ANewTextLaysTheDialogOutAgainOnlyWhereItCanChangeTheLayout)
+{
+    MainTemplateDialog dialog;
+    auto* status = new TStatic(&dialog, IDC_STATUSLINE, 256);
+    dialog.Create();
+    QWidget* window = framework::WidgetOf(&dialog);
+    auto* probe = new CountingText(window);
+    framework::RememberPlacement(*probe, QRect(0, 0, 12, 40)); // the corner above the list
+    const QWidget* label = framework::WidgetOf(status);
+    const QRect placed = label->geometry();
+    const QSize size = window->size();
+    const struct
+    {
+        const char* text;
+        bool laysOut;
+        bool grown;
+    } steps[] = {
+        {"Next check in 02:59:59.", false, false},
+        {"Next check in 02:59:58.", false, false},
+        {"Next check in 02:59:57.\nOne more line\nand another", true, true},
+        {"Next check in 02:59:56.", true, false},
+        {"Next check in 02:59:55.", false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        probe->measured = 0;
+        status->SetText(step.text);
+        EXPECT_EQ(probe->measured > 0, step.laysOut);
+        EXPECT_EQ(label->height() > placed.height(), step.grown);
+        EXPECT_EQ(window->size() != size, step.grown);
+    }
+    EXPECT_EQ(label->geometry(), placed);
 }
 
 TEST_F(TDialogTest, ACloseBoxOrEscapeEndsAModalRunAsCancel)

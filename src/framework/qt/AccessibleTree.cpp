@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kDecoration = "readerDecoration"; // left out of the tree
 constexpr const char* kRole = "readerRole";             // served by ReadingAccessible
 constexpr const char* kNameParts = "readerNameParts";   // the widgets whose texts make the name
+constexpr const char* kNames = "readerNames";           // the widgets a part's text names
 constexpr const char* kOrder = "readerOrder";           // a container's children, as read
 
 // How far, in dialog units, a static may stand off the field or frame it labels.
@@ -473,6 +474,11 @@ void NameFrom(QWidget& widget, const std::vector<QWidget*>& parts, bool isField)
         list << QVariant::fromValue(static_cast<QObject*>(part));
     }
     widget.setProperty(kNameParts, list);
+    for (QWidget* part : parts) {
+        QVariantList named = part->property(kNames).toList();
+        named << QVariant::fromValue(static_cast<QObject*>(&widget));
+        part->setProperty(kNames, named);
+    }
     widget.setAccessibleName(SpokenName(list));
     // One label is also the field's label to a reader, which says it with the field; Qt names
     // a drop-down list only that way. A name made of two would lose its first half.
@@ -563,14 +569,10 @@ void ArrangeForReaders(const DialogTemplate& dialogTemplate, QWidget& container,
 
 void LabelTextChanged(QLabel& label)
 {
-    for (QWidget* widget : label.window()->findChildren<QWidget*>()) {
-        const QVariantList parts = widget->property(kNameParts).toList();
-        for (const QVariant& part : parts) {
-            if (part.value<QObject*>() == &label) {
-                widget->setAccessibleName(SpokenName(parts));
-                break;
-            }
-        }
+    // The status line changes every second: only the few fields it names are named again.
+    for (const QVariant& named : label.property(kNames).toList()) {
+        auto* widget = qobject_cast<QWidget*>(named.value<QObject*>());
+        widget->setAccessibleName(SpokenName(widget->property(kNameParts).toList()));
     }
 }
 

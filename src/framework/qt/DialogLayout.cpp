@@ -24,11 +24,13 @@ namespace {
 
 constexpr const char* kTemplateSize = "datelarkTemplateSize";
 constexpr const char* kPlacement = "datelarkPlacement";
+constexpr const char* kNeededRoom = "datelarkNeededRoom";
 
 struct Placed
 {
     QWidget* widget;
-    QRect rect; // the template's place, then the one made for it
+    QRect rect;          // the template's place, then the one made for it
+    bool needed = false; // more room than its place, for its present text
 };
 
 bool IsText(const QWidget* widget)
@@ -62,10 +64,10 @@ int TextHeight(const QLabel& label, int width)
 // A wrapped text breaks between words only: its widest word must fit on a line.
 int WidestWord(const QLabel& label)
 {
+    static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
     const QFontMetrics metrics(label.font());
     int widest = 0;
-    for (const QString& word :
-         label.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word : label.text().split(kSpaces, Qt::SkipEmptyParts)) {
         widest = std::max(widest, metrics.horizontalAdvance(word));
     }
     return widest;
@@ -150,6 +152,7 @@ int LayOut(std::vector<Placed>& controls, int dialogEnd, bool down)
         if (growth[i] == 0) {
             continue;
         }
+        controls[i].needed = true;
         const int extra = growth[i] - FreeBeyond(controls, i, dialogEnd, down);
         if (extra > 0) {
             int& room = rooms[SpanOf(placed.rect, down).end];
@@ -248,9 +251,29 @@ void MakeRoomForTexts(QWidget& dialog)
         if (placed.widget->geometry() != local) {
             placed.widget->setGeometry(local);
         }
+        if (IsText(placed.widget) &&
+            placed.widget->property(kNeededRoom).toBool() != placed.needed) {
+            placed.widget->setProperty(kNeededRoom, placed.needed);
+        }
     }
     if (dialog.minimumSize() != size || dialog.maximumSize() != size) {
         dialog.setFixedSize(size);
+    }
+}
+
+void MakeRoomForNewText(QWidget& control)
+{
+    const QVariant placement = control.property(kPlacement);
+    if (!IsText(&control) || !placement.isValid()) {
+        return;
+    }
+    // Its width is the one the last layout gave it: wider than its place where it reaches
+    // across the room made for another control.
+    const QRect place = placement.toRect();
+    const QRect laidOut(place.topLeft(), QSize(control.width(), place.height()));
+    if (control.property(kNeededRoom).toBool() || MoreWidthNeeded(&control, place) > 0 ||
+        MoreHeightNeeded(&control, laidOut) > 0) {
+        MakeRoomAround(control);
     }
 }
 

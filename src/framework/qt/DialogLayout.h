@@ -19,5 +19,9 @@ void RememberPlacement(QWidget& control, QRect placement);
 void MakeRoomForTexts(QWidget& dialog);
 // The same for the dialog that holds control, when it is one laid out from a template.
 void MakeRoomAround(QWidget& control);
+// The same after control's text changed, only where that can change the layout: when the text
+// needs more room than the control's place, or the control had been given more for an earlier
+// one. A status line that changes every second and fits is not laid out again each time.
+void MakeRoomForNewText(QWidget& control);
 
 } // namespace framework

@@ -18,6 +18,6 @@ void TStatic::SetWindowText(const char* text)
     }
     TControl::SetWindowText(shown.c_str());
     if (QWidget* label = framework::WidgetOf(this)) {
-        framework::MakeRoomAround(*label);
+        framework::MakeRoomForNewText(*label);
     }
 }
