@@ -22,7 +22,7 @@ visible_windows() {
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 }
 
-"$binary" "$work/book.dlk" &
+"${before_the_check[@]}" "$binary" "$work/book.dlk" &
 pid=$!
 
 main=$(wait_for_window "Datelark")

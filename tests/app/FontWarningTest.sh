@@ -30,7 +30,7 @@ CONF
 # quits, and leaves what it said on stderr in the file named.
 session() {
     program_errors=$1
-    "$binary" "$work/book.dlk" 2>"$program_errors" &
+    "${before_the_check[@]}" "$binary" "$work/book.dlk" 2>"$program_errors" &
     pid=$!
     local main
     main=$(wait_for_window "Datelark")

@@ -4,6 +4,14 @@
 # a window gives up early when the program whose id is in $pid has ended, and then shows what it
 # wrote to the file named in $program_errors, if there is one.
 
+# Put before a start of the program: its clock then begins on a morning before the daily check
+# (12:00 in the books the tests use) and runs on from there. At the real time of a run a pass
+# could be due and open an announcement between the keys a test presses, on the days a book has
+# one. The library is preloaded rather than run through faketime, so that $! is the program's.
+libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
+before_the_check=(env FAKETIME="@2024-06-12 08:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1
+    LD_PRELOAD="$libfaketime")
+
 fail() {
     echo "$*" >&2
     exit 1

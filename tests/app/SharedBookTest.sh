@@ -46,11 +46,7 @@ window_read_new_file() {
          END { exit !found }' events
 }
 
-# Before noon, so that no daily check announces anything over the keys typed here. The library
-# is preloaded rather than run through faketime, so that $pid is the program's own.
-libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
-FAKETIME="@2024-06-12 08:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$libfaketime" \
-    "$binary" "$work/book.dlk" &
+"${before_the_check[@]}" "$binary" "$work/book.dlk" &
 pid=$!
 main=$(wait_for_window "Datelark")
 

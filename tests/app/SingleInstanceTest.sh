@@ -83,7 +83,7 @@ save_into() {
     fail "$1 does not list $2 after Save"
 }
 
-"$binary" "$work/book.dlk" &
+"${before_the_check[@]}" "$binary" "$work/book.dlk" &
 pid=$!
 main=$(wait_for_window "Datelark")
 

@@ -3,6 +3,8 @@
 # keyboard as a person would (Alt+Q, the Quit button's mnemonic) and checks that it ended.
 # Runs inside xvfb-run.
 set -euo pipefail
+# shellcheck source=RealProgram.sh
+source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 book=$2
 
@@ -13,7 +15,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$book" "$work/book.dlk"
 cd "$work"
 
-"$binary" "$work/book.dlk" &
+"${before_the_check[@]}" "$binary" "$work/book.dlk" &
 pid=$!
 
 window=""
