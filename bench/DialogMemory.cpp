@@ -9,6 +9,7 @@
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
 #include "dialogs/TBDialogStat.h"
+#include "resources/ProgramResources.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp1252.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    SetModuleResources(ProgramResources());
     const int count = argc > 1 ? std::atoi(argv[1]) : 600;
     constexpr int kFirst = 10;
 

@@ -12,6 +12,7 @@
 #include "framework/TFrameWindow.h"
 #include "framework/TStatic.h"
 #include "framework/qt/ProgramStyle.h"
+#include "resources/ProgramResources.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp1252.h"
 
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
     tzset();
     QApplication app(argc, argv);
     QApplication::setStyle(new framework::ProgramStyle);
+    SetModuleResources(ProgramResources());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -145,6 +145,7 @@ def main():
                      for what, includes in reached]
             jobs += [pool.submit(wall_errors, folder, f, refused, work) for f in flags[folder]]
         errors += [error for job in jobs for error in job.result()]
+    errors = list(dict.fromkeys(errors))  # a folder of several targets may say one thing twice
     if errors:
         print("\n".join(errors), file=sys.stderr)
         return 1

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "framework/TApplication.h"
+#include "resources/ProgramResources.h"
 
 class TMyApp : public TApplication
 {
 public:
-    TMyApp() : TApplication("Datelark", "org.datelark.Datelark") {}
+    TMyApp() : TApplication(ProgramResources(), "org.datelark.Datelark") {}
 
     void InitMainWindow() override;
 };

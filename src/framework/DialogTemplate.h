@@ -66,10 +66,3 @@ struct MenuTemplate
     int id;
     std::span<const PopupTemplate> popups;
 };
-
-// The module's resources, defined by the program that links the framework.
-const DialogTemplate* FindDialogTemplate(int id);
-const MenuTemplate* FindMenuTemplate(int id);
-// What a screen reader calls a control whose labels alone say too little, or nullptr: the
-// others are named by their labels.
-const char* FindAccessibleName(int dialogId, int controlId);

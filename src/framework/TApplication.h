@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ModuleResources.h"
 #include "framework/TSingleInstance.h"
 
 #include <functional>
@@ -12,9 +13,11 @@ class TFrameWindow;
 class TApplication
 {
 public:
-    // desktopId is the name of the program's desktop entry without ".desktop": the desktop
-    // matches the windows and notifications to that entry, its name and its icon by it.
-    explicit TApplication(const char* name, const char* desktopId = "");
+    // Installs the program's resources for every window (SetModuleResources); their title is
+    // the program's name. desktopId is the name of the program's desktop entry without
+    // ".desktop": the desktop matches the windows and notifications to that entry, its name and
+    // its icon by it.
+    explicit TApplication(const ModuleResources& resources, const char* desktopId = "");
     virtual ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;

@@ -5,7 +5,8 @@
 #include <vector>
 
 // What the program keeps for the user between runs: one file in the user's configuration
-// folder, datelark/datelark.conf under $XDG_CONFIG_HOME (by default ~/.config). Every read
+// folder, <program>/<program>.conf under $XDG_CONFIG_HOME (by default ~/.config), named by the
+// program's resources. Every read
 // looks at the file as it is now, so programs running side by side see each other's writes.
 class TUserSettings
 {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "resources/ProgramResources.h"
+
 #include "framework/DialogTemplate.h"
 #include "resources/ResourceIds.h"
 
@@ -19,7 +21,7 @@ constexpr AccessibleName kNames[] = {
 
 } // namespace
 
-const char* FindAccessibleName(int dialogId, int controlId)
+const char* ProgramAccessibleName(int dialogId, int controlId)
 {
     for (const AccessibleName& entry : kNames) {
         if (entry.dialogId == dialogId && entry.controlId == controlId) {

@@ -1,3 +1,5 @@
+#include "resources/ProgramResources.h"
+
 #include "framework/DialogTemplate.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -210,7 +212,7 @@ constexpr DialogTemplate kDialogs[] = {
 
 } // namespace
 
-const DialogTemplate* FindDialogTemplate(int id)
+const DialogTemplate* ProgramDialogTemplate(int id)
 {
     for (const DialogTemplate& dialog : kDialogs) {
         if (dialog.id == id) {

@@ -1,3 +1,5 @@
+#include "resources/ProgramResources.h"
+
 #include "framework/DialogTemplate.h"
 #include "resources/ResourceIds.h"
 
@@ -45,7 +47,7 @@ constexpr MenuTemplate kMenus[] = {
 
 } // namespace
 
-const MenuTemplate* FindMenuTemplate(int id)
+const MenuTemplate* ProgramMenuTemplate(int id)
 {
     for (const MenuTemplate& menu : kMenus) {
         if (menu.id == id) {

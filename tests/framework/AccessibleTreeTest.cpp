@@ -2,6 +2,7 @@
 #include "framework/qt/AccessibleTree.h"
 
 #include "framework/DialogTemplate.h"
+#include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
 #include "framework/TStatic.h"
 #include "framework/WinTypes.h"

@@ -221,8 +221,8 @@ std::vector<std::string> LayoutProblems(QWidget& dialog)
     std::vector<QWidget*> controls;
     std::vector<QRect> rects;
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-        if (widget->property("datelarkPlacement").isValid() &&
-            widget->window() == dialog.window() && !widget->isHidden()) {
+        if (widget->property("dialogPlacement").isValid() && widget->window() == dialog.window() &&
+            !widget->isHidden()) {
             controls.push_back(widget);
             rects.push_back(QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()));
         }

@@ -1,5 +1,9 @@
 #include "support/PrivateBus.h"
 
+#ifdef DATELARK_PROGRAM_TESTS
+#include "resources/ProgramResources.h"
+#endif
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,7 +15,8 @@
 // GUI tests drive real widgets on Qt's offscreen platform; the application object must exist
 // before the first widget. What the program keeps for the user (the recent books) goes to a
 // configuration folder of this run's own, never the user's. They have no session bus: nothing
-// of theirs may reach the user's.
+// of theirs may reach the user's. The program's tests have its resources, as the application
+// hands them to the framework.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,6 +29,9 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+#ifdef DATELARK_PROGRAM_TESTS
+        SetModuleResources(ProgramResources());
+#endif
         testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

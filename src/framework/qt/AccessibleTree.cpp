@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/qt/AccessibleTree.h"
 
-#include "framework/DialogTemplate.h"
+#include "framework/ModuleResources.h"
 #include "framework/qt/Text.h"
 
 #include <QAccessible>

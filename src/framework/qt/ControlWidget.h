@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ModuleResources.h"
 #include "framework/TControl.h"
 #include "framework/qt/WindowImpl.h"
 
@@ -19,8 +20,8 @@ template <class Widget> Widget* ControlWidget(const TControl& control, const cha
     }
     auto* typed = qobject_cast<Widget*>(widget);
     if (typed == nullptr) {
-        std::fprintf(stderr, "datelark: control %d is not %s in its template\n", control.GetId(),
-                     kind);
+        std::fprintf(stderr, "%s: control %d is not %s in its template\n",
+                     GetModuleResources().programName, control.GetId(), kind);
         std::abort();
     }
     return typed;

@@ -22,9 +22,9 @@ namespace framework {
 
 namespace {
 
-constexpr const char* kTemplateSize = "datelarkTemplateSize";
-constexpr const char* kPlacement = "datelarkPlacement";
-constexpr const char* kNeededRoom = "datelarkNeededRoom";
+constexpr const char* kTemplateSize = "dialogTemplateSize";
+constexpr const char* kPlacement = "dialogPlacement";
+constexpr const char* kNeededRoom = "dialogNeededRoom";
 
 struct Placed
 {

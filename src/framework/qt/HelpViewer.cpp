@@ -1,5 +1,6 @@
 #include "framework/qt/HelpViewer.h"
 
+#include "framework/ModuleResources.h"
 #include "framework/qt/WindowIcon.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@ namespace framework {
 
 namespace {
 
-constexpr const char* kHelpDocument = "qrc:/help/datelark.html";
 constexpr int kGap = 8;         // between the viewer and the window it stands beside
 constexpr int kNarrowest = 320; // below this the help is harder to read than half covered
 
@@ -99,11 +99,12 @@ QTextBrowser& Viewer()
         g_viewer = new HelpBrowser;
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
-        g_viewer->setWindowTitle(QStringLiteral("Datelark Help"));
-        g_viewer->setWindowIcon(WindowIcon(5000));
+        const ModuleResources& resources = GetModuleResources();
+        g_viewer->setWindowTitle(QString::fromLatin1(resources.title) + QStringLiteral(" Help"));
+        g_viewer->setWindowIcon(WindowIcon(resources.programIconId));
         g_viewer->setOpenLinks(true);
         g_viewer->resize(560, 520);
-        g_viewer->setSource(QUrl(QString::fromLatin1(kHelpDocument)));
+        g_viewer->setSource(QUrl(QString::fromLatin1(resources.helpDocument)));
     }
     return *g_viewer;
 }
@@ -137,7 +138,9 @@ QTextBrowser* HelpViewer()
 bool ShowHelpTopic(QWidget* owner, const QString& helpFile, unsigned long context)
 {
     // The old help file's name stands for the document built into the program.
-    if (helpFile.compare(QStringLiteral("datelark.hlp"), Qt::CaseInsensitive) != 0) {
+    const char* ownFile = GetModuleResources().helpFile;
+    if (*ownFile == '\0' ||
+        helpFile.compare(QString::fromLatin1(ownFile), Qt::CaseInsensitive) != 0) {
         return false;
     }
     QTextBrowser& viewer = Viewer();

@@ -1,6 +1,6 @@
 #include "framework/qt/IconPixmap.h"
 
-#include "resources/IconImage.h"
+#include "framework/ModuleResources.h"
 
 #include <QImage>
 
@@ -26,16 +26,15 @@ int HexDigit(char c)
 
 QPixmap IconPixmap(int iconResourceId)
 {
-    constexpr int kProgramIconId = 5000;
-    if (iconResourceId != kProgramIconId) {
+    const IconTemplate* icon = FindIconTemplate(iconResourceId);
+    if (icon == nullptr) {
         return {};
     }
-    const IconImage& icon = ProgramIcon();
-    QImage image(icon.width, icon.height, QImage::Format_RGB32);
-    for (int y = 0; y < icon.height; ++y) {
-        const char* row = icon.rows[y];
-        for (int x = 0; x < icon.width; ++x) {
-            image.setPixel(x, y, 0xFF000000u | kStandardColours[HexDigit(row[x])]);
+    QImage image(icon->width, icon->height, QImage::Format_RGB32);
+    for (int y = 0; y < icon->height; ++y) {
+        const char* row = icon->rows[y];
+        for (int x = 0; x < icon->width; ++x) {
+            image.setPixel(x, y, 0xFF000000u | icon->colours[HexDigit(row[x])]);
         }
     }
     return QPixmap::fromImage(image);

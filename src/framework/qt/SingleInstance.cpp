@@ -231,7 +231,8 @@ TSingleInstance::TSingleInstance(std::string busName, std::string busAddress)
     static std::atomic<int> instances{0};
     m_impl->name = std::move(busName);
     m_impl->address = std::move(busAddress);
-    m_impl->connectionName = QStringLiteral("datelark single instance %1").arg(instances++);
+    m_impl->connectionName =
+        QStringLiteral("%1 %2").arg(QString::fromStdString(m_impl->name)).arg(instances++);
 }
 
 TSingleInstance::~TSingleInstance()

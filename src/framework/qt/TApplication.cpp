@@ -1,12 +1,12 @@
 #include "framework/TApplication.h"
 
+#include "framework/ModuleResources.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TSingleInstance.h"
 #include "framework/UiSeam.h"
 #include "framework/qt/Activation.h"
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/WindowImpl.h"
-#include "resources/StringTable.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -14,13 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
 
+// Qt keeps the arguments it is given for the life of the application.
 int g_argc = 1;
-char g_arg0[] = "datelark";
-char* g_argv[] = {g_arg0, nullptr};
+std::string g_arg0;
+char* g_argv[] = {nullptr, nullptr};
 
 // Whether the platform Qt is to use shows windows on a display: its own default, X11 or
 // Wayland. The offscreen platform and its kind need none.
@@ -78,6 +80,8 @@ std::unique_ptr<QApplication> StartQt(const std::string& program)
     g_held = &held;
     g_noDisplayLine = NoDisplayLine(program, "no display answers");
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    g_arg0 = GetModuleResources().programName;
+    g_argv[0] = g_arg0.data();
     auto app = std::make_unique<QApplication>(g_argc, g_argv);
     qInstallMessageHandler(previous);
     g_held = nullptr;
@@ -90,9 +94,10 @@ std::unique_ptr<QApplication> StartQt(const std::string& program)
 
 } // namespace
 
-TApplication::TApplication(const char* name, const char* desktopId)
-    : m_name(name == nullptr ? "" : name), m_desktopId(desktopId == nullptr ? "" : desktopId)
+TApplication::TApplication(const ModuleResources& resources, const char* desktopId)
+    : m_name(resources.title), m_desktopId(desktopId == nullptr ? "" : desktopId)
 {
+    SetModuleResources(resources);
 }
 
 TApplication::~TApplication() = default;
@@ -225,5 +230,5 @@ bool TApplication::BWCCEnabled() const
 
 int TApplication::LoadString(int id, char* buffer, int size) const
 {
-    return size <= 0 ? 0 : ::LoadString(id, buffer, static_cast<size_t>(size));
+    return size <= 0 ? 0 : LoadModuleString(id, buffer, static_cast<size_t>(size));
 }

@@ -1,6 +1,6 @@
 #include "framework/TDialog.h"
 
-#include "framework/DialogTemplate.h"
+#include "framework/ModuleResources.h"
 #include "framework/TFrameWindow.h"
 #include "framework/UiSeam.h"
 #include "framework/WinTypes.h"
@@ -99,7 +99,7 @@ Qt::WindowFlags CaptionFlags(uint32_t style)
 
 [[noreturn]] void Fail(const char* what, int id)
 {
-    std::fprintf(stderr, "datelark: %s %d\n", what, id);
+    std::fprintf(stderr, "%s: %s %d\n", GetModuleResources().programName, what, id);
     std::abort();
 }
 
@@ -220,8 +220,8 @@ void TDialog::AttachControls()
         }
         const auto found = Impl().controls.find(control->GetId());
         if (found == Impl().controls.end()) {
-            std::fprintf(stderr, "datelark: dialog %d has no control %d\n", m_resourceId,
-                         control->GetId());
+            std::fprintf(stderr, "%s: dialog %d has no control %d\n",
+                         GetModuleResources().programName, m_resourceId, control->GetId());
             std::abort();
         }
         for (const ControlTemplate& item : m_template->controls) {

@@ -1,5 +1,6 @@
 #include "framework/TEdit.h"
 
+#include "framework/ModuleResources.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/ControlWidget.h"
 #include "framework/qt/Text.h"
@@ -213,8 +214,8 @@ void TEdit::Attached()
     }
     if (m_field != nullptr && m_fieldWidth != static_cast<size_t>(m_bufferSize)) {
         std::fprintf(stderr,
-                     "datelark: edit %d has a buffer of %d bytes but is bound to a field of %zu\n",
-                     GetId(), m_bufferSize, m_fieldWidth);
+                     "%s: edit %d has a buffer of %d bytes but is bound to a field of %zu\n",
+                     GetModuleResources().programName, GetId(), m_bufferSize, m_fieldWidth);
         std::abort();
     }
     const int limit = m_bufferSize > 0 ? m_bufferSize - 1 : 0;

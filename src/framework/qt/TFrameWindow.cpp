@@ -1,6 +1,6 @@
 #include "framework/TFrameWindow.h"
 
-#include "framework/DialogTemplate.h"
+#include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/FrameTray.h"

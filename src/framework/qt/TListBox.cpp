@@ -33,7 +33,7 @@ int ByteCompare(std::string_view a, std::string_view b)
 // The width of the widest line since the dialog was last laid out for the list. Only a line
 // wider than that can change the room the list needs, so a long list is not laid out again for
 // every line it takes: that made filling 64 lines cost more than the rest of the start-up.
-constexpr const char* kWidestLine = "datelark widest line";
+constexpr const char* kWidestLine = "listWidestLine";
 
 void LayOutAgain(QListWidget& list)
 {

@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TUserSettings.h"
 
+#include "framework/ModuleResources.h"
+
 #include <QSettings>
 #include <QStringList>
 
 namespace {
 
-// datelark/datelark.conf in the user's configuration folder.
-constexpr const char* kFolder = "datelark";
-constexpr const char* kFile = "datelark";
+// <program>/<program>.conf in the user's configuration folder.
+QString Program()
+{
+    return QString::fromLatin1(GetModuleResources().programName);
+}
 
 } // namespace
 
 std::vector<std::string> TUserSettings::ReadList(const std::string& key)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kFolder, kFile);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Program(), Program());
     std::vector<std::string> values;
     for (const QString& value : settings.value(QString::fromStdString(key)).toStringList()) {
         values.push_back(value.toStdString());
@@ -24,7 +28,7 @@ std::vector<std::string> TUserSettings::ReadList(const std::string& key)
 
 bool TUserSettings::WriteList(const std::string& key, const std::vector<std::string>& values)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kFolder, kFile);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Program(), Program());
     QStringList list;
     for (const std::string& value : values) {
         list.push_back(QString::fromStdString(value));

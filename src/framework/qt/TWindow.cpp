@@ -1,10 +1,10 @@
 #include "framework/TWindow.h"
 
+#include "framework/ModuleResources.h"
 #include "framework/UiSeam.h"
 #include "framework/qt/AccessibleTree.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
-#include "resources/StringTable.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -168,7 +168,7 @@ bool TWindow::KillTimer(unsigned timerId)
 
 int TWindow::LoadString(int id, char* buffer, int size) const
 {
-    return size <= 0 ? 0 : ::LoadString(id, buffer, static_cast<size_t>(size));
+    return size <= 0 ? 0 : LoadModuleString(id, buffer, static_cast<size_t>(size));
 }
 
 bool TWindow::Respond(const WindowEvent& event)

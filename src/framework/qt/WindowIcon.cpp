@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/qt/WindowIcon.h"
 
+#include "framework/ModuleResources.h"
 #include "framework/qt/IconPixmap.h"
-#include "resources/ResourceIds.h"
 
 #include <QGuiApplication>
 
@@ -12,7 +12,7 @@ QIcon WindowIcon(int iconResourceId)
 {
     QIcon builtIn(IconPixmap(iconResourceId));
     const QString themeName = QGuiApplication::desktopFileName();
-    if (iconResourceId != IDI_PROGRAM || themeName.isEmpty()) {
+    if (iconResourceId != GetModuleResources().programIconId || themeName.isEmpty()) {
         return builtIn;
     }
     return QIcon::fromTheme(themeName, builtIn);

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "resources/ProgramResources.h"
+
+#include "resources/IconImage.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+const IconTemplate* ProgramIconTemplate(int id)
+{
+    static const IconTemplate icon{ProgramIcon().width, ProgramIcon().height, ProgramIcon().rows,
+                                   kStandardColours};
+    return id == IDI_PROGRAM ? &icon : nullptr;
+}
+
+} // namespace
+
+const ModuleResources& ProgramResources()
+{
+    static const ModuleResources resources{
+        .programName = "datelark",
+        .title = "Datelark",
+        .helpFile = "datelark.hlp",
+        .helpDocument = "qrc:/help/datelark.html", // the Qt resource of help/datelark.html
+        .findDialog = ProgramDialogTemplate,
+        .findMenu = ProgramMenuTemplate,
+        .findString = FindString,
+        .findAccessibleName = ProgramAccessibleName,
+        .findIcon = ProgramIconTemplate,
+        .programIconId = IDI_PROGRAM,
+    };
+    return resources;
+}
