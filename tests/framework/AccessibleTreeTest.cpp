@@ -8,8 +8,8 @@
 #include "framework/WinTypes.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/WindowImpl.h"
-#include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "support/TestResources.h"
 
 #include <QWidget>
 
@@ -35,7 +35,7 @@ using AccessibleTreeTest = SeamTest;
 // Moving a control into the group that holds it must not move it on the screen.
 TEST_F(AccessibleTreeTest, ControlsStayWhereTheTemplatePutsThemInsideTheirGroups)
 {
-    for (int id : {IDD_MAIN, IDD_EDIT, IDD_CONF, IDD_STAT, IDD_ABOUT, IDD_MISSED}) {
+    for (int id : {kListDialog, kFormDialog, kEditDialog}) {
         TemplateDialog dialog(id);
         dialog.Create();
         QWidget* window = framework::WidgetOf(&dialog);
@@ -56,89 +56,40 @@ TEST_F(AccessibleTreeTest, ControlsStayWhereTheTemplatePutsThemInsideTheirGroups
 // Tab walks the template's order, whichever group a control now lives in.
 TEST_F(AccessibleTreeTest, TabFollowsTheTemplateAcrossGroups)
 {
-    struct Case
-    {
-        int dialog;
-        std::vector<int> tabOrder;
-    };
-    const Case cases[] = {
-        {IDD_EDIT,
-         {IDC_FIRSTNAME, IDC_LASTNAME, IDC_DAY, IDC_MONTH, IDC_YEAR, IDC_FEMALE, IDC_MALE,
-          IDC_NOTES, IDC_CURRENT, IDC_HISTORICAL, IDC_ANNIVERSARY, IDOK, IDCANCEL, IDC_EDITHELP}},
-        {IDD_CONF,
-         {IDC_NOTIFYCURRENT,
-          IDC_NOTIFYHISTORICAL,
-          IDC_NOTIFYANNIVERSARY,
-          IDC_DAYSAHEAD,
-          IDC_CHECKHOUR,
-          IDC_CHECKMINUTE,
-          326,
-          325,
-          324,
-          323,
-          322,
-          321,
-          320,
-          330,
-          331,
-          332,
-          333,
-          334,
-          335,
-          336,
-          337,
-          338,
-          339,
-          340,
-          350,
-          351,
-          352,
-          353,
-          354,
-          355,
-          356,
-          357,
-          358,
-          359,
-          360,
-          IDC_LIFESOURCE,
-          IDOK,
-          IDCANCEL,
-          IDC_CONFHELP}},
-    };
-    for (const Case& c : cases) {
-        TemplateDialog dialog(c.dialog);
-        dialog.Create();
-        QWidget* window = framework::WidgetOf(&dialog);
-        QWidget* first = Control(window, c.tabOrder.front());
-        std::vector<int> walked;
-        QWidget* at = first;
-        do {
-            if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->objectName().startsWith("ctl")) {
-                walked.push_back(at->objectName().mid(3).toInt());
-            }
-            at = at->nextInFocusChain();
-        } while (at != first && walked.size() <= c.tabOrder.size());
-        EXPECT_EQ(walked, c.tabOrder) << "dialog " << c.dialog;
-    }
+    const std::vector<int> tabOrder = {kFirstEdit,   kLastEdit, kDayEdit,   kMonthList, kYearEdit,
+                                       kFemale,      kMale,     kNotesEdit, kCurrent,   kHistorical,
+                                       kAnniversary, IDOK,      IDCANCEL,   kHelpButton};
+    TemplateDialog dialog(kEditDialog);
+    dialog.Create();
+    QWidget* window = framework::WidgetOf(&dialog);
+    QWidget* first = Control(window, tabOrder.front());
+    std::vector<int> walked;
+    QWidget* at = first;
+    do {
+        if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->objectName().startsWith("ctl")) {
+            walked.push_back(at->objectName().mid(3).toInt());
+        }
+        at = at->nextInFocusChain();
+    } while (at != first && walked.size() <= tabOrder.size());
+    EXPECT_EQ(walked, tabOrder);
 }
 
 // A field or a group is named by its label's text, also after the program changes that text;
 // the fields it does not name keep theirs.
 TEST_F(AccessibleTreeTest, NamesFollowTheTextsOfTheLabelsThatMakeThem)
 {
-    TemplateDialog dialog(IDD_EDIT);
-    auto* first = new TStatic(&dialog, IDC_FIRSTLABEL, 64);
-    auto* date = new TStatic(&dialog, IDC_DATEHEADING, 64);
+    TemplateDialog dialog(kEditDialog);
+    auto* first = new TStatic(&dialog, kFirstLabel, 64);
+    auto* date = new TStatic(&dialog, kDateHeading, 64);
     dialog.Create();
     QWidget* window = framework::WidgetOf(&dialog);
     first->SetText("Husband:");
     date->SetText("Wedding Date");
-    EXPECT_EQ(Control(window, IDC_FIRSTNAME)->accessibleName(), QStringLiteral("Husband"));
-    EXPECT_EQ(Control(window, IDC_DAY)->parentWidget()->accessibleName(),
+    EXPECT_EQ(Control(window, kFirstEdit)->accessibleName(), QStringLiteral("Husband"));
+    EXPECT_EQ(Control(window, kDayEdit)->parentWidget()->accessibleName(),
               QStringLiteral("Wedding Date"));
-    EXPECT_EQ(Control(window, IDC_LASTNAME)->accessibleName(), QStringLiteral("Last"));
-    EXPECT_EQ(Control(window, IDC_DAY)->accessibleName(), QStringLiteral("Day"));
+    EXPECT_EQ(Control(window, kLastEdit)->accessibleName(), QStringLiteral("Last"));
+    EXPECT_EQ(Control(window, kDayEdit)->accessibleName(), QStringLiteral("Day"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "framework/UiSeam.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
+#include "support/TestResources.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,19 +18,21 @@
 
 namespace {
 
-// With no scripted seam installed this is the program's own viewer.
+// With no scripted seam installed this is the program's own viewer, on the document its
+// resources name.
 TEST(HelpViewer, OpensTheBuiltInDocumentAtEachTopicInOneWindow)
 {
-    ASSERT_TRUE(WinHelp(nullptr, "datelark.hlp", HELP_CONTEXT, 256));
+    ASSERT_TRUE(WinHelp(nullptr, kTestHelpFile, HELP_CONTEXT, 1));
     QTextBrowser* viewer = framework::HelpViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Framework Test Help"));
     const QString html = viewer->document()->toHtml();
-    for (const char* anchor : {"ctx256", "ctx258", "ctx259", "ctx260"}) {
+    for (const char* anchor : {"ctx1", "ctx2"}) {
         EXPECT_TRUE(html.contains(QString::fromLatin1(anchor))) << anchor;
     }
 
-    ASSERT_TRUE(WinHelp(nullptr, "datelark.hlp", HELP_CONTEXT, 260));
+    ASSERT_TRUE(WinHelp(nullptr, kTestHelpFile, HELP_CONTEXT, 2));
     EXPECT_EQ(framework::HelpViewer(), viewer);
     viewer->close();
 }
@@ -54,7 +57,7 @@ protected:
         dialog.setModal(true);
         dialog.show();
         ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
-        ASSERT_TRUE(framework::ShowHelpTopic(&dialog, QStringLiteral("datelark.hlp"), 259));
+        ASSERT_TRUE(framework::ShowHelpTopic(&dialog, QString::fromLatin1(kTestHelpFile), 2));
         viewer = framework::HelpViewer();
         ASSERT_NE(viewer, nullptr);
     }
@@ -104,7 +107,7 @@ TEST_F(BesideAModalDialogTest, OutlivesTheDialogAsAWindowOfItsOwn)
 TEST(HelpViewer, OpenBeforeAModalDialogItStaysUsableWhileTheDialogRuns)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // an earlier viewer
-    ASSERT_TRUE(framework::ShowHelpTopic(nullptr, QStringLiteral("datelark.hlp"), 256));
+    ASSERT_TRUE(framework::ShowHelpTopic(nullptr, QString::fromLatin1(kTestHelpFile), 1));
     QPointer<QTextBrowser> viewer = framework::HelpViewer();
     QDialog dialog;
     dialog.setModal(true);

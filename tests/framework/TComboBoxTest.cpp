@@ -2,7 +2,7 @@
 
 #include "framework/TDialog.h"
 #include "framework/qt/WindowImpl.h"
-#include "resources/ResourceIds.h"
+#include "support/TestResources.h"
 
 #include <QComboBox>
 
@@ -17,14 +17,14 @@ struct MonthCombo
 {
     MonthCombo()
     {
-        combo = new TComboBox(&dialog, IDC_MONTH, 19);
+        combo = new TComboBox(&dialog, kMonthList, 19);
         combo->Bind(data);
         data.AddString("Jan");
         data.AddString("Feb", true);
         data.AddString("M\xE4r");
     }
 
-    TDialog dialog{nullptr, IDD_EDIT};
+    TDialog dialog{nullptr, kEditDialog};
     TComboBoxData data;
     TComboBox* combo;
 };

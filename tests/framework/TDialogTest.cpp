@@ -5,8 +5,8 @@
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/WindowImpl.h"
-#include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "support/TestResources.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -21,13 +21,13 @@
 
 namespace {
 
-// A modal dialog over the About template, with a close check that can be told to refuse.
+// A modal dialog over the form template, with a close check that can be told to refuse.
 class ProbeDialog : public TDialog
 {
 public:
-    explicit ProbeDialog(TWindow* parent) : TDialog(parent, IDD_ABOUT)
+    explicit ProbeDialog(TWindow* parent) : TDialog(parent, kFormDialog)
     {
-        version = new TStatic(this, IDC_VERSIONTEXT, 256);
+        version = new TStatic(this, kFormText, 256);
     }
     bool CanClose() override
     {
@@ -40,20 +40,20 @@ public:
     bool allowClose = true;
 };
 
-class MainTemplateDialog : public TDialog
+class ListTemplateDialog : public TDialog
 {
 public:
-    MainTemplateDialog() : TDialog(nullptr, IDD_MAIN) {}
+    ListTemplateDialog() : TDialog(nullptr, kListDialog) {}
 };
 
-// The configuration template, whose Help button counts its clicks.
+// The editor template, whose Help button counts its clicks.
 class HelpButtonDialog : public TDialog
 {
 public:
-    HelpButtonDialog() : TDialog(nullptr, IDD_CONF) {}
+    HelpButtonDialog() : TDialog(nullptr, kEditDialog) {}
     bool Respond(const WindowEvent& event) override
     {
-        if (event.kind == WindowEvent::Kind::Notify && event.id == IDC_CONFHELP &&
+        if (event.kind == WindowEvent::Kind::Notify && event.id == kHelpButton &&
             event.code == BN_CLICKED) {
             ++helpClicks;
             return true;
@@ -85,7 +85,7 @@ using TDialogTest = SeamTest;
 
 TEST_F(TDialogTest, PlacesControlsFromDialogUnitsByTheFontsBaseUnits)
 {
-    MainTemplateDialog dialog;
+    ListTemplateDialog dialog;
     dialog.Create();
     QWidget* window = framework::WidgetOf(&dialog);
     const framework::BaseUnits base = framework::BaseUnitsOf(window->font());
@@ -94,11 +94,11 @@ TEST_F(TDialogTest, PlacesControlsFromDialogUnitsByTheFontsBaseUnits)
     EXPECT_GT(base.x, 3);
     EXPECT_GT(base.y, 8);
     EXPECT_EQ(window->size(), QSize(282 * base.x / 4, 153 * base.y / 8));
-    QWidget* list = window->findChild<QListWidget*>(QStringLiteral("ctl121"));
+    QWidget* list = window->findChild<QListWidget*>(QStringLiteral("ctl%1").arg(kListBox));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->geometry(),
               QRect(7 * base.x / 4, 17 * base.y / 8, 169 * base.x / 4, 113 * base.y / 8));
-    auto* quit = window->findChild<QPushButton*>(QStringLiteral("ctl125"));
+    auto* quit = window->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(kQuitButton));
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
     EXPECT_EQ(quit->geometry().topLeft(), QPoint(208 * base.x / 4, 109 * base.y / 8));
@@ -126,7 +126,7 @@ TEST_F(TDialogTest, OkAsksCanCloseBeforeEndingAndCancelDoesNot)
 TEST_F(TDialogTest, StaticsCutTheirTextToTheirLength)
 {
     ProbeDialog dialog(nullptr);
-    TStatic* shortStatic = new TStatic(&dialog, IDC_CONTACTTEXT, 6);
+    TStatic* shortStatic = new TStatic(&dialog, kNoteText, 6);
     seam.OnDialog([&](TDialog&) {
         shortStatic->SetText("Datelark");
         auto* label = qobject_cast<QLabel*>(framework::WidgetOf(shortStatic));
@@ -157,7 +157,7 @@ TEST_F(TDialogTest, AStaticGrowsDownAndMakesRoomBelowRatherThanCutItsLastLine)
     seam.OnDialog([&](TDialog& running) {
         QWidget* window = framework::WidgetOf(&running);
         auto* label = qobject_cast<QLabel*>(framework::WidgetOf(dialog.version));
-        QWidget* group = window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(IDC_VERSIONGROUP));
+        QWidget* group = window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(kFormGroup));
         QWidget* ok = window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(IDOK));
         const QRect before[] = {label->geometry(), group->geometry(), ok->geometry(),
                                 window->rect()};
@@ -189,8 +189,8 @@ TEST_F(TDialogTest, AStaticGrowsDownAndMakesRoomBelowRatherThanCutItsLastLine)
 // fits gives the room back.
 TEST_F(TDialogTest, ANewTextLaysTheDialogOutAgainOnlyWhereItCanChangeTheLayout)
 {
-    MainTemplateDialog dialog;
-    auto* status = new TStatic(&dialog, IDC_STATUSLINE, 256);
+    ListTemplateDialog dialog;
+    auto* status = new TStatic(&dialog, kStatusLine, 256);
     dialog.Create();
     QWidget* window = framework::WidgetOf(&dialog);
     auto* probe = new CountingText(window);

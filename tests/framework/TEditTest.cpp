@@ -2,7 +2,7 @@
 
 #include "framework/TDialog.h"
 #include "framework/qt/WindowImpl.h"
-#include "resources/ResourceIds.h"
+#include "support/TestResources.h"
 #include "text/Cp1252.h"
 
 #include <QLineEdit>
@@ -15,21 +15,21 @@
 
 namespace {
 
-// The entry editor's template offers a single-line edit (the first name) and a multi-line one
-// (the notes); a bare dialog over it holds just the edits under test.
+// The editor template offers a single-line edit and a multi-line one; a bare dialog over it
+// holds just the edits under test.
 struct EditorEdits
 {
     EditorEdits()
     {
-        line = new TEdit(&dialog, IDC_FIRSTNAME, 20);
-        notes = new TEdit(&dialog, IDC_NOTES, 256);
+        line = new TEdit(&dialog, kFirstEdit, 20);
+        notes = new TEdit(&dialog, kNotesEdit, 256);
         line->Bind(name);
         notes->Bind(text);
     }
 
     void Create() { dialog.Create(); }
 
-    TDialog dialog{nullptr, IDD_EDIT};
+    TDialog dialog{nullptr, kEditDialog};
     char name[20] = {};
     char text[256] = {};
     TEdit* line;
@@ -157,10 +157,10 @@ TEST(TEditDeathTest, StopsTheProgramWhenTheBoundFieldHasAnotherWidth)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            TDialog dialog(nullptr, IDD_EDIT);
+            TDialog dialog(nullptr, kEditDialog);
             char tooWide[21] = {};
-            (new TEdit(&dialog, IDC_FIRSTNAME, 20))->Bind(tooWide);
+            (new TEdit(&dialog, kFirstEdit, 20))->Bind(tooWide);
             dialog.Create();
         },
-        "edit 204 has a buffer of 20 bytes but is bound to a field of 21");
+        "edit 302 has a buffer of 20 bytes but is bound to a field of 21");
 }

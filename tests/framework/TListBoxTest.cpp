@@ -2,8 +2,8 @@
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/WindowImpl.h"
-#include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "support/TestResources.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -31,9 +31,9 @@ int CaseBlind(std::string_view a, std::string_view b)
 class ListDialog : public TDialog
 {
 public:
-    ListDialog() : TDialog(nullptr, IDD_MAIN)
+    ListDialog() : TDialog(nullptr, kListDialog)
     {
-        list = new TListBox(this, IDC_ENTRYLIST);
+        list = new TListBox(this, kListBox);
         list->SetSortCompare(&CaseBlind);
     }
     bool Respond(const WindowEvent& event) override

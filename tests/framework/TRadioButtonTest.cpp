@@ -2,7 +2,7 @@
 
 #include "framework/TDialog.h"
 #include "framework/TestHooks.h"
-#include "resources/ResourceIds.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,19 @@
 
 namespace {
 
-// The entry editor's template holds two groups of radio buttons: 211-212 and 213-215.
+// The editor template holds two groups of radio buttons: kFemale, kMale and kCurrent to
+// kAnniversary.
 struct EditorRadios
 {
     EditorRadios()
     {
         for (int i = 0; i < 5; ++i) {
-            buttons[i] = new TRadioButton(&dialog, IDC_FEMALE + i);
+            buttons[i] = new TRadioButton(&dialog, kFemale + i);
             buttons[i]->Bind(words[i]);
         }
     }
 
-    TDialog dialog{nullptr, IDD_EDIT};
+    TDialog dialog{nullptr, kEditDialog};
     uint16_t words[5] = {1, 0, 0, 1, 0};
     TRadioButton* buttons[5];
 };
@@ -32,12 +33,12 @@ TEST(TRadioButton, ClickingOneClearsOnlyTheOthersOfItsGroup)
 {
     EditorRadios radios;
     radios.dialog.Create();
-    ClickControl(radios.dialog, IDC_MALE);
-    ClickControl(radios.dialog, IDC_ANNIVERSARY);
+    ClickControl(radios.dialog, kMale);
+    ClickControl(radios.dialog, kAnniversary);
     radios.dialog.TransferData(TransferDirection::GetData);
     const uint16_t expected[5] = {0, 1, 0, 0, 1};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(radios.words[i], expected[i]) << "button " << IDC_FEMALE + i;
+        EXPECT_EQ(radios.words[i], expected[i]) << "button " << kFemale + i;
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/qt/WindowIcon.h"
 #include "framework/qt/IconPixmap.h"
-#include "resources/ResourceIds.h"
+#include "support/TestResources.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kDesktopId = "org.datelark.Datelark";
+constexpr const char* kDesktopId = "org.example.FrameworkTest";
 
 // An icon theme in a folder of its own holding one 64 x 64 picture of a single colour, so that
 // what the icon draws tells where it came from.
@@ -62,14 +62,14 @@ protected:
 TEST_F(WindowIconTest, TheProgramsIconComesFromTheThemeUnderTheDesktopName)
 {
     QGuiApplication::setDesktopFileName(kDesktopId);
-    const QImage drawn = Drawn(framework::WindowIcon(IDI_PROGRAM), 64);
+    const QImage drawn = Drawn(framework::WindowIcon(kTestIcon), 64);
     ASSERT_EQ(drawn.size(), QSize(64, 64));
     EXPECT_EQ(drawn.pixel(32, 32), kThemeColour);
 }
 
 TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)
 {
-    const QImage builtIn = Drawn(QIcon(framework::IconPixmap(IDI_PROGRAM)), 32);
+    const QImage builtIn = Drawn(QIcon(framework::IconPixmap(kTestIcon)), 32);
     const struct
     {
         const char* why;
@@ -80,7 +80,7 @@ TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)
     };
     for (const auto& c : cases) {
         QGuiApplication::setDesktopFileName(c.desktopId);
-        EXPECT_EQ(Drawn(framework::WindowIcon(IDI_PROGRAM), 32), builtIn) << c.why;
+        EXPECT_EQ(Drawn(framework::WindowIcon(kTestIcon), 32), builtIn) << c.why;
     }
 }
 

@@ -17,6 +17,8 @@
 #include "dialogs/TConfTransferBuffer.h"
 #include "dialogs/TEditTransferBuffer.h"
 #include "framework/DialogTemplate.h"
+#include "framework/ModuleResources.h"
+#include "framework/TDialog.h"
 #include "framework/TListBox.h"
 #include "framework/TStatic.h"
 #include "framework/WinTypes.h"
@@ -45,6 +47,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
+#include "framework/qt/DialogUnits.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <algorithm>
@@ -583,4 +586,106 @@ TEST_F(DialogTemplatesTest, EveryTextOfEveryDialogKeepsItsContrastOnALightOrADar
         EXPECT_EQ(ContrastProblems(Shown(missed)), std::vector<std::string>{});
     }
     QApplication::setPalette(usual);
+}
+
+// The program's dialogs through the accessible tree, which moves controls into the groups that
+// hold them.
+namespace {
+
+QWidget* ControlOf(QWidget* window, int id)
+{
+    return window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+}
+
+} // namespace
+
+// Moving a control into the group that holds it must not move it on the screen.
+TEST_F(DialogTemplatesTest, EveryControlOfEveryDialogStaysWhereItsTemplatePutsItInsideItsGroup)
+{
+    for (int id : {IDD_MAIN, IDD_EDIT, IDD_CONF, IDD_STAT, IDD_ABOUT, IDD_MISSED}) {
+        TDialog dialog(nullptr, id);
+        dialog.Create();
+        QWidget* window = framework::WidgetOf(&dialog);
+        const framework::BaseUnits base = framework::BaseUnitsOf(window->font());
+        for (const ControlTemplate& control : FindDialogTemplate(id)->controls) {
+            if (control.id == kNoControlId) {
+                continue;
+            }
+            QWidget* widget = ControlOf(window, control.id);
+            ASSERT_NE(widget, nullptr) << "dialog " << id << " control " << control.id;
+            EXPECT_EQ(widget->mapTo(window, QPoint(0, 0)),
+                      QPoint(control.x * base.x / 4, control.y * base.y / 8))
+                << "dialog " << id << " control " << control.id;
+        }
+    }
+}
+
+// Tab walks the template's order, whichever group a control now lives in.
+TEST_F(DialogTemplatesTest, TabWalksTheEditorAndTheConfigurationInTheirTemplatesOrder)
+{
+    struct Case
+    {
+        int dialog;
+        std::vector<int> tabOrder;
+    };
+    const Case cases[] = {
+        {IDD_EDIT,
+         {IDC_FIRSTNAME, IDC_LASTNAME, IDC_DAY, IDC_MONTH, IDC_YEAR, IDC_FEMALE, IDC_MALE,
+          IDC_NOTES, IDC_CURRENT, IDC_HISTORICAL, IDC_ANNIVERSARY, IDOK, IDCANCEL, IDC_EDITHELP}},
+        {IDD_CONF,
+         {IDC_NOTIFYCURRENT,
+          IDC_NOTIFYHISTORICAL,
+          IDC_NOTIFYANNIVERSARY,
+          IDC_DAYSAHEAD,
+          IDC_CHECKHOUR,
+          IDC_CHECKMINUTE,
+          326,
+          325,
+          324,
+          323,
+          322,
+          321,
+          320,
+          330,
+          331,
+          332,
+          333,
+          334,
+          335,
+          336,
+          337,
+          338,
+          339,
+          340,
+          350,
+          351,
+          352,
+          353,
+          354,
+          355,
+          356,
+          357,
+          358,
+          359,
+          360,
+          IDC_LIFESOURCE,
+          IDOK,
+          IDCANCEL,
+          IDC_CONFHELP}},
+    };
+    for (const Case& c : cases) {
+        TDialog dialog(nullptr, c.dialog);
+        dialog.Create();
+        QWidget* window = framework::WidgetOf(&dialog);
+        QWidget* first = ControlOf(window, c.tabOrder.front());
+        std::vector<int> walked;
+        QWidget* at = first;
+        do {
+            if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->objectName().startsWith("ctl")) {
+                walked.push_back(at->objectName().mid(3).toInt());
+            }
+            at = at->nextInFocusChain();
+        } while (at != first && walked.size() <= c.tabOrder.size());
+        EXPECT_EQ(walked, c.tabOrder) << "dialog " << c.dialog;
+    }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PrivateBus.h"
+#include "support/TestResources.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+        SetModuleResources(TestResources());
         testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

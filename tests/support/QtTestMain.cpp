@@ -2,6 +2,8 @@
 
 #ifdef DATELARK_PROGRAM_TESTS
 #include "resources/ProgramResources.h"
+#else
+#include "support/TestResources.h"
 #endif
 
 #include <QApplication>
@@ -15,8 +17,8 @@
 // GUI tests drive real widgets on Qt's offscreen platform; the application object must exist
 // before the first widget. What the program keeps for the user (the recent books) goes to a
 // configuration folder of this run's own, never the user's. They have no session bus: nothing
-// of theirs may reach the user's. The program's tests have its resources, as the application
-// hands them to the framework.
+// of theirs may reach the user's. The framework's tests run on resources of their own, the
+// program's on its resources, as the application hands them to the framework.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,6 +33,8 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
 #ifdef DATELARK_PROGRAM_TESTS
         SetModuleResources(ProgramResources());
+#else
+        SetModuleResources(TestResources());
 #endif
         testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
