@@ -2,9 +2,9 @@
 #include "framework/DialogTemplate.h"
 #include "framework/TStatic.h"
 #include "framework/WinTypes.h"
-#include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/WindowImpl.h"
+#include "support/LayoutProbe.h"
 #include "support/SeamFixture.h"
 #include "support/TestResources.h"
 
@@ -62,23 +62,6 @@ public:
     }
 
     int helpClicks = 0;
-};
-
-// A wrapped text that counts how often the dialog's layout measures it.
-class CountingText : public QLabel
-{
-public:
-    explicit CountingText(QWidget* parent) : QLabel(QStringLiteral("i"), parent)
-    {
-        setWordWrap(true);
-    }
-    int heightForWidth(int width) const override
-    {
-        ++measured;
-        return QLabel::heightForWidth(width);
-    }
-
-    mutable int measured = 0;
 };
 
 using TDialogTest = SeamTest;
@@ -193,8 +176,7 @@ TEST_F(TDialogTest, ANewTextLaysTheDialogOutAgainOnlyWhereItCanChangeTheLayout)
     auto* status = new TStatic(&dialog, kStatusLine, 256);
     dialog.Create();
     QWidget* window = framework::WidgetOf(&dialog);
-    auto* probe = new CountingText(window);
-    framework::RememberPlacement(*probe, QRect(0, 0, 12, 40)); // the corner above the list
+    auto* probe = new LayoutProbe(*window, QRect(0, 0, 12, 40)); // the corner above the list
     const QWidget* label = framework::WidgetOf(status);
     const QRect placed = label->geometry();
     const QSize size = window->size();

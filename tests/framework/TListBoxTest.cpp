@@ -2,6 +2,7 @@
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/WindowImpl.h"
+#include "support/LayoutProbe.h"
 #include "support/SeamFixture.h"
 #include "support/TestResources.h"
 
@@ -11,6 +12,7 @@
 #include <QListWidget>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -120,4 +122,44 @@ TEST_F(TListBoxTest, ARebuiltListShowsNoCurrentLineAndDownSelectsTheFirst)
         QApplication::sendEvent(widget, &down);
         EXPECT_EQ(list.GetSelIndex(), 0);
     }
+}
+
+// A line wider than the list's place grows the list to the right, and the dialog with it; lines
+// that fit, and a line no wider than the widest, lay nothing out again; emptying the list gives
+// the room back.
+TEST_F(TListBoxTest, OnlyALineWiderThanAnyBeforeLaysTheDialogOutAgain)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+    QWidget* window = framework::WidgetOf(&dialog);
+    const QWidget* widget = framework::WidgetOf(&list);
+    auto* probe = new LayoutProbe(*window, QRect(0, 0, 12, 40)); // the corner above the list
+    const QRect placed = widget->geometry();
+    const QSize size = window->size();
+    const std::string wide(60, 'W');
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        bool laysOut;
+        bool grown;
+    } steps[] = {
+        {"a line that fits", [&] { list.AddString("Adams, Ann"); }, false, false},
+        {"another", [&] { list.AddString("Brown, Bob"); }, false, false},
+        {"a line too wide", [&] { list.AddString(wide.c_str()); }, true, true},
+        {"a line that fits beside it", [&] { list.AddString("Young, Yves"); }, false, true},
+        {"emptied", [&] { list.ClearList(); }, true, false},
+        {"a line that fits again", [&] { list.AddString("Adams, Ann"); }, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        probe->measured = 0;
+        step.act();
+        EXPECT_EQ(probe->measured > 0, step.laysOut);
+        EXPECT_EQ(widget->width() > placed.width(), step.grown);
+        EXPECT_EQ(window->width() > size.width(), step.grown);
+    }
+    EXPECT_EQ(widget->geometry(), placed);
+    EXPECT_EQ(window->size(), size);
 }

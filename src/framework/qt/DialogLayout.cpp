@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kTemplateSize = "dialogTemplateSize";
 constexpr const char* kPlacement = "dialogPlacement";
 constexpr const char* kNeededRoom = "dialogNeededRoom";
+constexpr const char* kWidestLine = "listWidestLine";
 
 struct Placed
 {
@@ -73,6 +74,27 @@ int WidestWord(const QLabel& label)
     return widest;
 }
 
+int MoreWidthForLine(const QListWidget& list, const QRect& rect, int widestLine)
+{
+    const int scrollBar = list.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                          list.verticalScrollBar());
+    const int viewport = rect.width() - 2 * list.frameWidth() - scrollBar;
+    return std::max(0, widestLine - viewport);
+}
+
+// The widest line as the list's owner last told it, else measured: each line costs a text
+// layout, and a long list would be measured at every layout.
+int WidestLineOf(const QListWidget& list)
+{
+    const QVariant told = list.property(kWidestLine);
+    if (told.isValid()) {
+        return told.toInt();
+    }
+    return list.count() == 0 ? 0 : list.sizeHintForColumn(0);
+}
+
 int MoreWidthNeeded(const QWidget* widget, const QRect& rect)
 {
     if (IsText(widget)) {
@@ -82,15 +104,7 @@ int MoreWidthNeeded(const QWidget* widget, const QRect& rect)
         return std::max(0, WidestWord(*label) - room);
     }
     const auto* list = qobject_cast<const QListWidget*>(widget);
-    if (list == nullptr || list->count() == 0) {
-        return 0;
-    }
-    const int scrollBar = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-                              ? 0
-                              : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                           list->verticalScrollBar());
-    const int viewport = rect.width() - 2 * list->frameWidth() - scrollBar;
-    return std::max(0, list->sizeHintForColumn(0) - viewport);
+    return list == nullptr ? 0 : MoreWidthForLine(*list, rect, WidestLineOf(*list));
 }
 
 int MoreHeightNeeded(const QWidget* widget, const QRect& rect)
@@ -274,6 +288,30 @@ void MakeRoomForNewText(QWidget& control)
     if (control.property(kNeededRoom).toBool() || MoreWidthNeeded(&control, place) > 0 ||
         MoreHeightNeeded(&control, laidOut) > 0) {
         MakeRoomAround(control);
+    }
+}
+
+int WidestLine(const QListWidget& list)
+{
+    return list.property(kWidestLine).toInt();
+}
+
+void MakeRoomForLines(QListWidget& list, int widestLine)
+{
+    const QVariant told = list.property(kWidestLine);
+    if (told.isValid() && told.toInt() == widestLine) {
+        return;
+    }
+    const int before = told.toInt();
+    list.setProperty(kWidestLine, widestLine);
+    const QVariant placement = list.property(kPlacement);
+    if (!placement.isValid()) {
+        return;
+    }
+    const QRect place = placement.toRect();
+    if (MoreWidthForLine(list, place, before) > 0 ||
+        MoreWidthForLine(list, place, widestLine) > 0) {
+        MakeRoomAround(list);
     }
 }
 

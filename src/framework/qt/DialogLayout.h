@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+class QListWidget;
 class QWidget;
 
 namespace framework {
@@ -23,5 +24,11 @@ void MakeRoomAround(QWidget& control);
 // needs more room than the control's place, or the control had been given more for an earlier
 // one. A status line that changes every second and fits is not laid out again each time.
 void MakeRoomForNewText(QWidget& control);
+// The same after list's lines changed, given the width of the widest of them now (0 for none),
+// which the layout then takes rather than measure every line again: only when the list needed
+// more room than its place for its widest line before, or needs it now.
+void MakeRoomForLines(QListWidget& list, int widestLine);
+// The widest line as last given to MakeRoomForLines.
+int WidestLine(const QListWidget& list);
 
 } // namespace framework

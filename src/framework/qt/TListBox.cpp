@@ -30,22 +30,18 @@ int ByteCompare(std::string_view a, std::string_view b)
     return a.compare(b);
 }
 
-// The width of the widest line since the dialog was last laid out for the list. Only a line
-// wider than that can change the room the list needs, so a long list is not laid out again for
-// every line it takes: that made filling 64 lines cost more than the rest of the start-up.
-constexpr const char* kWidestLine = "listWidestLine";
-
-void LayOutAgain(QListWidget& list)
+// The dialog makes room for the widest line, so only a line wider than every other can change
+// its layout; the lines of a long list are measured once each, not at every layout.
+void LayOutForLines(QListWidget& list)
 {
-    list.setProperty(kWidestLine, list.count() == 0 ? 0 : list.sizeHintForColumn(0));
-    framework::MakeRoomAround(list);
+    framework::MakeRoomForLines(list, list.count() == 0 ? 0 : list.sizeHintForColumn(0));
 }
 
 void LayOutForLine(QListWidget& list, int row)
 {
     const int width = list.sizeHintForIndex(list.model()->index(row, 0)).width();
-    if (width > list.property(kWidestLine).toInt()) {
-        LayOutAgain(list);
+    if (width > framework::WidestLine(list)) {
+        framework::MakeRoomForLines(list, width);
     }
 }
 
@@ -65,7 +61,7 @@ void TListBox::ClearList()
     if (QListWidget* list = ListOf(this)) {
         list->clear();
         ShowNoCurrentLine(*list);
-        LayOutAgain(*list);
+        LayOutForLines(*list);
     }
 }
 
@@ -168,5 +164,5 @@ void TListBox::Rebuild()
         list->addItem(framework::FromAnsi(item.text));
     }
     SetSelIndex(m_selection);
-    LayOutAgain(*list);
+    LayOutForLines(*list);
 }
