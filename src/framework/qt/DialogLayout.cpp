@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
@@ -53,6 +52,12 @@ bool Stretches(const QWidget* widget)
     return IsText(widget) || IsBackdrop(widget);
 }
 
+bool IsAsciiSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
 // Qt lays out lines in whole pixels of the unrounded font height, a pixel more than the font's
 // rounded height; the last line needs only the font's height.
 int TextHeight(const QLabel& label, int width)
@@ -62,14 +67,22 @@ int TextHeight(const QLabel& label, int width)
     return label.heightForWidth(width) - std::max(0, slack);
 }
 
-// A wrapped text breaks between words only: its widest word must fit on a line.
+// A wrapped text breaks between words only: its widest word must fit on a line. Words are
+// what lies between the ASCII white space.
 int WidestWord(const QLabel& label)
 {
-    static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
     const QFontMetrics metrics(label.font());
+    const QString text = label.text();
     int widest = 0;
-    for (const QString& word : label.text().split(kSpaces, Qt::SkipEmptyParts)) {
-        widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && !IsAsciiSpace(text[end])) {
+            ++end;
+        }
+        if (end > start) {
+            widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start)));
+        }
+        start = end + 1;
     }
     return widest;
 }
