@@ -2,10 +2,12 @@
 #include "framework/qt/ProgramStyle.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace framework {
@@ -22,24 +24,59 @@ QString ChosenStyleName()
     return style != nullptr ? style->name() : QString();
 }
 
-// A double chevron pointing where the hidden popups are.
+// A double chevron pointing where the hidden popups are, drawn at whatever size it is shown:
+// most bars never show their extension button, so nothing is drawn at start.
+class MoreIconEngine : public QIconEngine
+{
+public:
+    MoreIconEngine(bool horizontal, QColor ink) : m_horizontal(horizontal), m_ink(ink) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)mode;
+        (void)state;
+        constexpr qreal kDrawnSize = 16;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / kDrawnSize, rect.height() / kDrawnSize);
+        painter->setPen(QPen(m_ink, 1.5));
+        for (const qreal at : {4.0, 8.0}) {
+            painter->drawPolyline(
+                m_horizontal ? QPolygonF({QPointF(at, 4), QPointF(at + 4, 8), QPointF(at, 12)})
+                             : QPolygonF({QPointF(4, at), QPointF(8, at + 4), QPointF(12, at)}));
+        }
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            paint(&painter, picture.rect(), mode, state);
+        }
+        if (mode == QIcon::Normal) {
+            return picture;
+        }
+        // Greyed or highlighted as the style does it for any picture.
+        const QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+    QIconEngine* clone() const override { return new MoreIconEngine(*this); }
+
+private:
+    bool m_horizontal;
+    QColor m_ink;
+};
+
 QIcon MoreIcon(bool horizontal, const QWidget* widget)
 {
-    constexpr int kSize = 16;
-    QPixmap picture(kSize, kSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink =
         widget != nullptr ? widget->palette().color(QPalette::ButtonText) : QColor(Qt::black);
-    painter.setPen(QPen(ink, 1.5));
-    for (const qreal at : {4.0, 8.0}) {
-        painter.drawPolyline(
-            horizontal ? QPolygonF({QPointF(at, 4), QPointF(at + 4, 8), QPointF(at, 12)})
-                       : QPolygonF({QPointF(4, at), QPointF(8, at + 4), QPointF(12, at)}));
-    }
-    painter.end();
-    return QIcon(picture);
+    return QIcon(new MoreIconEngine(horizontal, ink));
 }
 
 } // namespace
