@@ -2,12 +2,14 @@
 #include "framework/qt/WindowIcon.h"
 #include "framework/qt/IconPixmap.h"
 #include "support/TestResources.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,22 @@ TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)
         QGuiApplication::setDesktopFileName(c.desktopId);
         EXPECT_EQ(Drawn(framework::WindowIcon(kTestIcon), 32), builtIn) << c.why;
     }
+}
+
+// A window comes up with the built-in picture and takes the theme's once it is on the screen,
+// so that reading the theme holds back no part of its first paint.
+TEST_F(WindowIconTest, AWindowShowsTheThemesIconOnceItIsOnTheScreen)
+{
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    QWidget window;
+    window.resize(100, 50);
+    framework::SetWindowIconOnceShown(window, kTestIcon);
+    const QImage builtIn = Drawn(QIcon(framework::IconPixmap(kTestIcon)), 32);
+    EXPECT_EQ(Drawn(window.windowIcon(), 32), builtIn);
+    window.show();
+    EXPECT_EQ(Drawn(window.windowIcon(), 32), builtIn) << "before it was painted";
+    EXPECT_TRUE(
+        WaitFor([&] { return Drawn(window.windowIcon(), 64).pixel(32, 32) == kThemeColour; }));
 }
 
 } // namespace

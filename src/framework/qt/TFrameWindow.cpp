@@ -173,9 +173,6 @@ void TFrameWindow::Create()
     auto* window = new FrameWidget(*this);
     Impl().widget = window;
     window->setWindowTitle(framework::FromAnsi(m_text));
-    if (m_iconId != 0) {
-        window->setWindowIcon(framework::WindowIcon(m_iconId));
-    }
     if (const MenuTemplate* menu = FindMenuTemplate(m_menuId)) {
         BuildMenuBar(*window, *menu, m_client);
     }
@@ -194,6 +191,9 @@ void TFrameWindow::Create()
     }
     if ((Attr.Style & WS_THICKFRAME) == 0 || m_shrinkToClient) {
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    if (m_iconId != 0) {
+        framework::SetWindowIconOnceShown(*window, m_iconId);
     }
     window->show();
     if (m_trayAboutCommand != 0) {
