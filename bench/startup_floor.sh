@@ -3,11 +3,14 @@
 # datelark's start-up against its floor, plain Qt showing the same window (FloorWindow.cpp):
 # paired runs of whole processes, each ended once its first window is shown (QuitWhenShown,
 # preloaded into both), on the offscreen platform and under Xvfb, all on one private session
-# bus. Prints the median wall time and the median peak memory of each, and their ratios.
+# bus, with the program's icons in the icon theme as a package installs them. Prints the median
+# wall time from fork to exit, the median peak memory and the median time from fork to the
+# first window on the screen of each, and their ratios.
 #   bench/startup_floor.sh BUILD_DIR [PAIRS]
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
 pairs=${2:-40}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 if [ -z "${INSIDE_SESSION:-}" ]; then
     exec env INSIDE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "$@"
@@ -24,6 +27,16 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$build/bench/bench_make_full_book" "$work/full.dlk"
 # Today's check is done, so no announcement opens over the window.
 echo $((2180498 + $(date +%s) / 86400)) >"$work/timer.txt"
+# The icon theme as installed: the drawing and the pictures the build renders from it.
+icons=$work/share/icons/hicolor
+mkdir -p "$icons/scalable/apps"
+cp "$root/data/icons/org.datelark.Datelark.svg" "$icons/scalable/apps/"
+for picture in "$build"/data/icons/*/org.datelark.Datelark.png; do
+    size=$(basename "$(dirname "$picture")")
+    mkdir -p "$icons/$size/apps"
+    cp "$picture" "$icons/$size/apps/"
+done
+export XDG_DATA_DIRS=$work/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 shim=$build/bench/libbench_quit_when_shown.so
 run=$build/bench/bench_whole_process
 
@@ -35,6 +48,8 @@ for platform in offscreen xcb; do
     done
     app_ms=$(cut -d' ' -f1 app | median); floor_ms=$(cut -d' ' -f1 floor | median)
     app_kb=$(cut -d' ' -f2 app | median); floor_kb=$(cut -d' ' -f2 floor | median)
+    app_up=$(cut -d' ' -f3 app | median); floor_up=$(cut -d' ' -f3 floor | median)
     echo "$platform: wall datelark ${app_ms} ms, floor ${floor_ms} ms, ratio $(ratio "$app_ms" "$floor_ms");" \
-        "peak datelark ${app_kb} KiB, floor ${floor_kb} KiB, ratio $(ratio "$app_kb" "$floor_kb")"
+        "peak datelark ${app_kb} KiB, floor ${floor_kb} KiB, ratio $(ratio "$app_kb" "$floor_kb");" \
+        "first window datelark ${app_up} ms, floor ${floor_up} ms, ratio $(ratio "$app_up" "$floor_up")"
 done

@@ -55,6 +55,7 @@ protected:
     }
 
     static constexpr QRgb kThemeColour = 0xFF1E90FF;
+    static constexpr QRgb kSmallColour = 0xFFFF8C00;
     QTemporaryDir m_themes;
     QStringList m_savedPaths;
     QString m_savedTheme;
@@ -67,6 +68,20 @@ TEST_F(WindowIconTest, TheProgramsIconComesFromTheThemeUnderTheDesktopName)
     const QImage drawn = Drawn(framework::WindowIcon(kTestIcon), 64);
     ASSERT_EQ(drawn.size(), QSize(64, 64));
     EXPECT_EQ(drawn.pixel(32, 32), kThemeColour);
+}
+
+// Each size the theme has a picture for is drawn from that picture, not scaled from another.
+TEST_F(WindowIconTest, EachInstalledPictureIsDrawnAtItsOwnSize)
+{
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    const QString small = m_themes.filePath("hicolor/16x16/apps");
+    ASSERT_TRUE(QDir().mkpath(small));
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(kSmallColour);
+    ASSERT_TRUE(picture.save(small + "/" + kDesktopId + ".png"));
+    const QIcon icon = framework::WindowIcon(kTestIcon);
+    EXPECT_EQ(Drawn(icon, 16).pixel(8, 8), kSmallColour);
+    EXPECT_EQ(Drawn(icon, 64).pixel(32, 32), kThemeColour);
 }
 
 TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)

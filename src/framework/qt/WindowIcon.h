@@ -7,14 +7,15 @@ class QWidget;
 
 namespace framework {
 
-// The icon a window shows for an icon resource. Installed, the program's icon is the icon
-// theme's entry under the desktop file name, drawn for each size; the built-in picture stands
-// in wherever the theme has none, as in a build that was never installed.
+// The icon a window shows for an icon resource. Installed, the program's icon is the hicolor
+// theme's pictures under the desktop file name, one for each size a desktop draws a window's
+// icon at, or else the icon theme's entry of that name; the built-in picture stands in wherever
+// the theme has none, as in a build that was never installed.
 QIcon WindowIcon(int iconResourceId);
 
 // Gives window its icon: the built-in picture at once, then WindowIcon once the window is on
-// the screen. Looking the theme up reads its index and loads the image plugins, which would
-// hold the window back by milliseconds; the desktop takes the new icon as the window shows.
+// the screen, so that reading the pictures holds its first paint back by nothing; the desktop
+// takes the new icon as the window shows.
 void SetWindowIconOnceShown(QWidget& window, int iconResourceId);
 
 } // namespace framework
