@@ -2,7 +2,12 @@
 // The floor for datelark's start-up: plain Qt showing the same window, written as anyone would
 // with Qt's widgets and nothing of ours. A main window with a menu bar of four menus, a list of
 // 64 rows, six buttons and a status line, in the font and at the size datelark draws them.
+//   bench_floor_window [--own-name]
+// With --own-name it first owns a well-known name on the session bus, as any program that runs
+// once per session must before it shows a window.
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +20,14 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--own-name")) {
+        const auto owned = QDBusConnection::sessionBus().interface()->registerService(
+            QStringLiteral("org.datelark.FloorWindow"), QDBusConnectionInterface::DontQueueService,
+            QDBusConnectionInterface::DontAllowReplacement);
+        if (owned.value() != QDBusConnectionInterface::ServiceRegistered) {
+            return 1;
+        }
+    }
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Datelark"));
     const char* menus[][6] = {
