@@ -11,6 +11,9 @@
 #include "reminder/BdyChecker.h"
 #include "text/Cp1252.h"
 
+#include "BenchDirectory.h"
+#include "FullBook.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -66,45 +69,6 @@ public:
     }
 };
 
-BdayDoc FullBook()
-{
-    BdayDoc book;
-    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        BdayEntry entry;
-        SetFieldText(entry.firstName, "Firstname" + std::to_string(slot));
-        SetFieldText(entry.lastName, "Lastname" + std::to_string(slot));
-        entry.date = {1950 + slot, 1 + slot % 12, 1 + (slot * 7) % 28, 0, 0, 0, 0};
-        entry.stamp.SetFromFields(entry.date);
-        book.StoreEntry(slot, entry);
-    }
-    return book;
-}
-
-// The engine's file goes to a directory of the benchmark's own, in memory where there is one.
-class BenchDirectory
-{
-public:
-    BenchDirectory()
-    {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        m_path = base / ("datelark-tick-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_path);
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_path);
-    }
-    ~BenchDirectory()
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_path);
-    }
-
-private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
-};
-
 void ReportAllocations(benchmark::State& state, size_t before)
 {
     state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations - before) /
@@ -113,7 +77,7 @@ void ReportAllocations(benchmark::State& state, size_t before)
 
 void BM_TickNoPassDue(benchmark::State& state)
 {
-    const BenchDirectory directory;
+    const BenchDirectory directory("datelark-tick");
     NullHost host;
     BdayDoc book = FullBook();
     BdyChecker checker("timer.txt", host);
@@ -149,7 +113,7 @@ BENCHMARK(BM_TickPartsAlone);
 
 void BM_PassOver64NothingDue(benchmark::State& state)
 {
-    const BenchDirectory directory;
+    const BenchDirectory directory("datelark-tick");
     NullHost host;
     BdayDoc book = FullBook();
     BookSettings settings;

@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "BenchDirectory.h"
+#include "FullBook.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,42 +39,9 @@ constexpr int kReminderTimer = 1234;
 // 2024-06-12 09:00:00 UTC, the check of the day done; the countdown runs towards tomorrow's.
 constexpr int64_t kNine = 1'718'182'800;
 
-// The window's files go to a folder of the benchmark's own, in memory where there is one.
-class BenchDirectory
-{
-public:
-    BenchDirectory()
-    {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        m_path = base / ("datelark-window-tick-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_path);
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_path);
-    }
-    ~BenchDirectory()
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_path);
-    }
-
-private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
-};
-
 std::string SaveFullBook()
 {
-    BdayDoc book;
-    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        BdayEntry entry;
-        SetFieldText(entry.firstName, "Firstname" + std::to_string(slot));
-        SetFieldText(entry.lastName, "Lastname" + std::to_string(slot));
-        entry.date = {1950 + slot, 1 + slot % 12, 1 + (slot * 7) % 28, 0, 0, 0, 0};
-        entry.stamp.SetFromFields(entry.date);
-        book.StoreEntry(slot, entry);
-    }
+    BdayDoc book = FullBook();
     const std::string path = std::filesystem::absolute("full.dlk");
     book.Save(path);
     return path;
@@ -116,7 +86,7 @@ void StatusText(char (&text)[32], int second)
 
 void BM_TickInTheMainWindow(benchmark::State& state)
 {
-    const BenchDirectory directory;
+    const BenchDirectory directory("datelark-window-tick");
     ShownMainWindow window;
     for (auto _ : state) {
         window.NextSecond();
@@ -128,7 +98,7 @@ BENCHMARK(BM_TickInTheMainWindow);
 
 void BM_StatusLineText(benchmark::State& state)
 {
-    const BenchDirectory directory;
+    const BenchDirectory directory("datelark-window-tick");
     ShownMainWindow window;
     auto* status = dynamic_cast<TStatic*>(window.main->ChildWithId(IDC_STATUSLINE));
     int second = 0;
