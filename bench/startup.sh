@@ -10,7 +10,10 @@ runs=${2:-30}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 if [ -z "${INSIDE_XVFB:-}" ]; then
-    exec env INSIDE_XVFB=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    # On a session bus of its own, as on a desktop: without one the single-instance check would
+    # first try to start a bus.
+    exec env INSIDE_XVFB=1 QT_QPA_PLATFORM=xcb dbus-run-session -- \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
