@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load against one raw fread of a document, Save against a plain fwrite. Set DATELARK_BENCH_DIR
 // to choose the file system; the default is /dev/shm where it exists, so that the disk does not
 // drown the code's own cost, and the system's temporary directory elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Measures a GUI program's start-up: the time from exec to the X server mapping its first
  * top-level window, and the program's peak resident memory up to then. Usage:
  *   first_window PROGRAM [ARGS...]     (inside an X server, e.g. under xvfb-run)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a book with all 64 slots used, for the whole-process benchmarks.
 #include "book/BdayDoc.h"
 #include "calendar/DateStamp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up: a minimal Qt program that shows one dialog with a list and six
 // buttons, as plain as Qt allows.
 #include <QApplication>

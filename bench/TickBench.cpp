@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reminder's one-second tick on a full book when no pass is due, against the parts it
 // cannot do without, measured alone in the same run: one settings copy, one reading of the
 // local clock, one formatting of the status line. Allocations are counted by replacing the

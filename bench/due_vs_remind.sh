@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `datelark-cli due` of a full 64-entry book against `remind -q` on the same 64 yearly events
 # with the same advance notice, as whole processes. Goal: at most 1.0 times remind's wall time.
 #   bench/due_vs_remind.sh BUILD_DIR [RUNS]

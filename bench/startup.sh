@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the two programs against their yardsticks, as whole processes.
 #   bench/startup.sh BUILD_DIR [RUNS]
 # GUI: time to the first mapped window and peak memory, datelark on a full 64-entry book

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the sample reminder book, examples/sample.dlk. Every person in it is made up.
 //
 //     datelark_make_sample OUTPUT.dlk

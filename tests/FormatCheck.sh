@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C or C++ file of the repository is not formatted by the project's .clang-format.
 set -euo pipefail
 cd "$1"

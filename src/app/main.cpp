@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Globals.h"
 #include "app/TBDialogMain.h"
 #include "app/TMyApp.h"

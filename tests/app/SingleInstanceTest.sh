@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One Datelark per session with the real program: each later start hands its document to the
 # first and ends at once without a window. The first reports a name it cannot open (and holds a
 # second such name until its own message is answered), keeps a book with unsaved changes, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a copy of a book, waits for its window, quits it with the
 # keyboard as a person would (Alt+Q, the Quit button's mnemonic) and checks that it ended.
 # Runs inside xvfb-run.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a calendar written by `datelark-cli export-ics` with readers that share no code with it
 (python3-icalendar for the file, python3-dateutil for the recurrences) and compares what they
 find with what the test expects.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes contact cards with python3-vobject, a writer that shares no code with
 `datelark-cli import-vcard`, and what importing them into a new book must give.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/ConfConversions.h"
 #include "book/BdayDoc.h"
 #include "text/Cp1252.h"

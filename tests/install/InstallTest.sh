@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder as a package build would, then checks each installed
 # file with the tool the desktop itself trusts for that kind of file.
 # The checks after the first also take the unpacked tree of a Debian package (scripts/dev

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PrivateBus.h"
 
 #ifdef DATELARK_PROGRAM_TESTS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TCheckBox.h"
 
 #include "framework/qt/ControlWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TGroupBox.h"
 
 #include "framework/qt/ControlWidget.h"

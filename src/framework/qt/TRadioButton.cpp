@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TRadioButton.h"
 
 // The groups themselves are the template's: its builder puts the radio buttons between two
