@@ -53,7 +53,8 @@ public:
     };
 
     // busName: the well-known name, such as "org.datelark.Datelark"; busAddress: where the bus
-    // is, "" for the session's.
+    // is, on a connection of this object's own, or "" for the session bus on the connection that
+    // the rest of the program (and Qt itself) uses, so that it is opened once.
     explicit TSingleInstance(std::string busName, std::string busAddress = "");
     ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;

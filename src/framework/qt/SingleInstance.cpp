@@ -242,10 +242,15 @@ TSingleInstance::~TSingleInstance()
         QObject::disconnect(m_impl->idleWatch);
     }
     if (m_impl->bus) {
-        // Leaving the bus gives the name up at once, for the next start.
-        m_impl->bus->unregisterObject(m_impl->Path());
+        // The name is given up at once, for the next start.
+        if (m_impl->object != nullptr) {
+            m_impl->bus->unregisterObject(m_impl->Path());
+            m_impl->bus->interface()->unregisterService(QString::fromStdString(m_impl->name));
+        }
         m_impl->bus.reset();
-        QDBusConnection::disconnectFromBus(m_impl->connectionName);
+        if (!m_impl->address.empty()) {
+            QDBusConnection::disconnectFromBus(m_impl->connectionName);
+        }
     }
 }
 
@@ -279,7 +284,7 @@ TSingleInstance::Claim TSingleInstance::ClaimSession(std::string& error)
 {
     Impl& impl = *m_impl;
     impl.bus = impl.address.empty()
-                   ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, impl.connectionName)
+                   ? QDBusConnection::sessionBus()
                    : QDBusConnection::connectToBus(QString::fromStdString(impl.address),
                                                    impl.connectionName);
     if (!impl.bus->isConnected()) {
