@@ -77,9 +77,12 @@ public:
     void EvOtherStart(const std::string& document);
 
     // The book shared with other programs (TBDialogMainShared.cpp). The document's file changed,
-    // went away or came back: an unchanged book is loaded again at once, a changed one waits
+    // went away or came back: an unchanged book is loaded again, a changed one waits
     // for the next save, which asks first; a file gone leaves the book to be saved again.
     void EvDocumentChanged();
+    // Before a command works on the book: what another program wrote since the file was last
+    // looked at is taken in first, rather than at the next look.
+    void CatchUpWithDocument();
     // While the book has unsaved changes the window holds its file's lock, so that the
     // companion does not write it; called after every event.
     void SyncBookLock();

@@ -8,6 +8,7 @@
 
 void TBDialogMain::CmConfigure()
 {
+    CatchUpWithDocument();
     BookSettings settings;
     book->GetSettings(settings);
     FillConfTransfer(settings, confTransfer);

@@ -90,6 +90,7 @@ bool TBDialogMain::SelectedSlot(const char* noSelectionMessage, int16_t& slot)
 // A new entry takes the lowest free slot, but only once the editor ends with OK.
 void TBDialogMain::CmAdd()
 {
+    CatchUpWithDocument();
     int16_t slot = 0;
     if (book->FindFreeSlot(slot) == 0) {
         MessageBox("There is no more room\nto place a new entry.", kErrorCaption, kErrorStyle);
@@ -101,6 +102,7 @@ void TBDialogMain::CmAdd()
 
 void TBDialogMain::CmEdit()
 {
+    CatchUpWithDocument();
     int16_t slot = 0;
     if (!SelectedSlot("You must select an entry before editing it.", slot)) {
         return;
@@ -128,6 +130,7 @@ void TBDialogMain::RunEntryEditor(int16_t slot)
 
 void TBDialogMain::CmDelete()
 {
+    CatchUpWithDocument();
     int16_t slot = 0;
     if (!SelectedSlot("You must select an entry before deleting it.", slot)) {
         return;
@@ -144,6 +147,7 @@ void TBDialogMain::CmDelete()
 // into the same slot while the dialog was open is replaced by what this dialog returned.
 void TBDialogMain::CmStatistics()
 {
+    CatchUpWithDocument();
     int16_t slot = 0;
     if (!SelectedSlot("You must select an entry before viewing its statistics.", slot)) {
         return;

@@ -60,6 +60,7 @@ void TBDialogMain::CmFileImport()
     if (TFileOpenDialog(this, data).Execute() != IDOK) {
         return;
     }
+    CatchUpWithDocument();
     std::string bytes;
     std::string error;
     VcardImportReport report;

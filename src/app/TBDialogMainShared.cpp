@@ -67,6 +67,11 @@ void TBDialogMain::EvDocumentChanged()
     }
 }
 
+void TBDialogMain::CatchUpWithDocument()
+{
+    watcher->LookNow();
+}
+
 void TBDialogMain::ReloadDocument()
 {
     const int index = entryList->GetSelIndex();

@@ -31,9 +31,10 @@ card() {
 { card "Grace Hopper" 1906-12-09; card "Alan Turing" 1912-06-23; } >two.vcf
 card "Katherine Johnson" 1918-08-26 >one.vcf
 
-# Every rename onto a name in the folder and every close of a file read there, in order. The
-# window's first read of book.dlk after the companion's rename is its look at the new file: it
-# then loads the book in the same step, before it takes any key.
+# Every rename onto a name in the folder and every close of a file read there, in order: after
+# the companion's rename, book.dlk is read again (by the window, or the companion closing it).
+# The window loads the new book at its next look at the file, and at the latest when a command
+# that works on the book begins, so the editor opened next adds to the imported people.
 inotifywait -m -e moved_to -e close_nowrite --format '%e %f' "$work" >events 2>watch.log &
 watch=$!
 for _ in $(seq 200); do

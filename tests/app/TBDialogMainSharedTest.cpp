@@ -122,7 +122,7 @@ protected:
     ScopedClock installed{clock};
 };
 
-TEST_F(SharedBookTest, AnUnchangedBookIsLoadedAgainAtOnceKeepingTheSelectionWhileItsSlotIsUsed)
+TEST_F(SharedBookTest, AnUnchangedBookIsLoadedAgainKeepingTheSelectionWhileItsSlotIsUsed)
 {
     struct Case
     {
@@ -167,6 +167,31 @@ TEST_F(SharedBookTest, TheReloadIsReportedForAMomentThenTheCountdownComesBack)
     }
     seam.FireTimers();
     EXPECT_EQ(Status().rfind("Next check in", 0), 0u) << Status();
+}
+
+// The watcher looks once a second; a command that works on the book does not wait for it.
+TEST_F(SharedBookTest, WhatAnotherProgramWroteAMomentAgoIsTakenInBeforeACommandWorksOnTheBook)
+{
+    SetFileWatchPollMs(60'000);
+    Start();
+    SetFileWatchPollMs(10);
+    Select("Clark");
+    OtherProgramSaves(book, {{0, "Baker"}, {3, "Adams"}, {5, "Clark"}});
+
+    std::string namesInEditor;
+    seam.OnDialog([&](TDialog&) {
+        namesInEditor = NamesIn(main->Book());
+        return IDCANCEL;
+    });
+    Run(CM_EDIT);
+    EXPECT_EQ(namesInEditor, "Adams Baker Clark");
+    EXPECT_EQ(Selected(), "Clark");
+
+    OtherProgramSaves(book, {{0, "Baker"}, {5, "Clark"}});
+    seam.AnswerMessage(IDYES);
+    Run(CM_DELETE);
+    EXPECT_EQ(NamesIn(main->Book()), "Baker") << "Clark deleted from the book on disk";
+    EXPECT_TRUE(seam.Problems().empty());
 }
 
 TEST_F(SharedBookTest, ATouchAloneChangesNothing)
@@ -280,9 +305,6 @@ TEST_F(SharedBookTest, ADocumentRemovedOrRenamedAwayIsSaidOnceAndSaveWritesItAga
         seam.AnswerMessage(IDOK);
 
         c.act(book);
-        ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << c.name;
-        WriteBytes(dir / (std::string(c.name) + ".txt"),
-                   {1}); // news in the folder, of another file
         ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << c.name;
 
         const auto messages = seam.Messages();

@@ -68,6 +68,16 @@ TEST(TFileWatcher, FollowsTheNameThroughReplacementsWritesARemovalAndANewFile)
     }
 }
 
+TEST(TFileWatcher, NewsOfOtherFilesInTheFolderWakesNothing)
+{
+    WatchedFile file;
+    WriteBytes(file.dir / "other.dlk", {1});
+    std::rename((file.dir / "other.dlk").c_str(), (file.dir / "moved.dlk").c_str());
+    // Many looks and more than the settling time: a call would have come by now.
+    EXPECT_FALSE(WaitForFileWatch(300));
+    EXPECT_EQ(file.calls, 0);
+}
+
 TEST(TFileWatcher, AChangeDuringAModalRunWaitsForItsEnd)
 {
     WatchedFile file;

@@ -7,6 +7,8 @@
 #include "support/TestResources.h"
 #endif
 
+#include "framework/TestHooks.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -19,7 +21,8 @@
 // before the first widget. What the program keeps for the user (the recent books) goes to a
 // configuration folder of this run's own, never the user's. They have no session bus: nothing
 // of theirs may reach the user's. The framework's tests run on resources of their own, the
-// program's on its resources, as the application hands them to the framework.
+// program's on its resources, as the application hands them to the framework. File watchers look
+// every 10 ms rather than every second, so that no test waits for the real interval.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,6 +35,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+        SetFileWatchPollMs(10);
 #ifdef DATELARK_PROGRAM_TESTS
         SetModuleResources(ProgramResources());
 #else

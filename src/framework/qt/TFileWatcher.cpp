@@ -4,18 +4,58 @@
 #include "framework/qt/ModalRun.h"
 
 #include <QAbstractEventDispatcher>
+#include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QTimer>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
-// Another program's save is a burst of events (a temporary made, written, renamed over the
-// file); the change is looked at once, after the last of them.
+// The window ticks every second anyway, and a second is soon enough to see another program's
+// save. A look is one stat of the name: no inotify instance, which the kernel makes every
+// program wait for as it ends, no wake-ups for every other file of a busy folder such as the
+// home folder, and it sees what another machine wrote into a network share.
+int g_pollMs = 1000;
+
+// Another program's save may be a burst (a file written in place, then its times set): the
+// change is handed on once it has settled.
 constexpr int kSettleMs = 100;
 
 int g_deliveries = 0;
 int g_heldBack = 0;
+
+// What a look at the name sees. A rename over it gives another inode; a write in place another
+// size or modification time; a removal no file at all.
+struct Seen
+{
+    int error = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified = {};
+    timespec changed = {};
+
+    friend bool operator==(const Seen& a, const Seen& b)
+    {
+        return a.error == b.error && a.device == b.device && a.inode == b.inode &&
+               a.size == b.size && Same(a.modified, b.modified) && Same(a.changed, b.changed);
+    }
+    static bool Same(const timespec& a, const timespec& b)
+    {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+};
+
+Seen Look(const QByteArray& file)
+{
+    struct stat st = {};
+    if (stat(file.constData(), &st) != 0) {
+        return Seen{errno};
+    }
+    return Seen{0, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
 
 } // namespace
 
@@ -31,34 +71,34 @@ int FileWatchesHeldBack()
     return g_heldBack;
 }
 
+void SetFileWatchPollMs(int ms)
+{
+    g_pollMs = ms;
+}
+
 } // namespace framework
 
 struct TFileWatcher::Impl
 {
     std::function<void()> onChange;
     std::string path;
-    QString file;
-    QString folder;
-    QFileSystemWatcher watcher;
+    QByteArray file;
+    Seen seen;
+    QTimer poll;
     QTimer settle;
     QMetaObject::Connection idleWatch;
 
-    void Noticed();
+    void Poll();
     void Deliver();
 };
 
-void TFileWatcher::Impl::Noticed()
+void TFileWatcher::Impl::Poll()
 {
-    // A file replaced by a rename is a new file, and a watch stays with the old one until it is
-    // gone: the name is watched afresh each time.
-    if (!file.isEmpty()) {
-        if (watcher.files().contains(file)) {
-            watcher.removePath(file);
-        }
-        if (QFileInfo::exists(file)) {
-            watcher.addPath(file);
-        }
+    const Seen now = Look(file);
+    if (now == seen) {
+        return;
     }
+    seen = now;
     settle.start();
 }
 
@@ -93,10 +133,8 @@ TFileWatcher::TFileWatcher(std::function<void()> onChange) : m_impl(std::make_un
     m_impl->settle.setInterval(kSettleMs);
     QObject::connect(&m_impl->settle, &QTimer::timeout, &m_impl->settle,
                      [impl = m_impl.get()] { impl->Deliver(); });
-    QObject::connect(&m_impl->watcher, &QFileSystemWatcher::fileChanged, &m_impl->settle,
-                     [impl = m_impl.get()] { impl->Noticed(); });
-    QObject::connect(&m_impl->watcher, &QFileSystemWatcher::directoryChanged, &m_impl->settle,
-                     [impl = m_impl.get()] { impl->Noticed(); });
+    QObject::connect(&m_impl->poll, &QTimer::timeout, &m_impl->poll,
+                     [impl = m_impl.get()] { impl->Poll(); });
 }
 
 TFileWatcher::~TFileWatcher()
@@ -112,30 +150,32 @@ void TFileWatcher::Watch(const std::string& path)
     if (path == impl.path) {
         return;
     }
-    if (!impl.watcher.files().isEmpty()) {
-        impl.watcher.removePaths(impl.watcher.files());
-    }
-    if (!impl.watcher.directories().isEmpty()) {
-        impl.watcher.removePaths(impl.watcher.directories());
-    }
+    impl.poll.stop();
     impl.settle.stop();
     impl.path = path;
     impl.file.clear();
-    impl.folder.clear();
     if (path.empty()) {
         return;
     }
-    const QFileInfo info(QString::fromStdString(path));
-    impl.file = info.absoluteFilePath();
-    impl.folder = info.absolutePath();
-    // The folder tells of a file made, renamed in or out, or removed; the file of writes to it.
-    impl.watcher.addPath(impl.folder);
-    if (info.exists()) {
-        impl.watcher.addPath(impl.file);
-    }
+    impl.file = QFile::encodeName(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+    impl.seen = Look(impl.file);
+    impl.poll.start(g_pollMs);
 }
 
 const std::string& TFileWatcher::Path() const
 {
     return m_impl->path;
+}
+
+void TFileWatcher::LookNow()
+{
+    Impl& impl = *m_impl;
+    if (impl.path.empty()) {
+        return;
+    }
+    impl.Poll();
+    if (impl.settle.isActive()) {
+        impl.settle.stop();
+        impl.Deliver();
+    }
 }

@@ -12,6 +12,7 @@
 namespace framework {
 int FileWatchDeliveries(); // qt/TFileWatcher.cpp
 int FileWatchesHeldBack();
+void SetFileWatchPollMs(int ms);
 } // namespace framework
 
 void ClickControl(TDialog& dialog, int controlId)
@@ -25,6 +26,11 @@ void ClickControl(TDialog& dialog, int controlId)
         }
     }
     dialog.ChildNotify(controlId, BN_CLICKED);
+}
+
+void SetFileWatchPollMs(int ms)
+{
+    framework::SetFileWatchPollMs(ms);
 }
 
 bool WaitForFileWatch(int deadlineMs, FileWatchEvent event)
