@@ -53,8 +53,7 @@ public:
     };
 
     // busName: the well-known name, such as "org.datelark.Datelark"; busAddress: where the bus
-    // is, on a connection of this object's own, or "" for the session bus on the connection that
-    // the rest of the program (and Qt itself) uses, so that it is opened once.
+    // is, "" for the session's. Each object talks on a connection of its own, closed with it.
     explicit TSingleInstance(std::string busName, std::string busAddress = "");
     ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;

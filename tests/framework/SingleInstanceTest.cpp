@@ -38,14 +38,6 @@ const std::string kName = "org.datelark.Datelark";
 const QString kPath = QStringLiteral("/org/datelark/Datelark");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 
-// The test's session bus on a connection of its own, as another process would have it; an
-// instance made without an address shares the connection of the rest of the process.
-std::string OwnConnection()
-{
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    return address != nullptr ? address : "";
-}
-
 } // namespace
 
 void PrintTo(const Request& request, std::ostream* out)
@@ -70,7 +62,7 @@ SecondStart StartSecond(const Request& request, int answerMs = kWait, bool first
 {
     SecondStart result;
     QThread* thread = QThread::create([&] {
-        TSingleInstance second(kName, OwnConnection());
+        TSingleInstance second(kName);
         second.SetTimeout(answerMs);
         result.claim = second.ClaimSession(result.error);
         if (result.claim == Claim::Second) {
@@ -281,7 +273,7 @@ TEST(SingleInstanceStart, AFirstThatEndedLeavesTheSessionToTheNextStart)
         TSingleInstance first(kName);
         ASSERT_EQ(first.ClaimSession(error), Claim::First) << error;
     }
-    TSingleInstance next(kName, OwnConnection());
+    TSingleInstance next(kName);
     EXPECT_EQ(next.ClaimSession(error), Claim::First) << error;
 }
 
@@ -294,7 +286,7 @@ TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
     std::vector<std::unique_ptr<QThread>> starts;
     for (int i = 0; i < kStarts; ++i) {
         starts.emplace_back(QThread::create([&, i] {
-            TSingleInstance start(kName, OwnConnection());
+            TSingleInstance start(kName);
             std::string error;
             ready.arrive_and_wait();
             claims[static_cast<size_t>(i)] = start.ClaimSession(error);

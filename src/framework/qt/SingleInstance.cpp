@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TSingleInstance.h"
 
-#include "framework/qt/Activation.h"
 #include "framework/qt/InstanceRequest.h"
+#include "framework/qt/ModalRun.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
-#include <QStringList>
-#include <QThread>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
 #include <QTimer>
-#include <QVariantMap>
+
+#include <dbus/dbus.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -29,55 +23,214 @@
 
 namespace {
 
-const QString kInterface = QStringLiteral("org.freedesktop.Application");
-const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
-const QString kNotSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
-const QString kUnknownMethod = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
-const QString kActivationToken = QStringLiteral("activation-token");
-const QString kStartupId = QStringLiteral("desktop-startup-id");
+// The claim talks to the bus with libdbus itself, on the user-interface thread: Qt's own
+// connection starts a thread of its own and costs a start some milliseconds before its first
+// window, where these few calls cost a fraction of one. Qt's connection, for notifications and
+// the tray, is opened once the window is up.
 
-const QString kIntrospection =
-    QStringLiteral("  <interface name=\"org.freedesktop.Application\">\n"
-                   "    <method name=\"Activate\">\n"
-                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
-                   "    </method>\n"
-                   "    <method name=\"Open\">\n"
-                   "      <arg type=\"as\" name=\"uris\" direction=\"in\"/>\n"
-                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
-                   "    </method>\n"
-                   "    <method name=\"ActivateAction\">\n"
-                   "      <arg type=\"s\" name=\"action_name\" direction=\"in\"/>\n"
-                   "      <arg type=\"av\" name=\"parameter\" direction=\"in\"/>\n"
-                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
-                   "    </method>\n"
-                   "  </interface>\n");
+constexpr const char* kInterface = "org.freedesktop.Application";
+constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
+constexpr const char* kInvalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
+constexpr const char* kNotSupported = "org.freedesktop.DBus.Error.NotSupported";
+constexpr const char* kUnknownMethod = "org.freedesktop.DBus.Error.UnknownMethod";
+constexpr const char* kActivationToken = "activation-token";
+constexpr const char* kStartupId = "desktop-startup-id";
 
-QString Text(const QVariant& value)
+constexpr const char* kIntrospection =
+    "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+    " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
+    "<node>\n"
+    "  <interface name=\"org.freedesktop.Application\">\n"
+    "    <method name=\"Activate\">\n"
+    "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Open\">\n"
+    "      <arg type=\"as\" name=\"uris\" direction=\"in\"/>\n"
+    "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "    <method name=\"ActivateAction\">\n"
+    "      <arg type=\"s\" name=\"action_name\" direction=\"in\"/>\n"
+    "      <arg type=\"av\" name=\"parameter\" direction=\"in\"/>\n"
+    "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "  </interface>\n"
+    "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+    "    <method name=\"Introspect\">\n"
+    "      <arg type=\"s\" name=\"xml_data\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "  </interface>\n"
+    "  <interface name=\"org.freedesktop.DBus.Peer\">\n"
+    "    <method name=\"Ping\"/>\n"
+    "    <method name=\"GetMachineId\">\n"
+    "      <arg type=\"s\" name=\"machine_uuid\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "  </interface>\n"
+    "</node>\n";
+
+// A libdbus error, freed when it goes.
+struct BusError
 {
-    if (value.canConvert<QDBusVariant>()) {
-        return value.value<QDBusVariant>().variant().toString();
+    BusError() { dbus_error_init(&error); }
+    ~BusError() { dbus_error_free(&error); }
+    BusError(const BusError&) = delete;
+    BusError& operator=(const BusError&) = delete;
+
+    bool Is(const char* name) const { return dbus_error_has_name(&error, name) != 0; }
+    std::string Message() const { return error.message != nullptr ? error.message : ""; }
+
+    DBusError error;
+};
+
+struct MessageRef
+{
+    explicit MessageRef(DBusMessage* m) : message(m) {}
+    ~MessageRef()
+    {
+        if (message != nullptr) {
+            dbus_message_unref(message);
+        }
     }
-    return value.toString();
+    MessageRef(const MessageRef&) = delete;
+    MessageRef& operator=(const MessageRef&) = delete;
+
+    DBusMessage* message;
+};
+
+// The string an iterator stands at, also inside a variant (or a variant in a variant, as some
+// callers wrap it); "" for any other type.
+std::string StringAt(const DBusMessageIter& at)
+{
+    DBusMessageIter it = at;
+    while (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
+        DBusMessageIter inside;
+        dbus_message_iter_recurse(&it, &inside);
+        it = inside;
+    }
+    if (dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) {
+        return "";
+    }
+    const char* text = nullptr;
+    dbus_message_iter_get_basic(&it, &text);
+    return text != nullptr ? text : "";
 }
 
-// The platform data of a request: what the desktop gave it to bring a window up with.
-void ReadPlatformData(const QVariant& argument, TSingleInstance::Request& request)
+// The platform data of a request (a{sv}): what the desktop gave it to bring a window up with.
+void ReadPlatformData(DBusMessageIter& data, TSingleInstance::Request& request)
 {
-    const QVariantMap data = qdbus_cast<QVariantMap>(argument.value<QDBusArgument>());
-    request.activationToken = Text(data.value(kActivationToken)).toStdString();
-    request.startupId = Text(data.value(kStartupId)).toStdString();
+    DBusMessageIter entries;
+    dbus_message_iter_recurse(&data, &entries);
+    for (; dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY;
+         dbus_message_iter_next(&entries)) {
+        DBusMessageIter entry;
+        dbus_message_iter_recurse(&entries, &entry);
+        const std::string key = StringAt(entry);
+        dbus_message_iter_next(&entry);
+        if (key == kActivationToken) {
+            request.activationToken = StringAt(entry);
+        } else if (key == kStartupId) {
+            request.startupId = StringAt(entry);
+        }
+    }
 }
 
-QVariantMap PlatformDataOf(const TSingleInstance::Request& request)
+// The last string of an array of strings; nothing for an empty array.
+std::optional<std::string> LastString(DBusMessageIter& array)
 {
-    QVariantMap data;
-    if (!request.activationToken.empty()) {
-        data.insert(kActivationToken, QString::fromStdString(request.activationToken));
+    std::optional<std::string> last;
+    DBusMessageIter items;
+    dbus_message_iter_recurse(&array, &items);
+    for (; dbus_message_iter_get_arg_type(&items) == DBUS_TYPE_STRING;
+         dbus_message_iter_next(&items)) {
+        last = StringAt(items);
     }
-    if (!request.startupId.empty()) {
-        data.insert(kStartupId, QString::fromStdString(request.startupId));
+    return last;
+}
+
+bool AppendString(DBusMessageIter& to, int type, const std::string& text)
+{
+    const char* bytes = text.c_str();
+    return dbus_message_iter_append_basic(&to, type, &bytes) != 0;
+}
+
+bool AppendPlatformEntry(DBusMessageIter& dict, const char* key, const std::string& value)
+{
+    if (value.empty()) {
+        return true;
     }
-    return data;
+    DBusMessageIter entry;
+    DBusMessageIter variant;
+    return dbus_message_iter_open_container(&dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) != 0 &&
+           AppendString(entry, DBUS_TYPE_STRING, key) &&
+           dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant) != 0 &&
+           AppendString(variant, DBUS_TYPE_STRING, value) &&
+           dbus_message_iter_close_container(&entry, &variant) != 0 &&
+           dbus_message_iter_close_container(&dict, &entry) != 0;
+}
+
+// The arguments of Open (the document's URI) or Activate, and the platform data of either.
+bool AppendRequest(DBusMessage* call, const TSingleInstance::Request& request)
+{
+    DBusMessageIter args;
+    dbus_message_iter_init_append(call, &args);
+    if (request.kind == TSingleInstance::Request::Kind::Open) {
+        DBusMessageIter uris;
+        if (dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "s", &uris) == 0 ||
+            !AppendString(uris, DBUS_TYPE_STRING, UriOf(request.document).toStdString()) ||
+            dbus_message_iter_close_container(&args, &uris) == 0) {
+            return false;
+        }
+    }
+    DBusMessageIter dict;
+    return dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &dict) != 0 &&
+           AppendPlatformEntry(dict, kActivationToken, request.activationToken) &&
+           AppendPlatformEntry(dict, kStartupId, request.startupId) &&
+           dbus_message_iter_close_container(&args, &dict) != 0;
+}
+
+// What a call of org.freedesktop.Application asks for, or the error to answer it with.
+struct Asked
+{
+    std::optional<TSingleInstance::Request> request;
+    const char* errorName = kInvalidArgs;
+    std::string errorText;
+};
+
+Asked RequestIn(DBusMessage* message)
+{
+    using Request = TSingleInstance::Request;
+    const std::string member = dbus_message_get_member(message);
+    const std::string signature = dbus_message_get_signature(message);
+    Asked asked;
+    DBusMessageIter args;
+    dbus_message_iter_init(message, &args);
+    if (member == "Activate" && signature == "a{sv}") {
+        Request request;
+        ReadPlatformData(args, request);
+        asked.request = request;
+    } else if (member == "Open" && signature == "asa{sv}") {
+        // One book at a time: of several, the last is opened, as the last of several starts
+        // would be.
+        const std::optional<std::string> uri = LastString(args);
+        const std::optional<std::string> document =
+            uri ? DocumentOf(QString::fromUtf8(uri->c_str())) : std::nullopt;
+        if (!document) {
+            asked.errorText = "only the URI of a local file can be opened";
+            return asked;
+        }
+        Request request{Request::Kind::Open, *document};
+        dbus_message_iter_next(&args);
+        ReadPlatformData(args, request);
+        asked.request = request;
+    } else if (member == "ActivateAction" && signature == "sava{sv}") {
+        asked.errorName = kNotSupported;
+        asked.errorText = "there is no action named " + StringAt(args);
+    } else if (member == "Activate" || member == "Open" || member == "ActivateAction") {
+        asked.errorText = "arguments of the wrong types: " + signature;
+    } else {
+        asked.errorName = kUnknownMethod;
+        asked.errorText = "no method " + member;
+    }
+    return asked;
 }
 
 std::string Environment(const char* name)
@@ -86,106 +239,138 @@ std::string Environment(const char* name)
     return value != nullptr ? value : "";
 }
 
-// The object a running program serves at its path: org.freedesktop.Application. Each call is
-// answered at once; what it asks for follows from the event loop.
-class ApplicationObject : public QDBusVirtualObject
-{
-public:
-    explicit ApplicationObject(std::function<void(const TSingleInstance::Request&)> take)
-        : m_take(std::move(take))
-    {
-    }
-
-    QString introspect(const QString& path) const override
-    {
-        (void)path;
-        return kIntrospection;
-    }
-
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.interface() != kInterface && !message.interface().isEmpty()) {
-            return false;
-        }
-        QString errorName;
-        QString errorText;
-        const std::optional<TSingleInstance::Request> request =
-            RequestIn(message, errorName, errorText);
-        if (!request) {
-            connection.send(message.createErrorReply(errorName, errorText));
-            return true;
-        }
-        connection.send(message.createReply());
-        QTimer::singleShot(0, this, [this, taken = *request] { m_take(taken); });
-        return true;
-    }
-
-private:
-    static std::optional<TSingleInstance::Request> RequestIn(const QDBusMessage& message,
-                                                             QString& errorName, QString& errorText)
-    {
-        using Request = TSingleInstance::Request;
-        const QList<QVariant> arguments = message.arguments();
-        const QString member = message.member();
-        errorName = kInvalidArgs;
-        if (member == QStringLiteral("Activate") &&
-            message.signature() == QStringLiteral("a{sv}")) {
-            Request request;
-            ReadPlatformData(arguments[0], request);
-            return request;
-        }
-        if (member == QStringLiteral("Open") && message.signature() == QStringLiteral("asa{sv}")) {
-            // One book at a time: of several, the last is opened, as the last of several
-            // starts would be.
-            const QStringList uris = arguments[0].toStringList();
-            const std::optional<std::string> document =
-                uris.isEmpty() ? std::nullopt : DocumentOf(uris.last());
-            if (!document) {
-                errorText = QStringLiteral("only the URI of a local file can be opened");
-                return std::nullopt;
-            }
-            Request request{Request::Kind::Open, *document};
-            ReadPlatformData(arguments[1], request);
-            return request;
-        }
-        if (member == QStringLiteral("ActivateAction") &&
-            message.signature() == QStringLiteral("sava{sv}")) {
-            errorName = kNotSupported;
-            errorText = QStringLiteral("there is no action named ") + arguments[0].toString();
-            return std::nullopt;
-        }
-        if (member == QStringLiteral("Activate") || member == QStringLiteral("Open") ||
-            member == QStringLiteral("ActivateAction")) {
-            errorText = QStringLiteral("arguments of the wrong types: ") + message.signature();
-            return std::nullopt;
-        }
-        errorName = kUnknownMethod;
-        errorText = QStringLiteral("no method ") + member;
-        return std::nullopt;
-    }
-
-    std::function<void(const TSingleInstance::Request&)> m_take;
-};
-
 } // namespace
 
 struct TSingleInstance::Impl
 {
     std::string name;
     std::string address;
-    QString connectionName;
     int answerMs = 3000;
-    std::optional<QDBusConnection> bus;
-    std::unique_ptr<ApplicationObject> object; // registered while this program serves
+    DBusConnection* bus = nullptr;
+    bool serving = false;
+    QObject context; // lives in the thread that claimed; timers and notifiers hang from it
+    std::unique_ptr<QSocketNotifier> readable;
     std::function<void(const Request&)> arrived;
     std::function<void(const Request&)> handler;
     std::optional<Request> pending; // what waits for a modal run to end
     QMetaObject::Connection idleWatch;
 
-    QString Path() const { return QString::fromStdString(ObjectPathFor(name)); }
+    std::string Path() const { return ObjectPathFor(name); }
+    bool Connect(std::string& error);
+    void Serve();
+    void Pump();
+    DBusHandlerResult Handle(DBusMessage* message);
+    static DBusHandlerResult HandleCall(DBusConnection* connection, DBusMessage* message,
+                                        void* impl)
+    {
+        (void)connection;
+        return static_cast<Impl*>(impl)->Handle(message);
+    }
+    void Answer(DBusMessage* reply);
     void Take(const Request& request);
     void DeliverWhenIdle();
+    void Leave();
 };
+
+bool TSingleInstance::Impl::Connect(std::string& error)
+{
+    BusError failure;
+    if (address.empty()) {
+        bus = dbus_bus_get_private(DBUS_BUS_SESSION, &failure.error);
+    } else {
+        bus = dbus_connection_open_private(address.c_str(), &failure.error);
+        if (bus != nullptr && dbus_bus_register(bus, &failure.error) == 0) {
+            Leave();
+        }
+    }
+    if (bus == nullptr) {
+        error = "no session bus (" + failure.Message() + ")";
+        return false;
+    }
+    // The bus going away must not end the program, which then goes on on its own.
+    dbus_connection_set_exit_on_disconnect(bus, FALSE);
+    return true;
+}
+
+// Calls are read when the bus's socket has news, and once at once for what came in while the
+// claim waited for its answers.
+void TSingleInstance::Impl::Serve()
+{
+    int fd = -1;
+    if (dbus_connection_get_unix_fd(bus, &fd) != 0) {
+        readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, &context);
+        QObject::connect(readable.get(), &QSocketNotifier::activated, &context, [this] { Pump(); });
+    }
+    QTimer::singleShot(0, &context, [this] { Pump(); });
+}
+
+void TSingleInstance::Impl::Pump()
+{
+    if (bus == nullptr) {
+        return;
+    }
+    dbus_connection_read_write(bus, 0);
+    while (dbus_connection_dispatch(bus) == DBUS_DISPATCH_DATA_REMAINS) {
+    }
+    if (dbus_connection_get_is_connected(bus) == 0 && readable != nullptr) {
+        readable->setEnabled(false);
+    }
+}
+
+DBusHandlerResult TSingleInstance::Impl::Handle(DBusMessage* message)
+{
+    if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_METHOD_CALL) {
+        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    }
+    const char* interface = dbus_message_get_interface(message);
+    if (interface != nullptr && std::strcmp(interface, kIntrospectable) == 0 &&
+        dbus_message_is_method_call(message, kIntrospectable, "Introspect") != 0) {
+        DBusMessage* reply = dbus_message_new_method_return(message);
+        dbus_message_append_args(reply, DBUS_TYPE_STRING, &kIntrospection, DBUS_TYPE_INVALID);
+        Answer(reply);
+        return DBUS_HANDLER_RESULT_HANDLED;
+    }
+    if (interface != nullptr && std::strcmp(interface, kInterface) != 0) {
+        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    }
+    const Asked asked = RequestIn(message);
+    if (!asked.request) {
+        Answer(dbus_message_new_error(message, asked.errorName, asked.errorText.c_str()));
+        return DBUS_HANDLER_RESULT_HANDLED;
+    }
+    Answer(dbus_message_new_method_return(message));
+    // Each call is answered at once; what it asks for follows from the event loop.
+    QTimer::singleShot(0, &context, [this, taken = *asked.request] { Take(taken); });
+    return DBUS_HANDLER_RESULT_HANDLED;
+}
+
+void TSingleInstance::Impl::Answer(DBusMessage* reply)
+{
+    if (reply == nullptr) {
+        return;
+    }
+    dbus_connection_send(bus, reply, nullptr);
+    dbus_message_unref(reply);
+    dbus_connection_flush(bus);
+}
+
+void TSingleInstance::Impl::Leave()
+{
+    readable.reset();
+    if (bus == nullptr) {
+        return;
+    }
+    if (serving) {
+        // The name is given up at once, for the next start, before the connection goes.
+        BusError ignored;
+        dbus_connection_unregister_object_path(bus, Path().c_str());
+        dbus_bus_release_name(bus, name.c_str(), &ignored.error);
+        serving = false;
+    }
+    dbus_connection_close(bus);
+    dbus_connection_unref(bus);
+    bus = nullptr;
+}
 
 void TSingleInstance::Impl::Take(const Request& request)
 {
@@ -201,7 +386,7 @@ void TSingleInstance::Impl::Take(const Request& request)
 
 void TSingleInstance::Impl::DeliverWhenIdle()
 {
-    if (!pending || !handler || object == nullptr) {
+    if (!pending || !handler || !serving) {
         return;
     }
     // A request waits while a modal dialog or message box runs.
@@ -209,15 +394,15 @@ void TSingleInstance::Impl::DeliverWhenIdle()
         // Checked again each time the event loop goes idle; while the modal run is on, that
         // costs one test and wakes nothing.
         if (!idleWatch) {
-            idleWatch = QObject::connect(
-                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                object.get(), [this] {
-                    if (!framework::ModalRunGoingOn()) {
-                        QObject::disconnect(idleWatch);
-                        idleWatch = {};
-                        QTimer::singleShot(0, object.get(), [this] { DeliverWhenIdle(); });
-                    }
-                });
+            idleWatch = QObject::connect(QAbstractEventDispatcher::instance(),
+                                         &QAbstractEventDispatcher::aboutToBlock, &context, [this] {
+                                             if (!framework::ModalRunGoingOn()) {
+                                                 QObject::disconnect(idleWatch);
+                                                 idleWatch = {};
+                                                 QTimer::singleShot(0, &context,
+                                                                    [this] { DeliverWhenIdle(); });
+                                             }
+                                         });
         }
         return;
     }
@@ -229,11 +414,8 @@ void TSingleInstance::Impl::DeliverWhenIdle()
 TSingleInstance::TSingleInstance(std::string busName, std::string busAddress)
     : m_impl(std::make_unique<Impl>())
 {
-    static std::atomic<int> instances{0};
     m_impl->name = std::move(busName);
     m_impl->address = std::move(busAddress);
-    m_impl->connectionName =
-        QStringLiteral("%1 %2").arg(QString::fromStdString(m_impl->name)).arg(instances++);
 }
 
 TSingleInstance::~TSingleInstance()
@@ -241,17 +423,7 @@ TSingleInstance::~TSingleInstance()
     if (m_impl->idleWatch) {
         QObject::disconnect(m_impl->idleWatch);
     }
-    if (m_impl->bus) {
-        // The name is given up at once, for the next start.
-        if (m_impl->object != nullptr) {
-            m_impl->bus->unregisterObject(m_impl->Path());
-            m_impl->bus->interface()->unregisterService(QString::fromStdString(m_impl->name));
-        }
-        m_impl->bus.reset();
-        if (!m_impl->address.empty()) {
-            QDBusConnection::disconnectFromBus(m_impl->connectionName);
-        }
-    }
+    m_impl->Leave();
 }
 
 std::string TSingleInstance::ObjectPathFor(const std::string& busName)
@@ -283,33 +455,29 @@ TSingleInstance::Request TSingleInstance::RequestFor(const std::string& document
 TSingleInstance::Claim TSingleInstance::ClaimSession(std::string& error)
 {
     Impl& impl = *m_impl;
-    impl.bus = impl.address.empty()
-                   ? QDBusConnection::sessionBus()
-                   : QDBusConnection::connectToBus(QString::fromStdString(impl.address),
-                                                   impl.connectionName);
-    if (!impl.bus->isConnected()) {
-        error = "no session bus (" + impl.bus->lastError().message().toStdString() + ")";
+    if (impl.bus == nullptr && !impl.Connect(error)) {
         return Claim::Alone;
     }
     // The object is there before the name, so that no call can find the name without it.
-    impl.object = std::make_unique<ApplicationObject>(
-        [this](const Request& request) { m_impl->Take(request); });
-    if (!impl.bus->registerVirtualObject(impl.Path(), impl.object.get())) {
-        error = "cannot serve " + impl.Path().toStdString();
-        impl.object.reset();
+    static const DBusObjectPathVTable kApplicationObject = {nullptr, &Impl::HandleCall, nullptr,
+                                                            nullptr, nullptr,           nullptr};
+    BusError failure;
+    if (dbus_connection_try_register_object_path(impl.bus, impl.Path().c_str(), &kApplicationObject,
+                                                 &impl, &failure.error) == 0) {
+        error = "cannot serve " + impl.Path() + " (" + failure.Message() + ")";
         return Claim::Alone;
     }
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        impl.bus->interface()->registerService(QString::fromStdString(impl.name),
-                                               QDBusConnectionInterface::DontQueueService,
-                                               QDBusConnectionInterface::DontAllowReplacement);
-    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+    const int reply = dbus_bus_request_name(impl.bus, impl.name.c_str(),
+                                            DBUS_NAME_FLAG_DO_NOT_QUEUE, &failure.error);
+    if (reply == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER ||
+        reply == DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER) {
+        impl.serving = true;
+        impl.Serve();
         return Claim::First;
     }
-    impl.bus->unregisterObject(impl.Path());
-    impl.object.reset();
-    if (!reply.isValid()) {
-        error = "cannot own " + impl.name + " (" + reply.error().message().toStdString() + ")";
+    dbus_connection_unregister_object_path(impl.bus, impl.Path().c_str());
+    if (reply != DBUS_REQUEST_NAME_REPLY_EXISTS) {
+        error = "cannot own " + impl.name + " (" + failure.Message() + ")";
         return Claim::Alone;
     }
     return Claim::Second;
@@ -319,7 +487,7 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
 {
     Impl& impl = *m_impl;
     const std::string running = QCoreApplication::applicationName().toStdString();
-    if (!impl.bus || !impl.bus->isConnected()) {
+    if (impl.bus == nullptr || dbus_connection_get_is_connected(impl.bus) == 0) {
         error = "no session bus to hand the request over on";
         return Handed::Failed;
     }
@@ -328,28 +496,26 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
         error = "only an absolute name can be handed over: " + request.document;
         return Handed::Failed;
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QString::fromStdString(impl.name), impl.Path(), kInterface,
-                                       open ? QStringLiteral("Open") : QStringLiteral("Activate"));
-    if (open) {
-        call << QStringList{UriOf(request.document)};
+    const MessageRef call(dbus_message_new_method_call(impl.name.c_str(), impl.Path().c_str(),
+                                                       kInterface, open ? "Open" : "Activate"));
+    if (call.message == nullptr || !AppendRequest(call.message, request)) {
+        error = "out of memory";
+        return Handed::Failed;
     }
-    call << PlatformDataOf(request);
-    const QDBusMessage reply = impl.bus->call(call, QDBus::Block, impl.answerMs);
-    if (reply.type() == QDBusMessage::ReplyMessage) {
+    BusError failure;
+    const MessageRef reply(dbus_connection_send_with_reply_and_block(
+        impl.bus, call.message, impl.answerMs, &failure.error));
+    if (reply.message != nullptr) {
         return Handed::Taken;
     }
-    const QString name = reply.errorName();
-    if (name == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
-        name == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+    if (failure.Is(DBUS_ERROR_SERVICE_UNKNOWN) || failure.Is(DBUS_ERROR_NAME_HAS_NO_OWNER)) {
         return Handed::Gone;
     }
-    if (name == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
-        name == QStringLiteral("org.freedesktop.DBus.Error.Timeout")) {
+    if (failure.Is(DBUS_ERROR_NO_REPLY) || failure.Is(DBUS_ERROR_TIMEOUT)) {
         error = "the " + running + " already running did not answer";
     } else {
-        error = "the " + running + " already running refused the request (" +
-                reply.errorMessage().toStdString() + ")";
+        error =
+            "the " + running + " already running refused the request (" + failure.Message() + ")";
     }
     return Handed::Failed;
 }
