@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -72,11 +73,13 @@ int TListBox::AddString(const char* text)
     size_t index = m_items.size();
     if (IsSorted()) {
         const Compare compare = m_compare != nullptr ? m_compare : &ByteCompare;
-        // After the lines that compare equal, so equal lines keep the order they came in.
-        index = 0;
-        while (index < m_items.size() && compare(m_items[index].text, item.text) <= 0) {
-            ++index;
-        }
+        // After the lines that compare equal, so equal lines keep the order they came in; a
+        // binary search, since a book's lines come one by one into a list already sorted.
+        const auto after = std::upper_bound(m_items.begin(), m_items.end(), item,
+                                            [compare](const Item& line, const Item& listed) {
+                                                return compare(line.text, listed.text) < 0;
+                                            });
+        index = static_cast<size_t>(after - m_items.begin());
     }
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(index), item);
     if (m_selection >= static_cast<int>(index)) {
