@@ -2,25 +2,30 @@
 // The floor for datelark's start-up: plain Qt showing the same window, written as anyone would
 // with Qt's widgets and nothing of ours. A main window with a menu bar of four menus, a list of
 // 64 rows, six buttons and a status line, in the font and at the size datelark draws them.
-//   bench_floor_window [--own-name]
+//   bench_floor_window [--own-name] [--whole-window]
 // With --own-name it first owns a well-known name on the session bus, as any program that runs
-// once per session must before it shows a window.
+// once per session must before it shows a window. With --whole-window it also shows what else
+// datelark's window holds: the heading above the list and the three shaded frames (around the
+// buttons, above them, and behind the status line).
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--own-name")) {
+    const QStringList options = QApplication::arguments().mid(1);
+    if (options.contains(QStringLiteral("--own-name"))) {
         const auto owned = QDBusConnection::sessionBus().interface()->registerService(
             QStringLiteral("org.datelark.FloorWindow"), QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
@@ -59,6 +64,25 @@ int main(int argc, char** argv)
         auto* button = new QPushButton(QString::fromLatin1(text), client);
         button->setGeometry(312, y, 60, 23);
         y += 28;
+    }
+    if (options.contains(QStringLiteral("--whole-window"))) {
+        const struct
+        {
+            int x, y, width, height;
+            QFrame::Shadow shadow;
+        } frames[] = {
+            {276, 47, 132, 119, QFrame::Sunken},
+            {276, 8, 132, 39, QFrame::Sunken},
+            {8, 215, 408, 29, QFrame::Raised},
+        };
+        for (const auto& shade : frames) {
+            auto* frame = new QFrame(client);
+            frame->setFrameStyle(QFrame::Panel | shade.shadow);
+            frame->setGeometry(shade.x, shade.y, shade.width, shade.height);
+            frame->lower();
+        }
+        auto* heading = new QLabel(QStringLiteral("List Of Current Entries"), client);
+        heading->setGeometry(12, 8, 120, 13);
     }
     auto* status = new QLabel(QStringLiteral("Initializing"), client);
     status->setAlignment(Qt::AlignCenter);
