@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for datelark's start-up: plain Qt showing the same window, written as anyone would
 // with Qt's widgets and nothing of ours. A main window with a menu bar of four menus, a list of
-// 64 rows, six buttons and a status line, in the font and at the size datelark draws them.
+// 64 rows (the lines datelark shows for the benchmarks' full book), six buttons and a status
+// line, in the font and at the size datelark draws them.
 //   bench_floor_window [--own-name] [--whole-window]
 // With --own-name it first owns a well-known name on the session bus, as any program that runs
 // once per session must before it shows a window. With --whole-window it also shows what else
@@ -54,10 +55,17 @@ int main(int argc, char** argv)
     client->setFixedSize(423, 249);
     auto* list = new QListWidget(client);
     list->setGeometry(10, 27, 253, 184);
-    for (int row = 0; row < 64; ++row) {
-        list->addItem(
-            QStringLiteral("Lastname%1, Firstname%1  (Current)").arg(row, 2, 10, QLatin1Char('0')));
+    // The lines datelark shows for the book bench_make_full_book writes, in its order.
+    QStringList lines;
+    const char* kinds[] = {"Current", "Historical", "Anniversary"};
+    for (int slot = 0; slot < 64; ++slot) {
+        lines.append(QStringLiteral("Family%1, Person%2  (%3)")
+                         .arg((slot * 37) % 64)
+                         .arg(slot)
+                         .arg(QString::fromLatin1(kinds[slot % 3])));
     }
+    lines.sort(Qt::CaseInsensitive);
+    list->addItems(lines);
     const char* buttons[] = {"C&onfigure", "E&dit", "&Add", "De&lete", "&Statistics", "&Quit"};
     int y = 14;
     for (const char* text : buttons) {
