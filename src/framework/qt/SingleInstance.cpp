@@ -198,7 +198,8 @@ struct Asked
 Asked RequestIn(DBusMessage* message)
 {
     using Request = TSingleInstance::Request;
-    const std::string member = dbus_message_get_member(message);
+    const char* named = dbus_message_get_member(message);
+    const std::string member = named != nullptr ? named : "";
     const std::string signature = dbus_message_get_signature(message);
     Asked asked;
     DBusMessageIter args;
@@ -322,14 +323,17 @@ DBusHandlerResult TSingleInstance::Impl::Handle(DBusMessage* message)
     if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_METHOD_CALL) {
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     }
-    const char* interface = dbus_message_get_interface(message);
-    if (interface != nullptr && std::strcmp(interface, kIntrospectable) == 0 &&
-        dbus_message_is_method_call(message, kIntrospectable, "Introspect") != 0) {
+    if (dbus_message_is_method_call(message, kIntrospectable, "Introspect") != 0) {
         DBusMessage* reply = dbus_message_new_method_return(message);
-        dbus_message_append_args(reply, DBUS_TYPE_STRING, &kIntrospection, DBUS_TYPE_INVALID);
+        if (reply != nullptr && dbus_message_append_args(reply, DBUS_TYPE_STRING, &kIntrospection,
+                                                         DBUS_TYPE_INVALID) == 0) {
+            dbus_message_unref(reply);
+            reply = nullptr;
+        }
         Answer(reply);
         return DBUS_HANDLER_RESULT_HANDLED;
     }
+    const char* interface = dbus_message_get_interface(message);
     if (interface != nullptr && std::strcmp(interface, kInterface) != 0) {
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     }
