@@ -13,10 +13,13 @@ struct AccessibleName
     const char* name;
 };
 
-// The check time reads "at [hour] : [minute]", whose labels name neither field.
+// The check time reads "at [hour] : [minute]", whose labels name neither field; the first row
+// of each life table is "at birth", not "at age birth".
 constexpr AccessibleName kNames[] = {
     {IDD_CONF, IDC_CHECKHOUR, "Hour of the daily check"},
     {IDD_CONF, IDC_CHECKMINUTE, "Minute of the daily check"},
+    {IDD_CONF, IDC_FEMALELIFE, "Females at birth"},
+    {IDD_CONF, IDC_MALELIFE, "Males at birth"},
 };
 
 } // namespace

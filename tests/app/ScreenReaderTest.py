@@ -89,9 +89,9 @@ frame 'Missed while Datelark was closed'
   push button 'Close'
 """
 
-LIFE_TABLE = "".join(
+LIFE_TABLE = "    label 'birth'\n    text '{sex} at birth'\n" + "".join(
     f"    label '{age}'\n    text '{{sex}} at age {age}'\n"
-    for age in ["birth", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"]
+    for age in ["10", "20", "30", "40", "50", "60", "70", "80", "90", "100"]
 )
 
 CONFIGURATION = (
