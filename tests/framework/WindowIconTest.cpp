@@ -84,6 +84,19 @@ TEST_F(WindowIconTest, EachInstalledPictureIsDrawnAtItsOwnSize)
     EXPECT_EQ(Drawn(icon, 64).pixel(32, 32), kThemeColour);
 }
 
+// A Wayland compositor never asks a window for its icon: nothing is read until a size is.
+TEST_F(WindowIconTest, APictureIsReadOnlyWhenItsSizeIsFirstAskedFor)
+{
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    const QIcon icon = framework::WindowIcon(kTestIcon);
+    QImage later(64, 64, QImage::Format_ARGB32);
+    later.fill(kSmallColour);
+    ASSERT_TRUE(later.save(m_themes.filePath("hicolor/64x64/apps/") + kDesktopId + ".png"));
+
+    EXPECT_EQ(Drawn(icon, 64).pixel(32, 32), kSmallColour);
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{64, 64}}));
+}
+
 TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)
 {
     const QImage builtIn = Drawn(QIcon(framework::IconPixmap(kTestIcon)), 32);

@@ -5,16 +5,22 @@
 #include "framework/qt/IconPixmap.h"
 
 #include <QEvent>
-#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 namespace framework {
@@ -26,31 +32,88 @@ namespace {
 constexpr int kPictureSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
 // The program's pictures where its package puts them, in the hicolor theme, each read as the
-// PNG it is. Looking the name up through the icon theme instead parses the whole index of
-// hicolor, and Qt's image reader asks every image plugin whether it reads a file first; both
-// cost more than the rest of the window's start. Null where there are none.
-QIcon InstalledPictures(const QString& name)
+// PNG it is when a size of it is first asked for. Looking the name up through the icon theme
+// instead parses the whole index of hicolor, and Qt's image reader asks every image plugin
+// whether it reads a file first; both cost more than the rest of the window's start. An X11
+// window manager is handed every size at once; a Wayland compositor takes the icon from the
+// desktop entry, so there nothing is read at all.
+class InstalledPictures : public QIconEngine
 {
-    QIcon icon;
-    const QStringList roots = QIcon::themeSearchPaths();
-    for (const int size : kPictureSizes) {
-        for (const QString& root : roots) {
-            QFile file(
-                QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(root).arg(size).arg(name));
-            if (!file.open(QIODevice::ReadOnly)) {
-                continue;
-            }
-            QImageReader reader(&file, "png");
-            reader.setAutoDetectImageFormat(false);
-            QImage picture;
-            if (reader.read(&picture)) {
-                icon.addPixmap(QPixmap::fromImage(std::move(picture)));
-                break;
+public:
+    static InstalledPictures* Find(const QString& name)
+    {
+        auto pictures = std::make_unique<InstalledPictures>();
+        const QStringList roots = QIcon::themeSearchPaths();
+        for (const int size : kPictureSizes) {
+            for (const QString& root : roots) {
+                const QString file =
+                    QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(root).arg(size).arg(name);
+                if (QFileInfo::exists(file)) {
+                    pictures->m_files.insert(size, file);
+                    break;
+                }
             }
         }
+        return pictures->m_files.isEmpty() ? nullptr : pictures.release();
     }
-    return icon;
-}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    // The smallest picture at least as large as asked for, or else the largest, scaled to fit.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)mode;
+        (void)state;
+        const int wanted = std::max(size.width(), size.height());
+        auto chosen = m_files.lowerBound(wanted);
+        if (chosen == m_files.end()) {
+            --chosen;
+        }
+        QPixmap& picture = m_read[chosen.key()];
+        if (picture.isNull()) {
+            QImageReader reader(chosen.value(), "png");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
+        }
+        const bool fits = picture.width() <= size.width() && picture.height() <= size.height();
+        if (picture.isNull() || fits) {
+            return picture;
+        }
+        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)mode;
+        (void)state;
+        const int wanted = std::max(size.width(), size.height());
+        auto chosen = m_files.lowerBound(wanted);
+        const int side = chosen == m_files.end() ? std::prev(chosen).key() : wanted;
+        return QSize(side, side).boundedTo(size);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)mode;
+        (void)state;
+        QList<QSize> sizes;
+        for (const int side : m_files.keys()) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new InstalledPictures(*this); }
+    QString key() const override { return QStringLiteral("DatelarkPictures"); }
+    bool isNull() override { return m_files.isEmpty(); }
+
+private:
+    QMap<int, QString> m_files; // by the side of the square picture
+    QMap<int, QPixmap> m_read;
+};
 
 } // namespace
 
@@ -61,8 +124,8 @@ QIcon WindowIcon(int iconResourceId)
     if (iconResourceId != GetModuleResources().programIconId || themeName.isEmpty()) {
         return builtIn;
     }
-    if (QIcon installed = InstalledPictures(themeName); !installed.isNull()) {
-        return installed;
+    if (InstalledPictures* installed = InstalledPictures::Find(themeName)) {
+        return QIcon(installed);
     }
     return QIcon::fromTheme(themeName, builtIn);
 }
