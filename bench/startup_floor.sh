@@ -20,26 +20,8 @@ fi
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export HOME=$work XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$build/bench/bench_make_full_book" "$work/full.dlk"
-# Today's check is done, so no announcement opens over the window.
-echo $((2180498 + $(date +%s) / 86400)) >"$work/timer.txt"
-# The icon theme as installed: the drawing and the pictures the build renders from it.
-icons=$work/share/icons/hicolor
-mkdir -p "$icons/scalable/apps"
-cp "$root/data/icons/org.datelark.Datelark.svg" "$icons/scalable/apps/"
-for picture in "$build"/data/icons/*/org.datelark.Datelark.png; do
-    size=$(basename "$(dirname "$picture")")
-    mkdir -p "$icons/$size/apps"
-    cp "$picture" "$icons/$size/apps/"
-done
-export XDG_DATA_DIRS=$work/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
-shim=$build/bench/libbench_quit_when_shown.so
-run=$build/bench/bench_whole_process
+# shellcheck source=StartupSetup.sh
+source "$root/bench/StartupSetup.sh"
 
 # The floor as it is, and as a program that runs once per session: owning its name on the bus.
 for platform in offscreen xcb; do

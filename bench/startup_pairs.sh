@@ -17,24 +17,9 @@ if [ -z "${INSIDE_SESSION:-}" ]; then
         "$0" "$build" "$pairs" "$@"
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export HOME=$work XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$build/bench/bench_make_full_book" "$work/full.dlk"
-echo $((2180498 + $(date +%s) / 86400)) >"$work/timer.txt"
-icons=$work/share/icons/hicolor
-mkdir -p "$icons/scalable/apps"
-cp "$root/data/icons/org.datelark.Datelark.svg" "$icons/scalable/apps/"
-for picture in "$build"/data/icons/*/org.datelark.Datelark.png; do
-    size=$(basename "$(dirname "$picture")")
-    mkdir -p "$icons/$size/apps"
-    cp "$picture" "$icons/$size/apps/"
-done
-export XDG_DATA_DIRS=$work/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
-export LD_PRELOAD=$build/bench/libbench_quit_when_shown.so
-run=$build/bench/bench_whole_process
+# shellcheck source=StartupSetup.sh
+source "$root/bench/StartupSetup.sh"
+export LD_PRELOAD=$shim
 
 for platform in offscreen xcb; do
     : >app; : >floor
