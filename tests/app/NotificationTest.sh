@@ -12,17 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
 binary=$1
 cli=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do
-        kill "$p" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work TZ=UTC XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+home_of_its_own
 
 # Ann Adams's birthday falls tomorrow; the default settings give a day's notice at 12:00, and
 # yesterday's check is the last one done.

@@ -4,6 +4,24 @@
 # a window gives up early when the program whose id is in $pid has ended, and then shows what it
 # wrote to the file named in $program_errors, if there is one.
 
+# A folder of the test's own ($work) as its home, with a private runtime folder and UTC for its
+# clock, removed when the test ends; every program whose id the test put into pids is stopped
+# then.
+pids=()
+home_of_its_own() {
+    work=$(mktemp -d)
+    trap end_home_of_its_own EXIT
+    export HOME=$work TZ=UTC XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+end_home_of_its_own() {
+    local p
+    for p in "${pids[@]}"; do
+        kill "$p" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+
 # Put before a start of the program: its clock then begins on a morning before the daily check
 # (12:00 in the books the tests use) and runs on from there. At the real time of a run a pass
 # could be due and open an announcement between the keys a test presses, on the days a book has

@@ -13,17 +13,7 @@ binary=$1
 cli=$2
 watcher=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do
-        kill "$p" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work TZ=UTC XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+home_of_its_own
 
 visible() {
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
