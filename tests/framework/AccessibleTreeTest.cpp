@@ -9,6 +9,7 @@
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/WindowImpl.h"
 #include "support/SeamFixture.h"
+#include "support/TemplatePlaces.h"
 #include "support/TestResources.h"
 
 #include <QWidget>
@@ -25,31 +26,13 @@ public:
     explicit TemplateDialog(int resourceId) : TDialog(nullptr, resourceId) {}
 };
 
-QWidget* Control(QWidget* window, int id)
-{
-    return window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
-}
-
 using AccessibleTreeTest = SeamTest;
 
 // Moving a control into the group that holds it must not move it on the screen.
 TEST_F(AccessibleTreeTest, ControlsStayWhereTheTemplatePutsThemInsideTheirGroups)
 {
     for (int id : {kListDialog, kFormDialog, kEditDialog}) {
-        TemplateDialog dialog(id);
-        dialog.Create();
-        QWidget* window = framework::WidgetOf(&dialog);
-        const framework::BaseUnits base = framework::BaseUnitsOf(window->font());
-        for (const ControlTemplate& control : FindDialogTemplate(id)->controls) {
-            if (control.id == kNoControlId) {
-                continue;
-            }
-            QWidget* widget = Control(window, control.id);
-            ASSERT_NE(widget, nullptr) << "dialog " << id << " control " << control.id;
-            EXPECT_EQ(widget->mapTo(window, QPoint(0, 0)),
-                      QPoint(control.x * base.x / 4, control.y * base.y / 8))
-                << "dialog " << id << " control " << control.id;
-        }
+        ExpectControlsWhereTheTemplatePutsThem(id);
     }
 }
 
@@ -62,7 +45,7 @@ TEST_F(AccessibleTreeTest, TabFollowsTheTemplateAcrossGroups)
     TemplateDialog dialog(kEditDialog);
     dialog.Create();
     QWidget* window = framework::WidgetOf(&dialog);
-    QWidget* first = Control(window, tabOrder.front());
+    QWidget* first = ControlWithId(window, tabOrder.front());
     std::vector<int> walked;
     QWidget* at = first;
     do {
@@ -85,11 +68,11 @@ TEST_F(AccessibleTreeTest, NamesFollowTheTextsOfTheLabelsThatMakeThem)
     QWidget* window = framework::WidgetOf(&dialog);
     first->SetText("Husband:");
     date->SetText("Wedding Date");
-    EXPECT_EQ(Control(window, kFirstEdit)->accessibleName(), QStringLiteral("Husband"));
-    EXPECT_EQ(Control(window, kDayEdit)->parentWidget()->accessibleName(),
+    EXPECT_EQ(ControlWithId(window, kFirstEdit)->accessibleName(), QStringLiteral("Husband"));
+    EXPECT_EQ(ControlWithId(window, kDayEdit)->parentWidget()->accessibleName(),
               QStringLiteral("Wedding Date"));
-    EXPECT_EQ(Control(window, kLastEdit)->accessibleName(), QStringLiteral("Last"));
-    EXPECT_EQ(Control(window, kDayEdit)->accessibleName(), QStringLiteral("Day"));
+    EXPECT_EQ(ControlWithId(window, kLastEdit)->accessibleName(), QStringLiteral("Last"));
+    EXPECT_EQ(ControlWithId(window, kDayEdit)->accessibleName(), QStringLiteral("Day"));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "support/TemplatePlaces.h"
 #include "text/Cp1252.h"
 
 #include <QAbstractButton>
@@ -592,31 +593,13 @@ TEST_F(DialogTemplatesTest, EveryTextOfEveryDialogKeepsItsContrastOnALightOrADar
 // hold them.
 namespace {
 
-QWidget* ControlOf(QWidget* window, int id)
-{
-    return window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
-}
-
 } // namespace
 
 // Moving a control into the group that holds it must not move it on the screen.
 TEST_F(DialogTemplatesTest, EveryControlOfEveryDialogStaysWhereItsTemplatePutsItInsideItsGroup)
 {
     for (int id : {IDD_MAIN, IDD_EDIT, IDD_CONF, IDD_STAT, IDD_ABOUT, IDD_MISSED}) {
-        TDialog dialog(nullptr, id);
-        dialog.Create();
-        QWidget* window = framework::WidgetOf(&dialog);
-        const framework::BaseUnits base = framework::BaseUnitsOf(window->font());
-        for (const ControlTemplate& control : FindDialogTemplate(id)->controls) {
-            if (control.id == kNoControlId) {
-                continue;
-            }
-            QWidget* widget = ControlOf(window, control.id);
-            ASSERT_NE(widget, nullptr) << "dialog " << id << " control " << control.id;
-            EXPECT_EQ(widget->mapTo(window, QPoint(0, 0)),
-                      QPoint(control.x * base.x / 4, control.y * base.y / 8))
-                << "dialog " << id << " control " << control.id;
-        }
+        ExpectControlsWhereTheTemplatePutsThem(id);
     }
 }
 
@@ -677,7 +660,7 @@ TEST_F(DialogTemplatesTest, TabWalksTheEditorAndTheConfigurationInTheirTemplates
         TDialog dialog(nullptr, c.dialog);
         dialog.Create();
         QWidget* window = framework::WidgetOf(&dialog);
-        QWidget* first = ControlOf(window, c.tabOrder.front());
+        QWidget* first = ControlWithId(window, c.tabOrder.front());
         std::vector<int> walked;
         QWidget* at = first;
         do {
