@@ -164,3 +164,38 @@ TEST_F(TListBoxTest, OnlyALineWiderThanAnyBeforeLaysTheDialogOutAgain)
     EXPECT_EQ(widget->geometry(), placed);
     EXPECT_EQ(window->size(), size);
 }
+
+// Each line keeps the size measured when it came; the list still puts its lines where a plain
+// Qt list of the same lines, font and style puts them, also after it was emptied and a line too
+// wide for it made it grow.
+TEST_F(TListBoxTest, ItsLinesTakeThePlacesAPlainListGivesThem)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&list));
+    list.AddString("Zeta");
+    list.ClearList();
+    const std::string lines[] = {"Young, Yves  (Current)", "Adams, Ann", "", "Brown & Lee",
+                                 std::string(60, 'W')};
+    for (const std::string& line : lines) {
+        list.AddString(line.c_str());
+    }
+
+    QListWidget plain;
+    plain.setFont(widget->font());
+    plain.setStyle(widget->style());
+    plain.setVerticalScrollBarPolicy(widget->verticalScrollBarPolicy());
+    plain.setHorizontalScrollBarPolicy(widget->horizontalScrollBarPolicy());
+    plain.resize(widget->size());
+    for (int row = 0; row < widget->count(); ++row) {
+        plain.addItem(widget->item(row)->text());
+    }
+    widget->show();
+    plain.show();
+    ASSERT_EQ(plain.count(), 5);
+    for (int row = 0; row < plain.count(); ++row) {
+        SCOPED_TRACE(plain.item(row)->text().toStdString());
+        EXPECT_EQ(widget->visualItemRect(widget->item(row)), plain.visualItemRect(plain.item(row)));
+    }
+}

@@ -32,16 +32,31 @@ int ByteCompare(std::string_view a, std::string_view b)
     return a.compare(b);
 }
 
+// Measures a line once: the size stays with it, so the list's own layout, at its first paint,
+// does not measure every line again. A dialog's font is set once, when it is made.
+int MeasureLine(QListWidget& list, int row)
+{
+    const QSize size = list.sizeHintForIndex(list.model()->index(row, 0));
+    if (QListWidgetItem* line = list.item(row); line != nullptr) {
+        line->setSizeHint(size);
+    }
+    return size.width();
+}
+
 // The dialog makes room for the widest line, so only a line wider than every other can change
 // its layout; the lines of a long list are measured once each, not at every layout.
 void LayOutForLines(QListWidget& list)
 {
-    framework::MakeRoomForLines(list, list.count() == 0 ? 0 : list.sizeHintForColumn(0));
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        widest = std::max(widest, MeasureLine(list, row));
+    }
+    framework::MakeRoomForLines(list, widest);
 }
 
 void LayOutForLine(QListWidget& list, int row)
 {
-    const int width = list.sizeHintForIndex(list.model()->index(row, 0)).width();
+    const int width = MeasureLine(list, row);
     if (width > framework::WidestLine(list)) {
         framework::MakeRoomForLines(list, width);
     }
