@@ -365,21 +365,12 @@ void TSingleInstance::Impl::Leave()
         return;
     }
     if (serving) {
-        // The name is given up at once, for the next start: the release goes out before the
-        // connection closes, and the bus handles it first. Its answer is not waited for.
         dbus_connection_unregister_object_path(bus, Path().c_str());
-        const MessageRef release(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
-                                                              DBUS_INTERFACE_DBUS, "ReleaseName"));
-        const char* owned = name.c_str();
-        if (release.message != nullptr &&
-            dbus_message_append_args(release.message, DBUS_TYPE_STRING, &owned,
-                                     DBUS_TYPE_INVALID) != 0) {
-            dbus_message_set_no_reply(release.message, TRUE);
-            dbus_connection_send(bus, release.message, nullptr);
-            dbus_connection_flush(bus);
-        }
         serving = false;
     }
+    // Closing the connection gives the name up: the bus releases every name of a connection
+    // that goes, at once, for the next start. A release of its own would cost one more wake-up
+    // of the bus daemon.
     dbus_connection_close(bus);
     dbus_connection_unref(bus);
     bus = nullptr;
