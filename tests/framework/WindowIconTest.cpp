@@ -17,17 +17,21 @@ namespace {
 
 constexpr const char* kDesktopId = "org.example.FrameworkTest";
 
-// An icon theme in a folder of its own holding one 64 x 64 picture of a single colour, so that
-// what the icon draws tells where it came from.
+// An icon theme in a data folder of its own, the only one, holding one 64 x 64 picture of a
+// single colour, so that what the icon draws tells where it came from.
 class WindowIconTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_themes.isValid());
+        ASSERT_TRUE(m_data.isValid());
         m_savedPaths = QIcon::themeSearchPaths();
         m_savedTheme = QIcon::themeName();
         m_savedName = QGuiApplication::desktopFileName();
+        m_savedHome = qgetenv("XDG_DATA_HOME");
+        m_savedDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", m_data.path().toLocal8Bit());
         const QString theme = m_themes.filePath("hicolor");
         ASSERT_TRUE(QDir().mkpath(theme + "/64x64/apps"));
         QFile index(theme + "/index.theme");
@@ -38,12 +42,15 @@ protected:
         QImage picture(64, 64, QImage::Format_ARGB32);
         picture.fill(kThemeColour);
         ASSERT_TRUE(picture.save(theme + "/64x64/apps/" + kDesktopId + ".png"));
-        QIcon::setThemeSearchPaths({m_themes.path()});
+        // Qt's own theme lookup finds nothing here: what is drawn comes from the data folder.
+        QIcon::setThemeSearchPaths({m_data.filePath("elsewhere")});
         QIcon::setThemeName("hicolor");
     }
 
     void TearDown() override
     {
+        qputenv("XDG_DATA_HOME", m_savedHome);
+        qputenv("XDG_DATA_DIRS", m_savedDirs);
         QIcon::setThemeSearchPaths(m_savedPaths);
         QIcon::setThemeName(m_savedTheme);
         QGuiApplication::setDesktopFileName(m_savedName);
@@ -56,8 +63,11 @@ protected:
 
     static constexpr QRgb kThemeColour = 0xFF1E90FF;
     static constexpr QRgb kSmallColour = 0xFFFF8C00;
-    QTemporaryDir m_themes;
+    QTemporaryDir m_data;
+    QDir m_themes{m_data.filePath("icons")};
     QStringList m_savedPaths;
+    QByteArray m_savedHome;
+    QByteArray m_savedDirs;
     QString m_savedTheme;
     QString m_savedName;
 };

@@ -4,6 +4,7 @@
 #include "framework/ModuleResources.h"
 #include "framework/qt/IconPixmap.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -31,6 +33,22 @@ namespace {
 // screen of twice the pixels.
 constexpr int kPictureSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
+// Where the desktop's icon themes are (freedesktop icon theme specification): the home folder's
+// .icons, then icons in each data folder. QIcon::themeSearchPaths() says the same, but asking it
+// starts Qt's icon loader, which looks through the icon engine plugins first.
+QStringList IconFolders()
+{
+    QStringList folders;
+    if (const QString home = QDir::homePath() + QStringLiteral("/.icons");
+        QFileInfo(home).isDir()) {
+        folders.append(home);
+    }
+    folders.append(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                             QStringLiteral("icons"),
+                                             QStandardPaths::LocateDirectory));
+    return folders;
+}
+
 // The program's pictures where its package puts them, in the hicolor theme, each read as the
 // PNG it is when a size of it is first asked for. Looking the name up through the icon theme
 // instead parses the whole index of hicolor, and Qt's image reader asks every image plugin
@@ -43,7 +61,7 @@ public:
     static InstalledPictures* Find(const QString& name)
     {
         auto pictures = std::make_unique<InstalledPictures>();
-        const QStringList roots = QIcon::themeSearchPaths();
+        const QStringList roots = IconFolders();
         for (const int size : kPictureSizes) {
             for (const QString& root : roots) {
                 const QString file =
