@@ -33,7 +33,7 @@ namespace {
 // screen of twice the pixels.
 constexpr int kPictureSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
-// Where the desktop's icon themes are (freedesktop icon theme specification): the home folder's
+// Where the desktop's icon themes are, as freedesktop.org lays them out: the home folder's
 // .icons, then icons in each data folder. QIcon::themeSearchPaths() says the same, but asking it
 // starts Qt's icon loader, which looks through the icon engine plugins first.
 QStringList IconFolders()
