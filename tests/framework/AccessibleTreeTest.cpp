@@ -45,16 +45,7 @@ TEST_F(AccessibleTreeTest, TabFollowsTheTemplateAcrossGroups)
     TemplateDialog dialog(kEditDialog);
     dialog.Create();
     QWidget* window = framework::WidgetOf(&dialog);
-    QWidget* first = ControlWithId(window, tabOrder.front());
-    std::vector<int> walked;
-    QWidget* at = first;
-    do {
-        if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->objectName().startsWith("ctl")) {
-            walked.push_back(at->objectName().mid(3).toInt());
-        }
-        at = at->nextInFocusChain();
-    } while (at != first && walked.size() <= tabOrder.size());
-    EXPECT_EQ(walked, tabOrder);
+    EXPECT_EQ(TabOrderFrom(window, tabOrder.front(), tabOrder.size()), tabOrder);
 }
 
 // A field or a group is named by its label's text, also after the program changes that text;

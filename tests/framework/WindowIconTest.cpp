@@ -5,7 +5,6 @@
 #include "support/WaitFor.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -17,7 +16,7 @@ namespace {
 
 constexpr const char* kDesktopId = "org.example.FrameworkTest";
 
-// An icon theme in a data folder of its own, the only one, holding one 64 x 64 picture of a
+// The hicolor folder of a data folder of its own, the only one, holding one 64 x 64 picture of a
 // single colour, so that what the icon draws tells where it came from.
 class WindowIconTest : public testing::Test
 {
@@ -34,11 +33,6 @@ protected:
         qputenv("XDG_DATA_DIRS", m_data.path().toLocal8Bit());
         const QString theme = m_themes.filePath("hicolor");
         ASSERT_TRUE(QDir().mkpath(theme + "/64x64/apps"));
-        QFile index(theme + "/index.theme");
-        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=Hicolor\nDirectories=64x64/apps\n\n"
-                    "[64x64/apps]\nSize=64\nType=Fixed\n");
-        index.close();
         QImage picture(64, 64, QImage::Format_ARGB32);
         picture.fill(kThemeColour);
         ASSERT_TRUE(picture.save(theme + "/64x64/apps/" + kDesktopId + ".png"));

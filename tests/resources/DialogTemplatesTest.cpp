@@ -660,15 +660,7 @@ TEST_F(DialogTemplatesTest, TabWalksTheEditorAndTheConfigurationInTheirTemplates
         TDialog dialog(nullptr, c.dialog);
         dialog.Create();
         QWidget* window = framework::WidgetOf(&dialog);
-        QWidget* first = ControlWithId(window, c.tabOrder.front());
-        std::vector<int> walked;
-        QWidget* at = first;
-        do {
-            if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->objectName().startsWith("ctl")) {
-                walked.push_back(at->objectName().mid(3).toInt());
-            }
-            at = at->nextInFocusChain();
-        } while (at != first && walked.size() <= c.tabOrder.size());
-        EXPECT_EQ(walked, c.tabOrder) << "dialog " << c.dialog;
+        EXPECT_EQ(TabOrderFrom(window, c.tabOrder.front(), c.tabOrder.size()), c.tabOrder)
+            << "dialog " << c.dialog;
     }
 }

@@ -12,10 +12,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 // A control of a dialog built from a template, by its id.
 inline QWidget* ControlWithId(QWidget* window, int id)
 {
     return window->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+}
+
+// The ids of the controls Tab reaches, in order, going round once from the control firstId;
+// at most one more than most, so that a chain that never comes back still ends.
+inline std::vector<int> TabOrderFrom(QWidget* window, int firstId, std::size_t most)
+{
+    QWidget* first = ControlWithId(window, firstId);
+    std::vector<int> walked;
+    if (first == nullptr) {
+        return walked;
+    }
+    QWidget* at = first;
+    do {
+        if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->objectName().startsWith("ctl")) {
+            walked.push_back(at->objectName().mid(3).toInt());
+        }
+        at = at->nextInFocusChain();
+    } while (at != first && walked.size() <= most);
+    return walked;
 }
 
 // Every control of the dialog built from template dialogId sits, in the dialog's pixels, where
