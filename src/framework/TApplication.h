@@ -53,6 +53,9 @@ public:
                             std::function<void(const std::string&)> onOtherStart);
 
 private:
+    // Sends the claim of the session, when this program serves one per session; its answers are
+    // read by ClaimSession.
+    void BeginClaim();
     // false when Run must end at once with exitCode.
     bool ClaimSession(int& exitCode);
 

@@ -65,6 +65,9 @@ public:
     // activation token and startup id the desktop gave this start in its environment.
     static Request RequestFor(const std::string& document);
 
+    // Connects to the bus and asks for the name without waiting for the answers, which then come
+    // while the program starts; ClaimSession takes them (and begins itself when this did not).
+    void BeginClaim();
     // Decides who serves the session. On Alone, error says why.
     Claim ClaimSession(std::string& error);
     // As the second: asks the first and waits, briefly, for its answer. Otherwise error says why.

@@ -197,8 +197,15 @@ INSTANTIATE_TEST_SUITE_P(Calls, RefusedTest, testing::ValuesIn(kRefused),
 TEST_F(SingleInstanceTest, ServesTheFreedesktopApplicationInterfaceAsDesktopsCallIt)
 {
     EXPECT_EQ(TSingleInstance::ObjectPathFor(kName), kPath.toStdString());
-    const QVariantMap platform{{QStringLiteral("desktop-startup-id"),
-                                QVariant::fromValue(QDBusVariant(QStringLiteral("launch-1")))}};
+    // What else a desktop puts there, of other types, is passed over.
+    const QVariantMap platform{
+        {QStringLiteral("desktop-startup-id"),
+         QVariant::fromValue(QDBusVariant(QStringLiteral("launch-1")))},
+        {QStringLiteral("a-number"), QVariant::fromValue(QDBusVariant(42))},
+        {QStringLiteral("b-list"), QVariant::fromValue(QDBusVariant(QStringList{"x", "y"}))},
+        {QStringLiteral("c-map"),
+         QVariant::fromValue(QDBusVariant(QVariantMap{{QStringLiteral("k"), 1.5}}))},
+    };
 
     EXPECT_EQ(Call(QStringLiteral("Open"),
                    {QStringList{QStringLiteral("file:///tmp/first.dlk"),
@@ -224,6 +231,42 @@ TEST_F(SingleInstanceTest, ServesTheFreedesktopApplicationInterfaceAsDesktopsCal
     EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.freedesktop.Application\">")))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"ActivateAction\">")));
+}
+
+// A desktop's call without the application interface: the answer's first string, or the error.
+QString Answer(const QString& path, const QString& interface, const QString& member)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromStdString(kName), path, interface, member);
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, kWait);
+    WaitFor([&] { return pending.isFinished(); });
+    const QDBusMessage reply = pending.reply();
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
+                                                      : reply.arguments().value(0).toString();
+}
+
+TEST_F(SingleInstanceTest, AnswersPeersAndIntrospectionAlongItsPath)
+{
+    const QString peer = QStringLiteral("org.freedesktop.DBus.Peer");
+    const QString introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
+
+    EXPECT_EQ(Answer(kPath, peer, QStringLiteral("Ping")), "");
+    // The bus daemon reads the same id, where the machine has one.
+    QDBusMessage daemon = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                         QStringLiteral("/org/freedesktop/DBus"),
+                                                         peer, QStringLiteral("GetMachineId"));
+    const QDBusMessage id = QDBusConnection::sessionBus().call(daemon, QDBus::Block, kWait);
+    EXPECT_EQ(Answer(QStringLiteral("/"), peer, QStringLiteral("GetMachineId")),
+              id.type() == QDBusMessage::ReplyMessage ? id.arguments().value(0).toString()
+                                                      : "org.freedesktop.DBus.Error.Failed");
+    EXPECT_TRUE(Answer(QStringLiteral("/org"), introspectable, QStringLiteral("Introspect"))
+                    .contains(QStringLiteral("<node name=\"datelark\"/>")));
+    EXPECT_TRUE(Answer(QStringLiteral("/"), introspectable, QStringLiteral("Introspect"))
+                    .contains(QStringLiteral("<node name=\"org\"/>")));
+    EXPECT_EQ(Answer(QStringLiteral("/org/other"), introspectable, QStringLiteral("Introspect")),
+              "org.freedesktop.DBus.Error.UnknownObject");
+    EXPECT_EQ(Answer(kPath, QStringLiteral("org.example.Other"), QStringLiteral("Open")),
+              "org.freedesktop.DBus.Error.UnknownMethod");
 }
 
 TEST_F(SingleInstanceTest, AFirstThatDoesNotAnswerLetsTheSecondEndWithTheReason)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TSingleInstance.h"
 
+#include "framework/qt/BusConnection.h"
+#include "framework/qt/BusMessage.h"
 #include "framework/qt/InstanceRequest.h"
 #include "framework/qt/ModalRun.h"
 
@@ -11,28 +13,39 @@
 #include <QString>
 #include <QTimer>
 
-#include <dbus/dbus.h>
-
-#include <atomic>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 namespace {
 
-// The claim talks to the bus with libdbus itself, on the user-interface thread: Qt's own
-// connection starts a thread of its own and costs a start some milliseconds before its first
-// window, where these few calls cost a fraction of one. Qt's connection, for notifications and
-// the tray, is opened once the window is up.
+// The claim speaks the bus's protocol itself, on the user-interface thread: Qt's own connection
+// starts a thread of its own and costs a start some milliseconds before its first window, and
+// libdbus waits for the bus daemon at each step of the authentication. Here the whole claim goes
+// out in one write before Qt starts, and its answers are read once Qt is up. Qt's connection,
+// for notifications and the tray, is opened once the window is up.
 
 constexpr const char* kInterface = "org.freedesktop.Application";
 constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
+constexpr const char* kPeer = "org.freedesktop.DBus.Peer";
+constexpr const char* kBusName = "org.freedesktop.DBus";
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
 constexpr const char* kInvalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
 constexpr const char* kNotSupported = "org.freedesktop.DBus.Error.NotSupported";
 constexpr const char* kUnknownMethod = "org.freedesktop.DBus.Error.UnknownMethod";
+constexpr const char* kUnknownObject = "org.freedesktop.DBus.Error.UnknownObject";
+constexpr const char* kFailed = "org.freedesktop.DBus.Error.Failed";
+// The bus's answers to RequestName, and the flag that asks it not to queue this start.
+constexpr std::uint32_t kDoNotQueue = 4;
+constexpr std::uint32_t kPrimaryOwner = 1;
+constexpr std::uint32_t kExists = 3;
+constexpr std::uint32_t kAlreadyOwner = 4;
+// The bus daemon answers its own calls at once; this is only for one that hangs.
+constexpr int kBusAnswerMs = 25000;
 constexpr const char* kActivationToken = "activation-token";
 constexpr const char* kStartupId = "desktop-startup-id";
 
@@ -67,124 +80,76 @@ constexpr const char* kIntrospection =
     "  </interface>\n"
     "</node>\n";
 
-// A libdbus error, freed when it goes.
-struct BusError
+// The string a value of a variant is, also inside a variant (or a variant in a variant, as
+// some callers wrap it); "" for any other type, read past.
+std::string VariantString(BusReader& in)
 {
-    BusError() { dbus_error_init(&error); }
-    ~BusError() { dbus_error_free(&error); }
-    BusError(const BusError&) = delete;
-    BusError& operator=(const BusError&) = delete;
-
-    bool Is(const char* name) const { return dbus_error_has_name(&error, name) != 0; }
-    std::string Message() const { return error.message != nullptr ? error.message : ""; }
-
-    DBusError error;
-};
-
-struct MessageRef
-{
-    explicit MessageRef(DBusMessage* m) : message(m) {}
-    ~MessageRef()
-    {
-        if (message != nullptr) {
-            dbus_message_unref(message);
-        }
+    std::string type = in.Signature();
+    for (int depth = 0; type == "v" && depth < 8; ++depth) {
+        type = in.Signature();
     }
-    MessageRef(const MessageRef&) = delete;
-    MessageRef& operator=(const MessageRef&) = delete;
-
-    DBusMessage* message;
-};
-
-// The string an iterator stands at, also inside a variant (or a variant in a variant, as some
-// callers wrap it); "" for any other type.
-std::string StringAt(const DBusMessageIter& at)
-{
-    DBusMessageIter it = at;
-    while (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
-        DBusMessageIter inside;
-        dbus_message_iter_recurse(&it, &inside);
-        it = inside;
+    if (type == "s") {
+        return in.String();
     }
-    if (dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) {
-        return "";
-    }
-    const char* text = nullptr;
-    dbus_message_iter_get_basic(&it, &text);
-    return text != nullptr ? text : "";
+    in.Skip(type);
+    return "";
 }
 
 // The platform data of a request (a{sv}): what the desktop gave it to bring a window up with.
-void ReadPlatformData(DBusMessageIter& data, TSingleInstance::Request& request)
+void ReadPlatformData(BusReader& in, TSingleInstance::Request& request)
 {
-    DBusMessageIter entries;
-    dbus_message_iter_recurse(&data, &entries);
-    for (; dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY;
-         dbus_message_iter_next(&entries)) {
-        DBusMessageIter entry;
-        dbus_message_iter_recurse(&entries, &entry);
-        const std::string key = StringAt(entry);
-        dbus_message_iter_next(&entry);
+    const std::size_t end = in.BeginArray(8);
+    while (in.InArray(end)) {
+        in.BeginStruct();
+        const std::string key = in.String();
+        const std::string value = VariantString(in);
         if (key == kActivationToken) {
-            request.activationToken = StringAt(entry);
+            request.activationToken = value;
         } else if (key == kStartupId) {
-            request.startupId = StringAt(entry);
+            request.startupId = value;
         }
     }
+    in.EndArray(end);
 }
 
 // The last string of an array of strings; nothing for an empty array.
-std::optional<std::string> LastString(DBusMessageIter& array)
+std::optional<std::string> LastString(BusReader& in)
 {
     std::optional<std::string> last;
-    DBusMessageIter items;
-    dbus_message_iter_recurse(&array, &items);
-    for (; dbus_message_iter_get_arg_type(&items) == DBUS_TYPE_STRING;
-         dbus_message_iter_next(&items)) {
-        last = StringAt(items);
+    const std::size_t end = in.BeginArray(4);
+    while (in.InArray(end)) {
+        last = in.String();
     }
+    in.EndArray(end);
     return last;
 }
 
-bool AppendString(DBusMessageIter& to, int type, const std::string& text)
+void WritePlatformEntry(BusWriter& out, const char* key, const std::string& value)
 {
-    const char* bytes = text.c_str();
-    return dbus_message_iter_append_basic(&to, type, &bytes) != 0;
-}
-
-bool AppendPlatformEntry(DBusMessageIter& dict, const char* key, const std::string& value)
-{
-    if (value.empty()) {
-        return true;
+    // The bus carries only UTF-8: a token that is not is left out, not sent broken.
+    if (value.empty() || !IsBusString(value)) {
+        return;
     }
-    DBusMessageIter entry;
-    DBusMessageIter variant;
-    return dbus_message_iter_open_container(&dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) != 0 &&
-           AppendString(entry, DBUS_TYPE_STRING, key) &&
-           dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant) != 0 &&
-           AppendString(variant, DBUS_TYPE_STRING, value) &&
-           dbus_message_iter_close_container(&entry, &variant) != 0 &&
-           dbus_message_iter_close_container(&dict, &entry) != 0;
+    out.BeginStruct();
+    out.String(key);
+    out.Signature("s");
+    out.String(value);
 }
 
 // The arguments of Open (the document's URI) or Activate, and the platform data of either.
-bool AppendRequest(DBusMessage* call, const TSingleInstance::Request& request)
+std::string RequestBody(const TSingleInstance::Request& request)
 {
-    DBusMessageIter args;
-    dbus_message_iter_init_append(call, &args);
+    BusWriter out;
     if (request.kind == TSingleInstance::Request::Kind::Open) {
-        DBusMessageIter uris;
-        if (dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "s", &uris) == 0 ||
-            !AppendString(uris, DBUS_TYPE_STRING, UriOf(request.document).toStdString()) ||
-            dbus_message_iter_close_container(&args, &uris) == 0) {
-            return false;
-        }
+        const BusWriter::OpenArray uris = out.BeginArray(4);
+        out.String(UriOf(request.document).toStdString());
+        out.EndArray(uris);
     }
-    DBusMessageIter dict;
-    return dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &dict) != 0 &&
-           AppendPlatformEntry(dict, kActivationToken, request.activationToken) &&
-           AppendPlatformEntry(dict, kStartupId, request.startupId) &&
-           dbus_message_iter_close_container(&args, &dict) != 0;
+    const BusWriter::OpenArray data = out.BeginArray(8);
+    WritePlatformEntry(out, kActivationToken, request.activationToken);
+    WritePlatformEntry(out, kStartupId, request.startupId);
+    out.EndArray(data);
+    return out.Bytes();
 }
 
 // What a call of org.freedesktop.Application asks for, or the error to answer it with.
@@ -195,43 +160,136 @@ struct Asked
     std::string errorText;
 };
 
-Asked RequestIn(DBusMessage* message)
+Asked OpenIn(BusReader& in)
 {
     using Request = TSingleInstance::Request;
-    const char* named = dbus_message_get_member(message);
-    const std::string member = named != nullptr ? named : "";
-    const std::string signature = dbus_message_get_signature(message);
     Asked asked;
-    DBusMessageIter args;
-    dbus_message_iter_init(message, &args);
+    // One book at a time: of several, the last is opened, as the last of several starts would be.
+    const std::optional<std::string> uri = LastString(in);
+    const std::optional<std::string> document =
+        uri ? DocumentOf(QString::fromUtf8(uri->c_str())) : std::nullopt;
+    if (!document) {
+        asked.errorText = "only the URI of a local file can be opened";
+        return asked;
+    }
+    Request request{Request::Kind::Open, *document};
+    ReadPlatformData(in, request);
+    asked.request = request;
+    return asked;
+}
+
+Asked RequestIn(const BusMessage& call)
+{
+    const std::string& member = call.member;
+    const std::string& signature = call.signature;
+    BusReader in(call.body, call.bigEndian);
+    Asked asked;
     if (member == "Activate" && signature == "a{sv}") {
-        Request request;
-        ReadPlatformData(args, request);
+        TSingleInstance::Request request;
+        ReadPlatformData(in, request);
         asked.request = request;
     } else if (member == "Open" && signature == "asa{sv}") {
-        // One book at a time: of several, the last is opened, as the last of several starts
-        // would be.
-        const std::optional<std::string> uri = LastString(args);
-        const std::optional<std::string> document =
-            uri ? DocumentOf(QString::fromUtf8(uri->c_str())) : std::nullopt;
-        if (!document) {
-            asked.errorText = "only the URI of a local file can be opened";
-            return asked;
-        }
-        Request request{Request::Kind::Open, *document};
-        dbus_message_iter_next(&args);
-        ReadPlatformData(args, request);
-        asked.request = request;
+        asked = OpenIn(in);
     } else if (member == "ActivateAction" && signature == "sava{sv}") {
         asked.errorName = kNotSupported;
-        asked.errorText = "there is no action named " + StringAt(args);
+        asked.errorText = "there is no action named " + in.String();
     } else if (member == "Activate" || member == "Open" || member == "ActivateAction") {
         asked.errorText = "arguments of the wrong types: " + signature;
     } else {
         asked.errorName = kUnknownMethod;
         asked.errorText = "no method " + member;
     }
+    if (!in.Ok()) {
+        asked = {};
+        asked.errorText = "malformed arguments";
+    }
     return asked;
+}
+
+BusMessage BusCall(const char* member, std::string signature, std::string body)
+{
+    BusMessage call;
+    call.destination = kBusName;
+    call.path = kBusPath;
+    call.interface = kBusName;
+    call.member = member;
+    call.signature = std::move(signature);
+    call.body = std::move(body);
+    return call;
+}
+
+BusMessage RequestNameCall(const std::string& name)
+{
+    BusWriter args;
+    args.String(name);
+    args.Uint32(kDoNotQueue);
+    return BusCall("RequestName", "su", args.Bytes());
+}
+
+BusMessage ReplyTo(const BusMessage& call)
+{
+    BusMessage reply;
+    reply.type = BusMessage::Type::Return;
+    reply.replySerial = call.serial;
+    reply.destination = call.sender;
+    return reply;
+}
+
+BusMessage StringReplyTo(const BusMessage& call, const std::string& text)
+{
+    BusMessage reply = ReplyTo(call);
+    BusWriter out;
+    out.String(text);
+    reply.signature.assign(1, 's'); // not = "s": GCC 12 warns of an overlap it imagines
+    reply.body = out.Bytes();
+    return reply;
+}
+
+BusMessage ErrorReplyTo(const BusMessage& call, const char* errorName, const std::string& text)
+{
+    BusMessage reply = StringReplyTo(call, IsBusString(text) ? text : "invalid request");
+    reply.type = BusMessage::Type::Error;
+    reply.errorName = errorName;
+    return reply;
+}
+
+// The error an answer carries: its name, and the text that came with it.
+std::string ErrorText(const BusMessage& answer)
+{
+    if (answer.signature.empty() || answer.signature[0] != 's') {
+        return answer.errorName;
+    }
+    BusReader in(answer.body, answer.bigEndian);
+    const std::string text = in.String();
+    return in.Ok() ? answer.errorName + ": " + text : answer.errorName;
+}
+
+// The machine's id, which a peer may ask any object for.
+std::string MachineId()
+{
+    for (const char* place : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream file(place);
+        std::string id;
+        if (file >> id && !id.empty()) {
+            return id;
+        }
+    }
+    return "";
+}
+
+// A node of the object path's ancestry: what introspection finds at "/org" for "/org/a/B".
+std::string ChildNodeXml(const std::string& parent, const std::string& path)
+{
+    const std::string prefix = parent == "/" ? "/" : parent + "/";
+    if (path.rfind(prefix, 0) != 0 || path.size() == prefix.size()) {
+        return "";
+    }
+    const std::string child =
+        path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
+    return "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
+           "<node>\n  <node name=\"" +
+           child + "\"/>\n</node>\n";
 }
 
 std::string Environment(const char* name)
@@ -247,9 +305,13 @@ struct TSingleInstance::Impl
     std::string name;
     std::string address;
     int answerMs = 3000;
-    DBusConnection* bus = nullptr;
+    BusConnection bus;
+    std::uint32_t nameRequest = 0; // the serial of RequestName, 0 before it went
+    std::string connectError;      // why the connection begun early failed
     bool serving = false;
-    QObject context; // lives in the thread that claimed; timers and notifiers hang from it
+    // Lives in the thread that claimed; timers and notifiers hang from it. Made when the
+    // serving begins, which is after Qt started.
+    std::unique_ptr<QObject> context;
     std::unique_ptr<QSocketNotifier> readable;
     std::function<void(const Request&)> arrived;
     std::function<void(const Request&)> handler;
@@ -257,123 +319,98 @@ struct TSingleInstance::Impl
     QMetaObject::Connection idleWatch;
 
     std::string Path() const { return ObjectPathFor(name); }
-    bool Connect(std::string& error);
+    void Begin();
     void Serve();
     void Pump();
-    DBusHandlerResult Handle(DBusMessage* message);
-    static DBusHandlerResult HandleCall(DBusConnection* connection, DBusMessage* message,
-                                        void* impl)
-    {
-        (void)connection;
-        return static_cast<Impl*>(impl)->Handle(message);
-    }
-    void Answer(DBusMessage* reply);
+    void Handle(const BusMessage& call);
+    std::optional<BusMessage> Answer(const BusMessage& call);
     void Take(const Request& request);
     void DeliverWhenIdle();
     void Leave();
 };
 
-bool TSingleInstance::Impl::Connect(std::string& error)
+void TSingleInstance::Impl::Begin()
 {
-    BusError failure;
-    if (address.empty()) {
-        bus = dbus_bus_get_private(DBUS_BUS_SESSION, &failure.error);
-    } else {
-        bus = dbus_connection_open_private(address.c_str(), &failure.error);
-        if (bus != nullptr && dbus_bus_register(bus, &failure.error) == 0) {
-            Leave();
-        }
+    if (bus.Open(address, connectError)) {
+        nameRequest = bus.Send(RequestNameCall(name));
     }
-    if (bus == nullptr) {
-        error = "no session bus (" + failure.Message() + ")";
-        return false;
-    }
-    // The bus going away must not end the program, which then goes on on its own.
-    dbus_connection_set_exit_on_disconnect(bus, FALSE);
-    return true;
 }
 
 // Calls are read when the bus's socket has news, and once at once for what came in while the
 // claim waited for its answers.
 void TSingleInstance::Impl::Serve()
 {
-    int fd = -1;
-    if (dbus_connection_get_unix_fd(bus, &fd) != 0) {
-        readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, &context);
-        QObject::connect(readable.get(), &QSocketNotifier::activated, &context, [this] { Pump(); });
-    }
-    QTimer::singleShot(0, &context, [this] { Pump(); });
+    context = std::make_unique<QObject>();
+    readable = std::make_unique<QSocketNotifier>(bus.Socket(), QSocketNotifier::Read);
+    QObject::connect(readable.get(), &QSocketNotifier::activated, context.get(),
+                     [this] { Pump(); });
+    QTimer::singleShot(0, context.get(), [this] { Pump(); });
 }
 
 void TSingleInstance::Impl::Pump()
 {
-    if (bus == nullptr) {
-        return;
+    while (std::optional<BusMessage> message = bus.Next()) {
+        if (message->type == BusMessage::Type::Call) {
+            Handle(*message);
+        }
     }
-    dbus_connection_read_write(bus, 0);
-    while (dbus_connection_dispatch(bus) == DBUS_DISPATCH_DATA_REMAINS) {
-    }
-    if (dbus_connection_get_is_connected(bus) == 0 && readable != nullptr) {
+    if (!bus.IsOpen() && readable != nullptr) {
         readable->setEnabled(false);
     }
 }
 
-DBusHandlerResult TSingleInstance::Impl::Handle(DBusMessage* message)
+void TSingleInstance::Impl::Handle(const BusMessage& call)
 {
-    if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_METHOD_CALL) {
-        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    std::optional<BusMessage> reply = Answer(call);
+    if (reply && (call.flags & BusMessage::kNoReplyExpected) == 0) {
+        bus.Send(std::move(*reply));
     }
-    if (dbus_message_is_method_call(message, kIntrospectable, "Introspect") != 0) {
-        DBusMessage* reply = dbus_message_new_method_return(message);
-        if (reply != nullptr && dbus_message_append_args(reply, DBUS_TYPE_STRING, &kIntrospection,
-                                                         DBUS_TYPE_INVALID) == 0) {
-            dbus_message_unref(reply);
-            reply = nullptr;
-        }
-        Answer(reply);
-        return DBUS_HANDLER_RESULT_HANDLED;
-    }
-    const char* interface = dbus_message_get_interface(message);
-    if (interface != nullptr && std::strcmp(interface, kInterface) != 0) {
-        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-    }
-    const Asked asked = RequestIn(message);
-    if (!asked.request) {
-        Answer(dbus_message_new_error(message, asked.errorName, asked.errorText.c_str()));
-        return DBUS_HANDLER_RESULT_HANDLED;
-    }
-    Answer(dbus_message_new_method_return(message));
-    // Each call is answered at once; what it asks for follows from the event loop.
-    QTimer::singleShot(0, &context, [this, taken = *asked.request] { Take(taken); });
-    return DBUS_HANDLER_RESULT_HANDLED;
 }
 
-void TSingleInstance::Impl::Answer(DBusMessage* reply)
+// The answer to a call of any object of this connection; a request it makes follows from the
+// event loop, once it was answered.
+std::optional<BusMessage> TSingleInstance::Impl::Answer(const BusMessage& call)
 {
-    if (reply == nullptr) {
-        return;
+    if (call.interface == kPeer || (call.interface.empty() && call.member == "Ping")) {
+        if (call.member == "Ping") {
+            return ReplyTo(call);
+        }
+        if (call.member == "GetMachineId") {
+            const std::string id = MachineId();
+            return id.empty() ? ErrorReplyTo(call, kFailed, "this machine has no id")
+                              : StringReplyTo(call, id);
+        }
+        return ErrorReplyTo(call, kUnknownMethod, "no method " + call.member);
     }
-    dbus_connection_send(bus, reply, nullptr);
-    dbus_message_unref(reply);
-    dbus_connection_flush(bus);
+    const bool introspect = call.member == "Introspect" &&
+                            (call.interface.empty() || call.interface == kIntrospectable);
+    if (call.path != Path()) {
+        const std::string nodes = introspect ? ChildNodeXml(call.path, Path()) : "";
+        return nodes.empty() ? ErrorReplyTo(call, kUnknownObject, "no object at " + call.path)
+                             : StringReplyTo(call, nodes);
+    }
+    if (introspect) {
+        return StringReplyTo(call, kIntrospection);
+    }
+    if (!call.interface.empty() && call.interface != kInterface) {
+        return ErrorReplyTo(call, kUnknownMethod, "no interface " + call.interface);
+    }
+    const Asked asked = RequestIn(call);
+    if (!asked.request) {
+        return ErrorReplyTo(call, asked.errorName, asked.errorText);
+    }
+    QTimer::singleShot(0, context.get(), [this, taken = *asked.request] { Take(taken); });
+    return ReplyTo(call);
 }
 
 void TSingleInstance::Impl::Leave()
 {
     readable.reset();
-    if (bus == nullptr) {
-        return;
-    }
-    if (serving) {
-        dbus_connection_unregister_object_path(bus, Path().c_str());
-        serving = false;
-    }
+    serving = false;
     // Closing the connection gives the name up: the bus releases every name of a connection
     // that goes, at once, for the next start. A release of its own would cost one more wake-up
     // of the bus daemon.
-    dbus_connection_close(bus);
-    dbus_connection_unref(bus);
-    bus = nullptr;
+    bus.Close();
 }
 
 void TSingleInstance::Impl::Take(const Request& request)
@@ -398,15 +435,15 @@ void TSingleInstance::Impl::DeliverWhenIdle()
         // Checked again each time the event loop goes idle; while the modal run is on, that
         // costs one test and wakes nothing.
         if (!idleWatch) {
-            idleWatch = QObject::connect(QAbstractEventDispatcher::instance(),
-                                         &QAbstractEventDispatcher::aboutToBlock, &context, [this] {
-                                             if (!framework::ModalRunGoingOn()) {
-                                                 QObject::disconnect(idleWatch);
-                                                 idleWatch = {};
-                                                 QTimer::singleShot(0, &context,
-                                                                    [this] { DeliverWhenIdle(); });
-                                             }
-                                         });
+            idleWatch = QObject::connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                context.get(), [this] {
+                    if (!framework::ModalRunGoingOn()) {
+                        QObject::disconnect(idleWatch);
+                        idleWatch = {};
+                        QTimer::singleShot(0, context.get(), [this] { DeliverWhenIdle(); });
+                    }
+                });
         }
         return;
     }
@@ -456,32 +493,39 @@ TSingleInstance::Request TSingleInstance::RequestFor(const std::string& document
     return request;
 }
 
+void TSingleInstance::BeginClaim()
+{
+    if (!m_impl->bus.IsOpen() && m_impl->nameRequest == 0) {
+        m_impl->Begin();
+    }
+}
+
 TSingleInstance::Claim TSingleInstance::ClaimSession(std::string& error)
 {
     Impl& impl = *m_impl;
-    if (impl.bus == nullptr && !impl.Connect(error)) {
+    BeginClaim();
+    if (impl.nameRequest == 0) {
+        error = "no session bus (" + impl.connectError + ")";
         return Claim::Alone;
     }
-    // The object is there before the name, so that no call can find the name without it.
-    static const DBusObjectPathVTable kApplicationObject = {nullptr, &Impl::HandleCall, nullptr,
-                                                            nullptr, nullptr,           nullptr};
-    BusError failure;
-    if (dbus_connection_try_register_object_path(impl.bus, impl.Path().c_str(), &kApplicationObject,
-                                                 &impl, &failure.error) == 0) {
-        error = "cannot serve " + impl.Path() + " (" + failure.Message() + ")";
+    const std::optional<BusMessage> answer = impl.bus.AnswerTo(impl.nameRequest, kBusAnswerMs);
+    if (!answer) {
+        error = "no session bus (" +
+                (impl.bus.TimedOut() ? std::string("it did not answer") : impl.bus.Failure()) + ")";
+        impl.Leave();
         return Claim::Alone;
     }
-    const int reply = dbus_bus_request_name(impl.bus, impl.name.c_str(),
-                                            DBUS_NAME_FLAG_DO_NOT_QUEUE, &failure.error);
-    if (reply == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER ||
-        reply == DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER) {
+    BusReader in(answer->body, answer->bigEndian);
+    const std::uint32_t reply =
+        answer->type == BusMessage::Type::Return && answer->signature == "u" ? in.Uint32() : 0;
+    if (reply == kPrimaryOwner || reply == kAlreadyOwner) {
         impl.serving = true;
         impl.Serve();
         return Claim::First;
     }
-    dbus_connection_unregister_object_path(impl.bus, impl.Path().c_str());
-    if (reply != DBUS_REQUEST_NAME_REPLY_EXISTS) {
-        error = "cannot own " + impl.name + " (" + failure.Message() + ")";
+    if (reply != kExists) {
+        error = "cannot own " + impl.name + " (" + ErrorText(*answer) + ")";
+        impl.Leave();
         return Claim::Alone;
     }
     return Claim::Second;
@@ -491,7 +535,7 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
 {
     Impl& impl = *m_impl;
     const std::string running = QCoreApplication::applicationName().toStdString();
-    if (impl.bus == nullptr || dbus_connection_get_is_connected(impl.bus) == 0) {
+    if (!impl.bus.IsOpen()) {
         error = "no session bus to hand the request over on";
         return Handed::Failed;
     }
@@ -500,26 +544,29 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
         error = "only an absolute name can be handed over: " + request.document;
         return Handed::Failed;
     }
-    const MessageRef call(dbus_message_new_method_call(impl.name.c_str(), impl.Path().c_str(),
-                                                       kInterface, open ? "Open" : "Activate"));
-    if (call.message == nullptr || !AppendRequest(call.message, request)) {
-        error = "out of memory";
-        return Handed::Failed;
-    }
-    BusError failure;
-    const MessageRef reply(dbus_connection_send_with_reply_and_block(
-        impl.bus, call.message, impl.answerMs, &failure.error));
-    if (reply.message != nullptr) {
+    BusMessage call;
+    call.destination = impl.name;
+    call.path = impl.Path();
+    call.interface = kInterface;
+    call.member = open ? "Open" : "Activate";
+    call.signature = open ? "asa{sv}" : "a{sv}";
+    call.body = RequestBody(request);
+    const std::optional<BusMessage> answer =
+        impl.bus.AnswerTo(impl.bus.Send(std::move(call)), impl.answerMs);
+    if (answer && answer->type == BusMessage::Type::Return) {
         return Handed::Taken;
     }
-    if (failure.Is(DBUS_ERROR_SERVICE_UNKNOWN) || failure.Is(DBUS_ERROR_NAME_HAS_NO_OWNER)) {
+    const std::string failed = answer ? answer->errorName : "";
+    if (failed == "org.freedesktop.DBus.Error.ServiceUnknown" ||
+        failed == "org.freedesktop.DBus.Error.NameHasNoOwner") {
         return Handed::Gone;
     }
-    if (failure.Is(DBUS_ERROR_NO_REPLY) || failure.Is(DBUS_ERROR_TIMEOUT)) {
+    if (!answer || failed == "org.freedesktop.DBus.Error.NoReply" ||
+        failed == "org.freedesktop.DBus.Error.Timeout") {
         error = "the " + running + " already running did not answer";
     } else {
         error =
-            "the " + running + " already running refused the request (" + failure.Message() + ")";
+            "the " + running + " already running refused the request (" + ErrorText(*answer) + ")";
     }
     return Handed::Failed;
 }

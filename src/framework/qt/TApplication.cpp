@@ -112,6 +112,8 @@ int TApplication::Run()
             std::cerr << NoDisplayLine(m_name, "no display to show the window on");
             return 1;
         }
+        // The claim of the session goes out first; the bus answers it while Qt starts.
+        BeginClaim();
         owned = StartQt(m_name);
         // Before any window: the first menu bar would otherwise look up an icon it need not.
         QApplication::setStyle(new framework::ProgramStyle);
@@ -163,7 +165,7 @@ bool TApplication::ClaimSession(int& exitCode)
     std::string error;
     // A first that ends while a later start asks it leaves the session to be claimed again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        m_session = std::make_unique<TSingleInstance>(m_desktopId);
+        BeginClaim();
         switch (m_session->ClaimSession(error)) {
         case TSingleInstance::Claim::First:
             m_session->OnRequest(
@@ -206,6 +208,14 @@ bool TApplication::ClaimSession(int& exitCode)
     std::cerr << m_name << ": " << error << '\n';
     exitCode = 1;
     return false;
+}
+
+void TApplication::BeginClaim()
+{
+    if (m_onePerSession && m_session == nullptr) {
+        m_session = std::make_unique<TSingleInstance>(m_desktopId);
+        m_session->BeginClaim();
+    }
 }
 
 void TApplication::SetMainWindow(TFrameWindow* frame)
