@@ -68,19 +68,23 @@ TEST(BusConnection, FindsTheSessionsBusInTheRuntimeFolderWhenTheEnvironmentNames
     const std::string address = SessionAddress();
     const std::size_t path = address.find("path=") + 5;
     TempDir runtime;
-    std::filesystem::create_symlink(address.substr(path, address.find(',', path) - path),
-                                    runtime / "bus");
     const char* previousRuntime = std::getenv("XDG_RUNTIME_DIR");
     const std::string keptRuntime = previousRuntime != nullptr ? previousRuntime : "";
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     BusConnection bus;
+    std::string before;
     std::string error;
 
+    const bool openedWithoutBus = bus.Open("", before);
+    std::filesystem::create_symlink(address.substr(path, address.find(',', path) - path),
+                                    runtime / "bus");
     const bool opened = bus.Open("", error);
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     previousRuntime != nullptr ? setenv("XDG_RUNTIME_DIR", keptRuntime.c_str(), 1)
                                : unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(openedWithoutBus);
+    EXPECT_EQ(before, "DBUS_SESSION_BUS_ADDRESS is not set, and XDG_RUNTIME_DIR holds no bus");
     ASSERT_TRUE(opened) << error;
     ExpectTheBusAnswers(bus);
 }

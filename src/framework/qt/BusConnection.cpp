@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,12 +92,8 @@ std::vector<UnixAddress> UnixSocketsIn(std::string_view address)
 
 // Where the session's bus is when the environment does not say: the socket a user's bus has in
 // the runtime folder, if it is the user's own.
-std::vector<UnixAddress> SessionBusSockets()
+std::vector<UnixAddress> SessionBusInRuntimeFolder()
 {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address != nullptr && *address != '\0') {
-        return UnixSocketsIn(address);
-    }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime == nullptr || *runtime == '\0') {
         return {};
@@ -168,6 +165,7 @@ bool BusConnection::Open(const std::string& address, std::string& error)
 {
     Close();
     m_failure.clear();
+    m_unsent.clear();
     m_buffer.clear();
     m_early.clear();
     m_authenticated = false;
@@ -175,20 +173,21 @@ bool BusConnection::Open(const std::string& address, std::string& error)
         return false;
     }
     m_lastSerial = kHelloSerial;
-    if (!Write(Authentication() + Hello().Encoded())) {
-        error = m_failure;
-        return false;
-    }
+    // They go out with the first call: every write wakes the bus daemon.
+    m_unsent = Authentication() + Hello().Encoded();
     return true;
 }
 
 bool BusConnection::Connect(const std::string& address, std::string& error)
 {
+    const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string named = address.empty() && session != nullptr ? session : address;
     const std::vector<UnixAddress> sockets =
-        address.empty() ? SessionBusSockets() : UnixSocketsIn(address);
+        named.empty() ? SessionBusInRuntimeFolder() : UnixSocketsIn(named);
     if (sockets.empty()) {
-        error = address.empty() ? "DBUS_SESSION_BUS_ADDRESS names no Unix socket"
-                                : "the address names no Unix socket: " + address;
+        error = named.empty()
+                    ? "DBUS_SESSION_BUS_ADDRESS is not set, and XDG_RUNTIME_DIR holds no bus"
+                    : "the address names no Unix socket: " + named;
         return false;
     }
     for (const UnixAddress& place : sockets) {
@@ -222,7 +221,10 @@ std::uint32_t BusConnection::Send(BusMessage message)
         return 0;
     }
     message.serial = ++m_lastSerial;
-    return Write(message.Encoded()) ? message.serial : 0;
+    std::string bytes = std::move(m_unsent);
+    m_unsent.clear();
+    bytes += message.Encoded();
+    return Write(bytes) ? message.serial : 0;
 }
 
 bool BusConnection::Write(const std::string& bytes)
@@ -245,7 +247,7 @@ bool BusConnection::Write(const std::string& bytes)
 
 bool BusConnection::Read(int timeoutMs)
 {
-    if (!IsOpen()) {
+    if (!IsOpen() || (!m_unsent.empty() && !Write(std::exchange(m_unsent, {})))) {
         return false;
     }
     if (timeoutMs > 0) {

@@ -9,8 +9,8 @@
 #include <string>
 
 // A connection to a message bus over its Unix socket, for the few calls a start makes before its
-// first window. Open writes the authentication, BEGIN and Hello at once, and a call sent next
-// can follow before any answer came, so that the bus daemon answers all of them while the
+// first window. The authentication, BEGIN and Hello go out in one write with the first call,
+// before any answer came, so that the bus daemon answers all of them at one wake-up while the
 // program goes on with other work; a start waits for the bus once, if at all.
 class BusConnection
 {
@@ -21,7 +21,8 @@ public:
     BusConnection& operator=(const BusConnection&) = delete;
 
     // address: a D-Bus address such as "unix:path=/run/user/1000/bus"; "" for the session's
-    // (DBUS_SESSION_BUS_ADDRESS, else the bus in XDG_RUNTIME_DIR). On false, error says why.
+    // (DBUS_SESSION_BUS_ADDRESS, else the bus in XDG_RUNTIME_DIR). Connects, and writes nothing
+    // yet. On false, error says why.
     bool Open(const std::string& address, std::string& error);
     void Close();
     bool IsOpen() const { return m_socket >= 0; }
@@ -52,6 +53,7 @@ private:
     std::uint32_t m_lastSerial = 0;
     bool m_authenticated = false;
     bool m_timedOut = false;
+    std::string m_unsent;           // the authentication and Hello, until the first call
     std::string m_buffer;           // read, not yet taken
     std::deque<BusMessage> m_early; // came while a call waited for its answer
     std::string m_failure;

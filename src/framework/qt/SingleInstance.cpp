@@ -551,8 +551,12 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
     call.member = open ? "Open" : "Activate";
     call.signature = open ? "asa{sv}" : "a{sv}";
     call.body = RequestBody(request);
-    const std::optional<BusMessage> answer =
-        impl.bus.AnswerTo(impl.bus.Send(std::move(call)), impl.answerMs);
+    const std::uint32_t sent = impl.bus.Send(std::move(call));
+    if (sent == 0) {
+        error = "the session bus went away (" + impl.bus.Failure() + ")";
+        return Handed::Failed;
+    }
+    const std::optional<BusMessage> answer = impl.bus.AnswerTo(sent, impl.answerMs);
     if (answer && answer->type == BusMessage::Type::Return) {
         return Handed::Taken;
     }
