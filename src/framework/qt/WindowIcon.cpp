@@ -137,15 +137,15 @@ private:
 
 QIcon WindowIcon(int iconResourceId)
 {
-    QIcon builtIn(IconPixmap(iconResourceId));
     const QString themeName = QGuiApplication::desktopFileName();
     if (iconResourceId != GetModuleResources().programIconId || themeName.isEmpty()) {
-        return builtIn;
+        return QIcon(IconPixmap(iconResourceId));
     }
+    // The built-in picture is decoded only where no installed one takes its place.
     if (InstalledPictures* installed = InstalledPictures::Find(themeName)) {
         return QIcon(installed);
     }
-    return QIcon::fromTheme(themeName, builtIn);
+    return QIcon::fromTheme(themeName, QIcon(IconPixmap(iconResourceId)));
 }
 
 namespace {
