@@ -306,8 +306,9 @@ struct TSingleInstance::Impl
     std::string address;
     int answerMs = 3000;
     BusConnection bus;
-    std::uint32_t nameRequest = 0; // the serial of RequestName, 0 before it went
-    std::string connectError;      // why the connection begun early failed
+    bool begun = false;            // the claim went out, or failed to
+    std::uint32_t nameRequest = 0; // the serial of RequestName, 0 unless it went
+    std::string connectError;      // why it did not go
     bool serving = false;
     // Lives in the thread that claimed; timers and notifiers hang from it. Made when the
     // serving begins, which is after Qt started.
@@ -331,8 +332,12 @@ struct TSingleInstance::Impl
 
 void TSingleInstance::Impl::Begin()
 {
+    begun = true;
     if (bus.Open(address, connectError)) {
         nameRequest = bus.Send(RequestNameCall(name));
+        if (nameRequest == 0) {
+            connectError = bus.Failure();
+        }
     }
 }
 
@@ -495,7 +500,7 @@ TSingleInstance::Request TSingleInstance::RequestFor(const std::string& document
 
 void TSingleInstance::BeginClaim()
 {
-    if (!m_impl->bus.IsOpen() && m_impl->nameRequest == 0) {
+    if (!m_impl->begun) {
         m_impl->Begin();
     }
 }
