@@ -4,7 +4,8 @@
 # the two whole processes back to back, in turn which goes first, so that neither gains from
 # running second and a drift of the machine between pairs cancels out. Prints, per platform, the
 # median of the pairs' ratios of wall time and of the time to the first window on the screen,
-# with a bootstrap 95 % interval. Same set-up as startup_floor.sh.
+# with a bootstrap 95 % interval. Same set-up as startup_floor.sh. PLATFORMS picks the platforms
+# ("offscreen xcb" unless set).
 #   bench/startup_pairs.sh BUILD_DIR [PAIRS] [FLOOR_OPTION...]   e.g. --whole-window
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
@@ -21,7 +22,7 @@ fi
 source "$root/bench/StartupSetup.sh"
 export LD_PRELOAD=$shim
 
-for platform in offscreen xcb; do
+for platform in ${PLATFORMS:-offscreen xcb}; do
     : >app; : >floor
     for i in $(seq "$pairs"); do
         if [ $((i % 2)) -eq 0 ]; then
