@@ -101,6 +101,23 @@ TEST_F(WindowIconTest, APictureIsReadOnlyWhenItsSizeIsFirstAskedFor)
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{64, 64}}));
 }
 
+// Where nothing asks a window for its icon (offscreen, Wayland), the pictures are not even
+// looked for: the icon looks when it is first drawn.
+TEST_F(WindowIconTest, ThePicturesAreLookedForOnlyWhenTheIconIsFirstDrawn)
+{
+    const QString later = QStringLiteral("org.example.Later");
+    QGuiApplication::setDesktopFileName(later);
+    const QIcon icon = framework::WindowIcon(kTestIcon);
+    EXPECT_FALSE(icon.isNull());
+    const QString folder = m_themes.filePath("hicolor/48x48/apps");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage picture(48, 48, QImage::Format_ARGB32);
+    picture.fill(kSmallColour);
+    ASSERT_TRUE(picture.save(folder + "/" + later + ".png"));
+
+    EXPECT_EQ(Drawn(icon, 48).pixel(24, 24), kSmallColour);
+}
+
 TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)
 {
     const QImage builtIn = Drawn(QIcon(framework::IconPixmap(kTestIcon)), 32);

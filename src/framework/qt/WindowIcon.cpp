@@ -52,42 +52,39 @@ QStringList IconFolders()
 // The program's pictures where its package puts them, in the hicolor theme, each read as the
 // PNG it is when a size of it is first asked for. Looking the name up through the icon theme
 // instead parses the whole index of hicolor, and Qt's image reader asks every image plugin
-// whether it reads a file first; both cost more than the rest of the window's start. An X11
-// window manager is handed every size at once; a Wayland compositor takes the icon from the
-// desktop entry, so there nothing is read at all.
+// whether it reads a file first; both cost more than the rest of the window's start. The
+// pictures are looked for only when the icon is first drawn or asked for its sizes: an X11
+// window manager is handed every size at once, while a Wayland compositor takes the icon from
+// the desktop entry and the offscreen platform shows none, so there nothing is even looked for.
+// Where none is installed, the icon theme's entry of the name stands in, or else the built-in
+// picture.
 class InstalledPictures : public QIconEngine
 {
 public:
-    static InstalledPictures* Find(const QString& name)
+    InstalledPictures(QString name, int builtInId) : m_name(std::move(name)), m_builtInId(builtInId)
     {
-        auto pictures = std::make_unique<InstalledPictures>();
-        const QStringList roots = IconFolders();
-        for (const int size : kPictureSizes) {
-            for (const QString& root : roots) {
-                const QString file =
-                    QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(root).arg(size).arg(name);
-                if (QFileInfo::exists(file)) {
-                    pictures->m_files.insert(size, file);
-                    break;
-                }
-            }
-        }
-        return pictures->m_files.isEmpty() ? nullptr : pictures.release();
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
+        if (Files().isEmpty()) {
+            StandIn().paint(painter, rect, Qt::AlignCenter, mode, state);
+            return;
+        }
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
 
     // The smallest picture at least as large as asked for, or else the largest, scaled to fit.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        (void)mode;
-        (void)state;
+        const QMap<int, QString>& files = Files();
+        if (files.isEmpty()) {
+            // Asked in device pixels already: the stand-in must not scale them again.
+            return StandIn().pixmap(size, 1.0, mode, state);
+        }
         const int wanted = std::max(size.width(), size.height());
-        auto chosen = m_files.lowerBound(wanted);
-        if (chosen == m_files.end()) {
+        auto chosen = files.lowerBound(wanted);
+        if (chosen == files.end()) {
             --chosen;
         }
         QPixmap& picture = m_read[chosen.key()];
@@ -105,32 +102,73 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        (void)mode;
-        (void)state;
+        const QMap<int, QString>& files = Files();
+        if (files.isEmpty()) {
+            return StandIn().actualSize(size, mode, state);
+        }
         const int wanted = std::max(size.width(), size.height());
-        auto chosen = m_files.lowerBound(wanted);
-        const int side = chosen == m_files.end() ? std::prev(chosen).key() : wanted;
+        auto chosen = files.lowerBound(wanted);
+        const int side = chosen == files.end() ? std::prev(chosen).key() : wanted;
         return QSize(side, side).boundedTo(size);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        (void)mode;
-        (void)state;
+        const QMap<int, QString>& files = Files();
+        if (files.isEmpty()) {
+            return StandIn().availableSizes(mode, state);
+        }
         QList<QSize> sizes;
-        for (const int side : m_files.keys()) {
+        for (const int side : files.keys()) {
             sizes.append(QSize(side, side));
         }
         return sizes;
     }
 
+    // The theme's name where its entry stands in, as a tray that takes icons by name needs it.
+    QString iconName() override { return Files().isEmpty() ? StandIn().name() : QString(); }
+
     QIconEngine* clone() const override { return new InstalledPictures(*this); }
     QString key() const override { return QStringLiteral("DatelarkPictures"); }
-    bool isNull() override { return m_files.isEmpty(); }
+    // At worst the built-in picture: never empty, and no reason to look the pictures up.
+    bool isNull() override { return false; }
 
 private:
+    const QMap<int, QString>& Files()
+    {
+        if (!m_looked) {
+            m_looked = true;
+            const QStringList roots = IconFolders();
+            for (const int size : kPictureSizes) {
+                for (const QString& root : roots) {
+                    const QString file = QStringLiteral("%1/hicolor/%2x%2/apps/%3.png")
+                                             .arg(root)
+                                             .arg(size)
+                                             .arg(m_name);
+                    if (QFileInfo::exists(file)) {
+                        m_files.insert(size, file);
+                        break;
+                    }
+                }
+            }
+        }
+        return m_files;
+    }
+
+    const QIcon& StandIn()
+    {
+        if (m_standIn.isNull()) {
+            m_standIn = QIcon::fromTheme(m_name, QIcon(IconPixmap(m_builtInId)));
+        }
+        return m_standIn;
+    }
+
+    QString m_name;
+    int m_builtInId;
+    bool m_looked = false;
     QMap<int, QString> m_files; // by the side of the square picture
     QMap<int, QPixmap> m_read;
+    QIcon m_standIn;
 };
 
 } // namespace
@@ -141,11 +179,7 @@ QIcon WindowIcon(int iconResourceId)
     if (iconResourceId != GetModuleResources().programIconId || themeName.isEmpty()) {
         return QIcon(IconPixmap(iconResourceId));
     }
-    // The built-in picture is decoded only where no installed one takes its place.
-    if (InstalledPictures* installed = InstalledPictures::Find(themeName)) {
-        return QIcon(installed);
-    }
-    return QIcon::fromTheme(themeName, QIcon(IconPixmap(iconResourceId)));
+    return QIcon(new InstalledPictures(themeName, iconResourceId));
 }
 
 namespace {
