@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
@@ -318,6 +319,22 @@ TEST(SingleInstanceStart, AFirstThatEndedLeavesTheSessionToTheNextStart)
     }
     TSingleInstance next(kName);
     EXPECT_EQ(next.ClaimSession(error), Claim::First) << error;
+}
+
+TEST(SingleInstanceStart, AFirstThatEndsBeforeTheHandOverLeavesTheSessionToBeClaimedAgain)
+{
+    std::string error;
+    auto first = std::make_unique<TSingleInstance>(kName);
+    ASSERT_EQ(first->ClaimSession(error), Claim::First) << error;
+    TSingleInstance second(kName);
+    ASSERT_EQ(second.ClaimSession(error), Claim::Second) << error;
+
+    first.reset();
+    ASSERT_TRUE(WaitFor([] {
+        return !QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QString::fromStdString(kName));
+    }));
+    EXPECT_EQ(second.HandOver({}, error), Handed::Gone) << error;
 }
 
 TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
