@@ -2,7 +2,6 @@
 #include "framework/qt/BusMessage.h"
 
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -45,19 +44,27 @@ void WriteField(BusWriter& out, Field code, const char* type, std::string_view v
     }
 }
 
+// The header fields that hold text, each with its code and wire type.
+struct TextField
+{
+    Field code;
+    const char* type;
+    std::string BusMessage::*member;
+};
+constexpr std::array<TextField, 6> kTextFields{{
+    {kPath, "o", &BusMessage::path},
+    {kInterface, "s", &BusMessage::interface},
+    {kMember, "s", &BusMessage::member},
+    {kErrorName, "s", &BusMessage::errorName},
+    {kDestination, "s", &BusMessage::destination},
+    {kSender, "s", &BusMessage::sender},
+}};
+
 void WriteHeaderFields(BusWriter& out, const BusMessage& message)
 {
-    const std::array<std::pair<Field, const std::string*>, 6> texts{{
-        {kPath, &message.path},
-        {kInterface, &message.interface},
-        {kMember, &message.member},
-        {kErrorName, &message.errorName},
-        {kDestination, &message.destination},
-        {kSender, &message.sender},
-    }};
-    for (const auto& [code, value] : texts) {
-        if (!value->empty()) {
-            WriteField(out, code, code == kPath ? "o" : "s", *value);
+    for (const TextField& field : kTextFields) {
+        if (const std::string& value = message.*field.member; !value.empty()) {
+            WriteField(out, field.code, field.type, value);
         }
     }
     if (message.replySerial != 0) {
@@ -87,26 +94,13 @@ bool ReadField(BusReader& in, BusMessage& message)
     in.BeginStruct();
     const std::uint8_t code = in.Byte();
     const std::string type = in.Signature();
-    std::string* text = nullptr;
+    for (const TextField& field : kTextFields) {
+        if (field.code == code) {
+            message.*field.member = in.String();
+            return type == field.type;
+        }
+    }
     switch (code) {
-    case kPath:
-        text = &message.path;
-        break;
-    case kInterface:
-        text = &message.interface;
-        break;
-    case kMember:
-        text = &message.member;
-        break;
-    case kErrorName:
-        text = &message.errorName;
-        break;
-    case kDestination:
-        text = &message.destination;
-        break;
-    case kSender:
-        text = &message.sender;
-        break;
     case kReplySerial:
         message.replySerial = in.Uint32();
         return type == "u";
@@ -118,8 +112,6 @@ bool ReadField(BusReader& in, BusMessage& message)
         in.Skip(type);
         return true;
     }
-    *text = in.String();
-    return type == (code == kPath ? "o" : "s");
 }
 
 } // namespace
