@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
 
+#include "cli/AccountsCommand.h"
 #include "cli/AutostartCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/DueCommand.h"
@@ -113,6 +114,22 @@ constexpr CliCommand kCommands[] = {
      "the server cannot be reached or refuses (what was and was not written is listed), 2 for\n"
      "a usage error (a URL with a password in it, plain http:// to another machine).",
      RunPublishCommand},
+    {"accounts", "BOOK [--caldav URL] [--carddav URL] [--user NAME] [--clear]",
+     "show or set the CalDAV calendar and CardDAV address book BOOK is kept in step with",
+     "Shows, or sets and then shows, the servers BOOK is kept in step with, one line each,\n"
+     "tab-separated: id and the book's own id (made at its first publish, it marks the events\n"
+     "published for BOOK), caldav and the calendar's URL, carddav and the address book's URL,\n"
+     "user and the user to log in as. They are kept for the user in\n"
+     "~/.config/datelark/accounts.conf, by BOOK's file, never in BOOK; the password is kept\n"
+     "in the desktop's keyring, never here.\n",
+     "  --caldav URL      the calendar to publish BOOK to; \"\" clears it\n"
+     "  --carddav URL     the address book to import from; \"\" clears it\n"
+     "  --user NAME       the user to log in as on both; \"\" clears it\n"
+     "  --clear           clear all three first (the book's id stays)\n",
+     false, nullptr,
+     "0 on success, 1 when BOOK is no readable book or the settings cannot be\n"
+     "read or written, 2 for a usage error (a URL publish would refuse).",
+     RunAccountsCommand},
     {"autostart", "on BOOK | off", "start Datelark with BOOK at every login, or no longer",
      "on BOOK writes the desktop's login entry for the user, so that every login starts Datelark\n"
      "with BOOK in the book's folder; off removes it.\n",

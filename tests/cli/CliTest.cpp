@@ -25,8 +25,8 @@ ProgramResult Cli(const std::vector<std::string>& args)
 }
 
 const std::vector<std::string> kCommandNames = {
-    "list",       "due",          "upcoming",       "missed",  "stats",
-    "export-ics", "import-vcard", "import-carddav", "publish", "autostart"};
+    "list",           "due",     "upcoming", "missed",   "stats", "export-ics", "import-vcard",
+    "import-carddav", "publish", "accounts", "autostart"};
 
 // The commands --help lists, made from the companion's one table of them: each name with its
 // operands as the usage text shows them.
