@@ -90,8 +90,9 @@ constexpr CliCommand kCommands[] = {
      "Reads every vCard of the CardDAV address book at URL and adds their birthdays and\n"
      "anniversaries to BOOK exactly as import-vcard adds those of a file, with the same lines on\n"
      "stdout. URL must be https://, or http:// to this machine. The password comes from\n"
-     "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
-     "  --user NAME       the user to log in as; ~/.netrc may name one\n", false, nullptr,
+     "DATELARK_PASSWORD, ~/.netrc or the desktop's keyring, never from the command line.\n",
+     "  --user NAME       the user to log in as; the book's accounts or ~/.netrc may name one\n",
+     false, nullptr,
      "0 when every date is in BOOK now, 1 when BOOK cannot be read or saved, has\n"
      "no free slot or is open in Datelark with unsaved changes, or the server cannot be reached\n"
      "or refuses, 2 for a usage error, 3 when some dates could not be added (BOOK holds the\n"
@@ -104,11 +105,11 @@ constexpr CliCommand kCommands[] = {
      "only the difference; events whose UID does not end in @datelark are never touched. One\n"
      "line per event written on stdout, tab-separated: added, changed or deleted, the UID and\n"
      "the summary. URL must be https://, or http:// to this machine. The password comes from\n"
-     "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
+     "DATELARK_PASSWORD, ~/.netrc or the desktop's keyring, never from the command line.\n",
      "  --caldav URL      the calendar collection, e.g. on Nextcloud\n"
      "                    https://HOST/remote.php/dav/calendars/USER/CALENDAR/\n"
      "  --create          make the calendar when there is none at URL\n"
-     "  --user NAME       the user to log in as; ~/.netrc may name one\n",
+     "  --user NAME       the user to log in as; the book's accounts or ~/.netrc may name one\n",
      false, nullptr,
      "0 when the calendar holds the book's events, 1 when BOOK cannot be read,\n"
      "the server cannot be reached or refuses (what was and was not written is listed), 2 for\n"

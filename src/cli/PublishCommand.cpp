@@ -191,10 +191,12 @@ int RunPublishCommand(int argc, char* const argv[])
     if (!BuildWantedEvents(events, wanted)) {
         return kExitFailed;
     }
+    std::string accountUser;
+    user = UserOrAccounts(user, bookPath, accountUser);
     if (const int status = OpenDavClient(kCommand, user, access); status != kExitOk) {
         return status;
     }
-    DavCollection collection(*access.http, access.url);
+    DavCollection collection(access.Client(), access.url);
     if (!ReachCalendar(collection, create, bookPath)) {
         return kExitFailed;
     }
