@@ -98,17 +98,21 @@ constexpr CliCommand kCommands[] = {
      "or refuses, 2 for a usage error, 3 when some dates could not be added (BOOK holds the\n"
      "others).",
      RunImportCarddavCommand},
-    {"publish", "BOOK --caldav URL [--create] [--user NAME]",
+    {"publish", "BOOK [--caldav URL] [--create] [--dry-run] [--user NAME]",
      "make the CalDAV calendar at URL hold the book's events, writing only what changed",
      "Makes the CalDAV calendar at URL hold exactly the events of BOOK, one calendar object each\n"
-     "as export-ics writes them, named after its UID. It reads what the calendar holds and writes\n"
-     "only the difference; events whose UID does not end in @datelark are never touched. One\n"
-     "line per event written on stdout, tab-separated: added, changed or deleted, the UID and\n"
-     "the summary. URL must be https://, or http:// to this machine. The password comes from\n"
+     "as export-ics writes them, named after its UID and marked X-DATELARK-BOOK with the book's\n"
+     "own id. It reads what the calendar holds and writes only the difference, and touches only\n"
+     "the events published for this book: those of other books and other programs stay as they\n"
+     "are. One line per event written on stdout, tab-separated: added, changed or deleted, the\n"
+     "UID and the summary. URL must be https://, or http:// to this machine; without --caldav\n"
+     "it is the calendar the book's accounts name. The password comes from\n"
      "DATELARK_PASSWORD, ~/.netrc or the desktop's keyring, never from the command line.\n",
      "  --caldav URL      the calendar collection, e.g. on Nextcloud\n"
      "                    https://HOST/remote.php/dav/calendars/USER/CALENDAR/\n"
      "  --create          make the calendar when there is none at URL\n"
+     "  --dry-run         write nothing; list what would be written, add, change or delete\n"
+     "                    in place of added, changed or deleted\n"
      "  --user NAME       the user to log in as; the book's accounts or ~/.netrc may name one\n",
      false, nullptr,
      "0 when the calendar holds the book's events, 1 when BOOK cannot be read,\n"

@@ -170,7 +170,9 @@ Section* Find(std::vector<Section>& sections, const std::string& key)
     return nullptr;
 }
 
-std::string NewBookId()
+} // namespace
+
+std::string AccountSettings::NewBookId()
 {
     std::random_device random;
     std::string id;
@@ -181,6 +183,8 @@ std::string NewBookId()
     }
     return id;
 }
+
+namespace {
 
 std::string ConfigHome()
 {

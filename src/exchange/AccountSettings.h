@@ -43,6 +43,9 @@ public:
     // Save As: the account follows the book to its new file, and leaves the old.
     bool Move(const std::string& fromPath, const std::string& toPath, std::string& error) const;
 
+    // A new book id: 32 hexadecimal digits from the system's random source.
+    static std::string NewBookId();
+
     // The key of a book: its path made absolute and canonical as far as it exists.
     static std::string KeyOf(const std::string& bookPath);
 

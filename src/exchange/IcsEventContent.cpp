@@ -119,6 +119,10 @@ IcsEventContent ReadIcsEventContent(std::string_view text)
             content.summary.empty()) {
             content.summary = property.value;
         }
+        if (firstEvent && components.size() == 1 && property.name == "X-DATELARK-BOOK" &&
+            content.bookId.empty()) {
+            content.bookId = property.value;
+        }
         if (IsBookkeeping(property.name)) {
             continue;
         }

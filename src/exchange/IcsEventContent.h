@@ -13,6 +13,7 @@ struct IcsEventContent
 {
     std::string uid;                // of the first VEVENT; empty when there is none
     std::string summary;            // of the first VEVENT, unescaped
+    std::string bookId;             // its X-DATELARK-BOOK: the book that published it
     std::vector<std::string> lines; // each property of the VEVENTs and what they hold, sorted
 
     bool SameEvents(const IcsEventContent& other) const { return lines == other.lines; }
