@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/BdyChecker.h"
 
+#include "book/SafeFile.h"
 #include "calendar/Clock.h"
 #include "reminder/DueCheck.h"
 #include "reminder/MissedEvents.h"
@@ -161,17 +162,15 @@ void BdyChecker::ResetCheck()
 void BdyChecker::WriteLastCheck(int32_t day)
 {
     // The file always holds today: a reset lives only in memory, so a restart later today
-    // still finds the day's pass done.
-    bool notPlain = false;
-    std::FILE* file = OpenPlainFile(fileName, O_WRONLY | O_CREAT | O_TRUNC, "w", notPlain);
-    if (file != nullptr) {
-        std::fprintf(file, "%ld\n", long{now.day});
-    }
+    // still finds the day's pass done. It is replaced whole, never emptied and refilled, so
+    // that a crash or a power cut while it is written leaves the old day or the new one; an
+    // empty file would bring every announcement of the window back.
+    char line[kLastCheckLineLength + 1];
+    const int length = std::snprintf(line, sizeof line, "%ld\n", long{now.day});
+    SafeFileError error;
+    ReplaceFileSafely(fileName, std::string_view(line, static_cast<size_t>(length)), error);
     lastCheck.day = day;
     lastCheck.ms = 0;
-    if (file != nullptr) {
-        std::fclose(file);
-    }
 }
 
 void BdyChecker::ShowStatus(const char* text)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -377,6 +378,30 @@ TEST_F(BdyCheckerTest, WritesTodayWhateverDayItRecords)
     EXPECT_EQ(checker.LastCheck().day, 42);
     EXPECT_EQ(checker.LastCheck().ms, 0);
     EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
+}
+
+// The test links a stand-in for fsync that ends the process where a save syncs its file, as a
+// crash or a power cut at that moment would.
+TEST_F(BdyCheckerTest, AKillWhileTheDayIsWrittenLeavesTheOldDayWhole)
+{
+    WriteFile("timer.txt", DayLine(kToday - 1));
+    SetClock(0, "13:00:00");
+    const pid_t child = fork();
+    if (child == 0) {
+        BdyChecker checker("timer.txt", host);
+        setenv("DATELARK_TEST_SYNC_FAULT", "kill", 1);
+        TickAt(checker, 0, "13:00:01");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the day must be synced before it takes the file's name";
+    EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday - 1));
+
+    BdyChecker checker("timer.txt", host);
+    EXPECT_TRUE(host.errors.empty()) << host.errors[0];
+    EXPECT_EQ(checker.LastCheck().day, kToday - 1);
 }
 
 TEST_F(BdyCheckerTest, AnnouncesEntriesDueTheSameDayInSlotOrder)
