@@ -4,6 +4,7 @@
 #include "book/SafeFile.h"
 #include "calendar/Clock.h"
 #include "reminder/DueCheck.h"
+#include "reminder/EventNotice.h"
 #include "reminder/MissedEvents.h"
 #include "text/Cp1252.h"
 
@@ -205,11 +206,13 @@ void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
 
 void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings)
 {
-    CheckerHost::AnnouncedDays days{now.day, now.day};
-    NextOccurrenceDay(m_nowYear, entry.date.month, entry.date.day, now.day, days.eventDay);
-    if (m_host.RunAnnouncement(settings, entry, days) != CheckerHost::kAnnouncementOk) {
+    Announcement announcement{entry, now.day, now.day, {}};
+    NextOccurrenceDay(m_nowYear, entry.date.month, entry.date.day, now.day, announcement.eventDay);
+    announcement.notice = UpcomingNotice(entry, announcement.eventDay, now.day);
+    if (m_host.RunAnnouncement(settings, announcement) != CheckerHost::kAnnouncementOk) {
         return;
     }
+    entry = announcement.entry;
     if (book.StoreEntry(slot, entry) == 0) {
         m_host.ShowError("Could not update entry data.");
     }
