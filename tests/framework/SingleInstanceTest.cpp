@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -194,6 +195,10 @@ const RefusedCase kRefused[] = {
     {"AnAction",            "ActivateAction", {QStringLiteral("quit"), QVariantList{}, NoPlatformData()},
                                                                                              "org.freedesktop.DBus.Error.NotSupported"},
     {"AnotherMethod",       "Quit", {},                                                      "org.freedesktop.DBus.Error.UnknownMethod"},
+    {"ANameOfPathMaxBytes", "Open", {QStringList{"file://" + QString(PATH_MAX, 'a').replace(0, 1, '/')}, NoPlatformData()},
+                                                                                             "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"AMegabyteOfName",     "Open", {QStringList{"file:///" + QString(1 << 20, 'a')}, NoPlatformData()},
+                                                                                             "org.freedesktop.DBus.Error.InvalidArgs"},
     // clang-format on
 };
 
@@ -220,6 +225,36 @@ TEST_P(RefusedTest, IsAnsweredWithAnErrorAndNeverActedOn)
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusedTest, testing::ValuesIn(kRefused),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SingleInstanceTest, OpensANameOfTheLongestLengthTheSystemTakesWrittenEitherWay)
+{
+    const std::string longest = "/" + std::string(PATH_MAX - 2, 'b'); // and its NUL: PATH_MAX
+    QString escaped = QStringLiteral("file://");
+    for (const char c : longest) {
+        escaped += c == '/' ? QStringLiteral("/") : QStringLiteral("%62");
+    }
+
+    EXPECT_EQ(Call(QStringLiteral("Open"),
+                   {QStringList{"file://" + QString::fromStdString(longest)}, NoPlatformData()}),
+              "");
+    EXPECT_EQ(Call(QStringLiteral("Open"), {QStringList{escaped}, NoPlatformData()}), "");
+
+    ASSERT_TRUE(WaitFor([this] { return arrived.size() == 2; }));
+    EXPECT_EQ(arrived, (std::vector<Request>{{Open, longest}, {Open, longest}}));
+}
+
+TEST_F(SingleInstanceTest, AnswersAtOnceAfterRefusingNamesOfMegabytes)
+{
+    const QString huge = QStringLiteral("file:///") + QString(4 << 20, 'c');
+
+    EXPECT_EQ(Call(QStringLiteral("Open"), {QStringList{huge}, NoPlatformData()}),
+              "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_EQ(Answer(kPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+              "");
+    EXPECT_EQ(Call(QStringLiteral("Activate"), {NoPlatformData()}), "");
+    ASSERT_TRUE(WaitFor([this] { return !handled.empty(); }));
+    EXPECT_EQ(arrived, std::vector<Request>{Request{}});
+}
 
 TEST_F(SingleInstanceTest, ServesTheFreedesktopApplicationInterfaceAsDesktopsCallIt)
 {

@@ -105,16 +105,29 @@ struct Asked
     QString errorText;
 };
 
+QString TooLongText()
+{
+    return QStringLiteral("a name longer than %1 bytes cannot be opened").arg(kLongestDocument);
+}
+
 Asked OpenIn(const QList<QVariant>& arguments)
 {
     using Request = TSingleInstance::Request;
     Asked asked;
     // One book at a time: of several, the last is opened, as the last of several starts would be.
     const QStringList uris = arguments[0].toStringList();
+    if (!uris.isEmpty() && TooLongForADocument(uris.last())) {
+        asked.errorText = TooLongText();
+        return asked;
+    }
     const std::optional<std::string> document =
         uris.isEmpty() ? std::nullopt : DocumentOf(uris.last());
     if (!document) {
         asked.errorText = QStringLiteral("only the URI of a local file can be opened");
+        return asked;
+    }
+    if (document->size() > kLongestDocument) {
+        asked.errorText = TooLongText();
         return asked;
     }
     Request request{Request::Kind::Open, *document};
@@ -397,6 +410,11 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
     const bool open = request.kind == Request::Kind::Open;
     if (open && (request.document.empty() || request.document[0] != '/')) {
         error = "only an absolute name can be handed over: " + request.document;
+        return Handed::Failed;
+    }
+    if (open && request.document.size() > kLongestDocument) {
+        error = "a name longer than " + std::to_string(kLongestDocument) +
+                " bytes cannot be handed over";
         return Handed::Failed;
     }
     QDBusMessage call =
