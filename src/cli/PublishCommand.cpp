@@ -287,6 +287,11 @@ int RunPublishCommand(int argc, char* const argv[])
         return kExitFailed;
     }
     const PublishPlan plan = PlanPublish(wanted, held, collection.Url(), account.bookId);
+    for (const UncomparedObject& object : plan.uncompared) {
+        std::fprintf(stderr, "%s: %s: the server's copy %s; %s anew without a comparison\n",
+                     kProgramName, object.url.Text().c_str(), object.problem.c_str(),
+                     dryRun ? "would be written" : "written");
+    }
     const bool complete = dryRun ? ListPlan(plan) : ApplyPlan(collection, plan);
     for (const int16_t slot : events.undatedSlots) {
         std::fprintf(stderr, "%s: slot %d left out: its month and day make no date\n", kProgramName,

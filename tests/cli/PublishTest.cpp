@@ -292,7 +292,13 @@ TEST_F(Publish, TwoBooksInOneCalendarKeepEachOthersEvents)
 
 TEST_F(Publish, EachEventNamesTheBookItWasPublishedFor)
 {
-    ASSERT_EQ(PublishBook({"--create"}).exitCode, 0);
+    const ProgramResult published = PublishBook({"--create"});
+    ASSERT_EQ(published.exitCode, 0);
+    const ProgramResult exported = Cli({"export-ics", BookPath()});
+    for (const Written& one : WrittenBy(published)) {
+        EXPECT_NE(exported.out.find("UID:" + one.uid + "\r\n"), std::string::npos)
+            << "an export of a published book keeps the UIDs: " << one.uid;
+    }
     const ProgramResult shown = Cli({"accounts", BookPath()});
     const std::string id = shown.out.substr(3, shown.out.find('\n') - 3);
     ASSERT_EQ(id.size(), 32u) << shown.out;
