@@ -33,6 +33,7 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
     editButton = new TButton(this, CM_EDIT);
     quitButton = new TButton(this, CM_QUIT);
     editTransfer.SetDefaults();
+    bookAccounts = std::make_unique<BookAccounts>(AccountSettings::ForUser());
 }
 
 TBDialogMain::~TBDialogMain() = default;
@@ -59,6 +60,7 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommandEnable(CM_FILESAVEAS, &TBDialogMain::CeFileSaveAs),
         OnCommand(CM_FILEIMPORT, &TBDialogMain::CmFileImport),
         OnCommand(CM_FILEEXPORT, &TBDialogMain::CmFileExport),
+        OnCommand(CM_FILEACCOUNTS, &TBDialogMain::CmFileAccounts),
         OnCommand(CM_FILERECENT1, &TBDialogMain::CmFileRecent1),
         OnCommand(CM_FILERECENT1 + 1, &TBDialogMain::CmFileRecent2),
         OnCommand(CM_FILERECENT1 + 2, &TBDialogMain::CmFileRecent3),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/BookAccounts.h"
 #include "app/MainCheckerHost.h"
 #include "app/OpenBook.h"
 #include "book/BdayDoc.h"
@@ -15,6 +16,7 @@
 #include "reminder/BdyChecker.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -69,6 +71,18 @@ public:
     // unsaved changes included, as an iCalendar file.
     void CmFileImport();
     void CmFileExport();
+    // The book's calendar and address book (TBDialogMainAccounts.cpp). Accounts sets them for
+    // the book, by its file; after each save the book is published in the background, at each
+    // daily check new people of the address book are imported, and the results are told in the
+    // status line, failures and additions once on the desktop too.
+    void CmFileAccounts();
+    // After a save; savedFrom is the book's name before a Save As, whose accounts follow it.
+    void AccountsAfterSave(const std::string& savedFrom);
+    void AccountsAfterCheck();
+    // At each tick: what finished in the background, told.
+    void TakeAccountNews();
+    BookAccounts& Accounts() { return *bookAccounts; }
+
     // A second start in this folder handed its document over ("" for none); the frame has come
     // to the front already. The book open under that name stays as it is, and a book with
     // unsaved changes is kept with a word why.
@@ -142,6 +156,9 @@ private:
     void ReportUnreadable();
     // The slot of the selected line, -1 without a selection.
     int16_t SelectedOrNone() const;
+    void KeepPassword(const BookAccount& account, const std::string& password);
+    void ImportCards(const std::string& cards);
+    void TellAccountNews(AccountNews::Kind kind, bool ok, const std::string& status);
 
     TStatic* statusLine;
     TListBox* entryList;
@@ -162,4 +179,8 @@ private:
     // The tray's line of the next occurrence, worked out again when the day or the book changes.
     std::string nextEvent;
     int32_t nextEventFor = 0; // the day it was worked out for; 0: the book changed since
+    // Made in the constructor; its thread ends before the book it was given copies of goes.
+    std::unique_ptr<BookAccounts> bookAccounts;
+    std::string accountsFrom;              // the book's name before a Save As under way
+    std::map<int, std::string> failedNews; // the last failure told of each kind
 };

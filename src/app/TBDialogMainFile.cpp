@@ -9,6 +9,7 @@
 #include "text/Cp1252.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,9 +25,11 @@ TOpenSaveDialog::TData DocumentDialogData()
 bool TBDialogMain::SaveReported(OpenBook::SaveResult result, const std::string& name)
 {
     const std::string shown = Utf8ToCp1252Shown(name);
+    const std::string savedFrom = std::exchange(accountsFrom, {});
     std::string message;
     switch (result) {
     case OpenBook::SaveResult::Saved:
+        AccountsAfterSave(savedFrom);
         return true;
     case OpenBook::SaveResult::WriterBusy:
         message = "Another program is writing the file\n" + shown + "\nTry again in a moment.";
@@ -69,6 +72,7 @@ bool TBDialogMain::AskToSave(uint16_t& answer)
     }
     TOpenSaveDialog::TData data = DocumentDialogData();
     answer = static_cast<uint16_t>(TFileSaveDialog(this, data).Execute());
+    accountsFrom = FileName();
     return answer == IDOK && SaveReported(openBook.SaveAs(data.FileName), data.FileName);
 }
 
@@ -173,6 +177,7 @@ void TBDialogMain::CmFileSaveAs()
         ConfirmOverwrite(data.FileName) != Overwrite::Write) {
         return;
     }
+    accountsFrom = FileName();
     SaveReported(openBook.SaveAs(data.FileName), data.FileName);
 }
 

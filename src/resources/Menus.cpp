@@ -17,6 +17,7 @@ constexpr MenuItemTemplate kFileItems[] = {
     {nullptr, 0},
     {"&Import Contacts...", CM_FILEIMPORT},
     {"&Export Calendar...", CM_FILEEXPORT},
+    {"A&ccounts...", CM_FILEACCOUNTS},
     {nullptr, 0},
     {"", CM_FILERECENT1},
     {"", CM_FILERECENT1 + 1},

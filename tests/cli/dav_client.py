@@ -10,6 +10,7 @@ and DAV_PASSWORD.
     dav_client.py delete URL              deletes one object
     dav_client.py make-addressbook URL    makes a CardDAV address book
     dav_client.py make-folder URL         makes a plain WebDAV collection
+    dav_client.py make-calendar URL       makes a CalDAV calendar
     dav_client.py put URL FILE [TYPE]     puts a file at URL as TYPE (text/vcard by default)
 """
 
@@ -69,6 +70,8 @@ def main():
     elif command == "make-addressbook":
         check(client(url).request(url, "MKCOL", ADDRESSBOOK,
                                   {"Content-Type": "application/xml"}), "MKCOL")
+    elif command == "make-calendar":
+        check(client(url).request(url, "MKCALENDAR"), "MKCALENDAR")
     elif command == "make-folder":
         check(client(url).request(url, "MKCOL"), "MKCOL")
     elif command == "put":
