@@ -33,14 +33,23 @@ BookAccounts::BookAccounts(AccountSettings settings) : m_settings(std::move(sett
 
 BookAccounts::~BookAccounts()
 {
+    bool running = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-        m_waitingPublish.reset();
-        m_waitingRead.reset();
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->stopping = true;
+        m_shared->waitingPublish.reset();
+        m_shared->waitingRead.reset();
+        running = m_shared->running;
     }
-    m_changed.notify_all();
-    if (m_worker.joinable()) {
+    m_shared->changed.notify_all();
+    if (!m_worker.joinable()) {
+        return;
+    }
+    // A request may wait minutes for a server that does not answer; its news would come to no
+    // window anyway.
+    if (running) {
+        m_worker.detach();
+    } else {
         m_worker.join();
     }
 }
@@ -74,70 +83,78 @@ void BookAccounts::ReadCards(const std::string& bookPath)
 
 void BookAccounts::Start(Job job)
 {
+    Shared& shared = *m_shared;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(shared.mutex);
         // A later publish of the book says all an earlier one waiting would have.
-        (job.kind == AccountNews::Kind::Published ? m_waitingPublish : m_waitingRead) =
+        (job.kind == AccountNews::Kind::Published ? shared.waitingPublish : shared.waitingRead) =
             std::move(job);
         if (!m_worker.joinable()) {
-            m_worker = std::thread(&BookAccounts::Work, this);
+            m_worker = std::thread(&BookAccounts::Work, m_shared);
         }
     }
-    m_changed.notify_all();
+    shared.changed.notify_all();
 }
 
-void BookAccounts::Work()
+void BookAccounts::Work(const std::shared_ptr<Shared>& held)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
+    Shared& shared = *held;
+    std::unique_lock<std::mutex> lock(shared.mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || m_waitingPublish || m_waitingRead; });
-        if (m_stopping) {
+        shared.changed.wait(lock, [&shared] {
+            return shared.stopping || shared.waitingPublish || shared.waitingRead;
+        });
+        if (shared.stopping) {
             return;
         }
-        std::optional<Job>& next = m_waitingPublish ? m_waitingPublish : m_waitingRead;
+        std::optional<Job>& next =
+            shared.waitingPublish ? shared.waitingPublish : shared.waitingRead;
         const Job job = std::move(*next);
         next.reset();
-        m_running = true;
+        shared.running = true;
         lock.unlock();
-        AccountNews news = Run(job);
+        AccountNews news = Run(shared, job);
         lock.lock();
-        m_running = false;
-        m_news.push_back(std::move(news));
-        m_hasNews.store(true, std::memory_order_release);
-        m_changed.notify_all();
+        shared.running = false;
+        shared.news.push_back(std::move(news));
+        shared.hasNews.store(true, std::memory_order_release);
+        shared.changed.notify_all();
     }
 }
 
 std::vector<AccountNews> BookAccounts::TakeNews()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_hasNews.store(false, std::memory_order_release);
-    return std::exchange(m_news, {});
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->hasNews.store(false, std::memory_order_release);
+    return std::exchange(m_shared->news, {});
 }
 
 void BookAccounts::WaitIdle()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return !m_running && !m_waitingPublish && !m_waitingRead; });
+    Shared& shared = *m_shared;
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    shared.changed.wait(lock, [&shared] {
+        return !shared.running && !shared.waitingPublish && !shared.waitingRead;
+    });
 }
 
 void BookAccounts::KeepForSession(const std::string& server, const std::string& user,
                                   const std::string& password)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_sessionPasswords[{server, user}] = password;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->sessionPasswords[{server, user}] = password;
 }
 
-std::optional<std::string> BookAccounts::PasswordFor(const std::string& server,
+std::optional<std::string> BookAccounts::PasswordFor(Shared& shared, const std::string& server,
                                                      const std::string& user)
 {
     if (user.empty()) {
         return std::nullopt;
     }
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto kept = m_sessionPasswords.find({server, user});
-        if (kept != m_sessionPasswords.end()) {
+        std::lock_guard<std::mutex> lock(shared.mutex);
+        const auto kept = shared.sessionPasswords.find({server, user});
+        if (kept != shared.sessionPasswords.end()) {
             return kept->second;
         }
     }
@@ -149,7 +166,7 @@ std::optional<std::string> BookAccounts::PasswordFor(const std::string& server,
     return std::nullopt;
 }
 
-AccountNews BookAccounts::Run(const Job& job)
+AccountNews BookAccounts::Run(Shared& shared, const Job& job)
 {
     const bool publish = job.kind == AccountNews::Kind::Published;
     AccountNews news{job.kind, false, job.bookPath, {}, {}};
@@ -165,7 +182,8 @@ AccountNews BookAccounts::Run(const Job& job)
         return news;
     }
     const std::string server = url.Origin();
-    PasswordOnDemand asking(*http, [this, server, &job] { return PasswordFor(server, job.user); });
+    PasswordOnDemand asking(
+        *http, [&shared, server, &job] { return PasswordFor(shared, server, job.user); });
     if (publish) {
         const PublishOutcome outcome =
             PublishEvents(asking, url, job.events, job.bookId, Clock::Current().UtcSeconds());

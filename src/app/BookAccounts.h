@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -53,7 +54,7 @@ public:
     void ReadCards(const std::string& bookPath);
 
     // Whether news waits; as cheap as a load, for every tick.
-    bool HasNews() const { return m_hasNews.load(std::memory_order_acquire); }
+    bool HasNews() const { return m_shared->hasNews.load(std::memory_order_acquire); }
     std::vector<AccountNews> TakeNews();
     // Waits until no run goes on or waits; for tests, which must not sleep.
     void WaitIdle();
@@ -73,20 +74,29 @@ private:
         IcsPlan events;
     };
 
+    // What the window and the worker share. The worker holds it too, so that a window closed
+    // while a server keeps a request waiting need not wait for the server: the worker is let go
+    // and ends with the process.
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::optional<Job> waitingPublish;
+        std::optional<Job> waitingRead;
+        bool running = false;
+        bool stopping = false;
+        std::vector<AccountNews> news;
+        std::atomic<bool> hasNews{false};
+        std::map<std::pair<std::string, std::string>, std::string> sessionPasswords;
+    };
+
     void Start(Job job);
-    void Work();
-    AccountNews Run(const Job& job);
-    std::optional<std::string> PasswordFor(const std::string& server, const std::string& user);
+    static void Work(const std::shared_ptr<Shared>& shared);
+    static AccountNews Run(Shared& shared, const Job& job);
+    static std::optional<std::string> PasswordFor(Shared& shared, const std::string& server,
+                                                  const std::string& user);
 
     AccountSettings m_settings;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::optional<Job> m_waitingPublish;
-    std::optional<Job> m_waitingRead;
-    bool m_running = false;
-    bool m_stopping = false;
-    std::vector<AccountNews> m_news;
-    std::atomic<bool> m_hasNews{false};
-    std::map<std::pair<std::string, std::string>, std::string> m_sessionPasswords;
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     std::thread m_worker; // started with the first run
 };
