@@ -152,6 +152,31 @@ TEST_F(BookAccountsTest, TheAccountsWindowKeepsWhatTheCompanionReadsAndThePasswo
     EXPECT_EQ(StatusText(), "Calendar not updated: no calendar there");
 }
 
+// No keyring answers on this bus: the window says so and keeps the password for the run, and
+// a save is published with it.
+TEST_F(BookAccountsTest, WithoutAKeyringThePasswordIsKeptForTheRunAndSaid)
+{
+    ScopedEnv noBus{"DBUS_SESSION_BUS_ADDRESS", kNoBusAddress};
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    OpenWindow(bookPath);
+    seam.OnDialog([this](TDialog& dialog) {
+        dialog.ChildWithId(IDC_ACCCALDAV)->SetWindowText(CalendarUrl().c_str());
+        dialog.ChildWithId(IDC_ACCUSER)->SetWindowText(kUser);
+        dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
+        return IDOK;
+    });
+    seam.AnswerMessage(IDOK);
+    Run(CM_FILEACCOUNTS);
+
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(
+        seam.Messages()[0].text.rfind("The password could not go to the desktop's keyring", 0), 0u)
+        << seam.Messages()[0].text;
+    NextTickAfterTheServer();
+    EXPECT_EQ(StatusText(), "Calendar updated: 1 added, 0 changed, 0 deleted.");
+    EXPECT_EQ(CalendarUids().size(), 1u);
+}
+
 TEST_F(BookAccountsTest, ASaveIsPublishedInTheBackgroundAndTheLastSaveIsWhatTheCalendarHolds)
 {
     ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
