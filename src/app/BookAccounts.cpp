@@ -22,9 +22,15 @@ std::string PublishedStatus(const PublishOutcome& outcome)
            " deleted.";
 }
 
-std::string Reason(bool passwordRefused, const std::string& error)
+// A server that asks for a password when none is kept for it is told apart from one that
+// refuses the password kept.
+std::string Reason(bool passwordRefused, bool passwordGiven, const std::string& error)
 {
-    return passwordRefused ? "the server refused the password" : error;
+    if (!passwordRefused) {
+        return error;
+    }
+    return passwordGiven ? "the server refused the password"
+                         : "the server asks for a password (File > Accounts)";
 }
 
 } // namespace
@@ -188,14 +194,15 @@ AccountNews BookAccounts::Run(Shared& shared, const Job& job)
         const PublishOutcome outcome =
             PublishEvents(asking, url, job.events, job.bookId, Clock::Current().UtcSeconds());
         news.ok = outcome.complete;
-        news.status = outcome.complete ? PublishedStatus(outcome)
-                                       : failed + Reason(outcome.passwordRefused, outcome.error);
+        news.status = outcome.complete
+                          ? PublishedStatus(outcome)
+                          : failed + Reason(outcome.passwordRefused, asking.Given(), outcome.error);
         return news;
     }
     bool refused = false;
     news.ok = ReadAddressBook(asking, url, news.cards, error, refused);
     if (!news.ok) {
-        news.status = failed + Reason(refused, error);
+        news.status = failed + Reason(refused, asking.Given(), error);
     }
     return news;
 }

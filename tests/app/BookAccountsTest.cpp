@@ -152,6 +152,24 @@ TEST_F(BookAccountsTest, TheAccountsWindowKeepsWhatTheCompanionReadsAndThePasswo
     EXPECT_EQ(StatusText(), "Calendar not updated: no calendar there");
 }
 
+TEST_F(BookAccountsTest, SaveAsTakesTheAccountsToTheNewFileAndPublishesFromThere)
+{
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    ASSERT_EQ(Cli({"accounts", bookPath, "--caldav", CalendarUrl(), "--user", kUser}).exitCode, 0);
+    OpenWindow(bookPath);
+    seam.AnswerFile(IDOK, dir / "moved.dlk");
+    Run(CM_FILESAVEAS);
+    NextTickAfterTheServer();
+
+    EXPECT_NE(Cli({"accounts", dir / "moved.dlk"}).out.find("caldav\t" + CalendarUrl()),
+              std::string::npos);
+    EXPECT_EQ(Cli({"accounts", bookPath}).out.find(CalendarUrl()), std::string::npos);
+    // No password is kept for the server yet.
+    EXPECT_EQ(StatusText(),
+              "Calendar not updated: the server asks for a password (File > Accounts)");
+    EXPECT_EQ(NotificationTexts().size(), 1u);
+}
+
 // No keyring answers on this bus: the window says so and keeps the password for the run, and
 // a save is published with it.
 TEST_F(BookAccountsTest, WithoutAKeyringThePasswordIsKeptForTheRunAndSaid)
