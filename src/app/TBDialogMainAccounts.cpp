@@ -104,9 +104,12 @@ std::string TestFields(const AccountFields& fields)
     }
     const std::string user = Trimmed(Cp1252ToUtf8(fields.user));
     const std::string password = Cp1252ToUtf8(fields.password);
-    return Shown(
-        TestLine("Calendar", Trimmed(Cp1252ToUtf8(fields.caldavUrl)), user, password, true) + "\n" +
-        TestLine("Address book", Trimmed(Cp1252ToUtf8(fields.carddavUrl)), user, password, false));
+    // Each line shown on its own: a server's words must not break a line, the two lines must.
+    const std::string calendar =
+        TestLine("Calendar", Trimmed(Cp1252ToUtf8(fields.caldavUrl)), user, password, true);
+    const std::string contacts =
+        TestLine("Address book", Trimmed(Cp1252ToUtf8(fields.carddavUrl)), user, password, false);
+    return Shown(calendar) + "\n" + Shown(contacts);
 }
 
 std::string AddedText(int added)

@@ -152,6 +152,40 @@ TEST_F(BookAccountsTest, TheAccountsWindowKeepsWhatTheCompanionReadsAndThePasswo
     EXPECT_EQ(StatusText(), "Calendar not updated: no calendar there");
 }
 
+// The test asks the servers with what the fields hold now, the password typed included; OK
+// refuses what publish would refuse and keeps the dialog open.
+TEST_F(BookAccountsTest, TestConnectionSaysWhatEachUrlIsAndOkRefusesWhatPublishWould)
+{
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    OpenWindow(bookPath);
+    std::string about;
+    std::string tested;
+    seam.OnDialog([&](TDialog& dialog) {
+        about = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        dialog.ChildWithId(IDC_ACCCALDAV)->SetWindowText(CalendarUrl().c_str());
+        dialog.ChildWithId(IDC_ACCCARDDAV)->SetWindowText(CalendarUrl().c_str());
+        dialog.ChildWithId(IDC_ACCUSER)->SetWindowText(kUser);
+        dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
+        ClickControl(dialog, IDC_ACCTEST);
+        tested = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        dialog.ChildWithId(IDC_ACCCARDDAV)->SetWindowText("http://dav.example.org/card/");
+        ClickControl(dialog, IDOK);
+        EXPECT_FALSE(dialog.HasEnded()) << "OK was refused";
+        return IDCANCEL;
+    });
+    seam.AnswerMessage(IDOK);
+    Run(CM_FILEACCOUNTS);
+
+    EXPECT_NE(about.find("After each save"), std::string::npos) << about;
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text,
+              "Address book: plain http:// would send the password unprotected; use https:// "
+              "(http:// is only for a server on this machine)");
+    EXPECT_EQ(tested, "Calendar: reached.\nAddress book: is a calendar, not an address book");
+    EXPECT_EQ(Cli({"accounts", bookPath}).out.find(CalendarUrl()), std::string::npos)
+        << "nothing is kept without OK";
+}
+
 TEST_F(BookAccountsTest, SaveAsTakesTheAccountsToTheNewFileAndPublishesFromThere)
 {
     ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
