@@ -28,8 +28,14 @@ constexpr CliOption kNow{"--now", "TIME",
                          "answer for the local TIME \"YYYY-MM-DD HH:MM:SS\" instead of\n"
                          "the present moment (one argument, so quote it)",
                          "--now needs a local time \"YYYY-MM-DD HH:MM:SS\""};
-// Every command takes it; it is asked for before a command takes its arguments (AsksForHelp).
+// The program's own options, and --help of every command, which is asked for before a command
+// takes its arguments (AsksForHelp).
 constexpr CliOption kHelpOption{"--help", nullptr, "show this text"};
+constexpr CliOption kVersionOption{"--version", nullptr, "show the version"};
+constexpr CliOption kProgramOptions[] = {kHelpOption, kVersionOption};
+// The usage text's own options are fewer and shorter than a command's: their texts begin
+// nearer.
+constexpr size_t kProgramTextColumn = 13;
 constexpr CliOption kUser{"--user", "NAME", "the user to log in as; ~/.netrc may name one"};
 
 constexpr CliOption kListOptions[] = {
@@ -194,11 +200,11 @@ void PrintHelp()
     for (const CliCommand& command : kCommands) {
         std::printf("  %s %s\n      %s\n", command.name, command.operands, command.summary);
     }
+    std::fputs("\nOptions:\n", stdout);
+    for (const CliOption& option : kProgramOptions) {
+        std::fputs(OptionHelp(option, kProgramTextColumn).c_str(), stdout);
+    }
     std::printf("\n"
-                "Options:\n"
-                "  --help     show this text\n"
-                "  --version  show the version\n"
-                "\n"
                 "Exit status: 0 on success, 1 when a book or the entry asked for cannot be read\n"
                 "or a server cannot be reached or refuses, 2 for a usage error, 3 when\n"
                 "import-vcard or import-carddav could add only some of the dates.\n");
@@ -216,10 +222,20 @@ void PrintCommandHelp(const CliCommand& command)
                 command.exitStatus != nullptr ? command.exitStatus : kReadingExitStatus);
 }
 
+bool IsHelpOption(const char* argument)
+{
+    return std::strcmp(argument, kHelpOption.name) == 0 || std::strcmp(argument, "-h") == 0;
+}
+
+bool IsVersionOption(const char* argument)
+{
+    return std::strcmp(argument, kVersionOption.name) == 0;
+}
+
 bool AsksForHelp(int argc, char* const argv[])
 {
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        if (IsHelpOption(argv[i])) {
             return true;
         }
     }

@@ -35,5 +35,9 @@ void PrintHelp();
 // The usage text of one command, on stdout.
 void PrintCommandHelp(const CliCommand& command);
 
+// Whether argument is --help, or -h, which no help lists.
+bool IsHelpOption(const char* argument);
+bool IsVersionOption(const char* argument);
+
 // Whether the command's arguments ask for its help: --help or -h before any "--".
 bool AsksForHelp(int argc, char* const argv[]);

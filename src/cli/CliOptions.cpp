@@ -98,19 +98,17 @@ void ReportUsageError(const char* format, ...)
     std::fprintf(stderr, "\nTry '%s --help' for more information.\n", kProgramName);
 }
 
-std::string OptionHelp(const CliOption& option)
+std::string OptionHelp(const CliOption& option, size_t textColumn)
 {
-    // The texts begin in the 21st column, below one another.
-    constexpr size_t kTextColumn = 20;
     std::string line = std::string("  ") + option.name;
     if (option.value != nullptr) {
         line += std::string(" ") + option.value;
     }
-    line.resize(std::max(line.size() + 2, kTextColumn), ' ');
+    line.resize(std::max(line.size() + 2, textColumn), ' ');
     for (const char* c = option.help; *c != '\0'; ++c) {
         line += *c;
         if (*c == '\n') {
-            line.append(kTextColumn, ' ');
+            line.append(textColumn, ' ');
         }
     }
     return line + '\n';

@@ -30,8 +30,8 @@ struct CliOption
                                    // nullptr for "option 'NAME' needs a value"
 };
 
-// The lines COMMAND --help shows for option, each ending in '\n'.
-std::string OptionHelp(const CliOption& option);
+// The lines a help shows for option, each ending in '\n', their texts from textColumn on.
+std::string OptionHelp(const CliOption& option, size_t textColumn = 20);
 
 // What a command was given of the options it declares.
 class GivenOptions
