@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -229,7 +228,7 @@ TEST(CustomMessageBox, DrawsItsIconsAtTheScreensDevicePixelRatio)
 }
 
 // A name of a megabyte (a path handed over by another program, say) is shown by its start and
-// end, in a box that fits the screen; a screen reader and a copy still get all of it.
+// end, in a box a few hundred pixels wide; a screen reader and a copy still get all of it.
 TEST(MessageBoxes, ALongNameIsShownElidedButKeptWholeForAScreenReaderAndACopy)
 {
     const QString name = QStringLiteral("/home/ann/") + QString(1 << 20, u'x') +
@@ -240,7 +239,7 @@ TEST(MessageBoxes, ALongNameIsShownElidedButKeptWholeForAScreenReaderAndACopy)
         QString shown;
         QString accessible;
         int width = 0;
-        int screenWidth = 0;
+        int widest = 0; // a hundred letters, with room for the icon and the margins
         QGuiApplication::clipboard()->clear();
         WhenShown(
             [&](QDialog& box) {
@@ -251,7 +250,7 @@ TEST(MessageBoxes, ALongNameIsShownElidedButKeptWholeForAScreenReaderAndACopy)
                     }
                 }
                 width = box.width();
-                screenWidth = box.screen()->availableGeometry().width();
+                widest = QFontMetrics(box.font()).averageCharWidth() * 100;
                 // As a window manager makes a new box the active window.
                 QApplication::setActiveWindow(&box);
                 QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
@@ -264,7 +263,7 @@ TEST(MessageBoxes, ALongNameIsShownElidedButKeptWholeForAScreenReaderAndACopy)
             << shown.right(80).toStdString();
         EXPECT_TRUE(shown.contains(QChar(0x2026)));
         EXPECT_LT(shown.size(), 200);
-        EXPECT_LE(width, screenWidth);
+        EXPECT_LT(width, widest);
         EXPECT_EQ(accessible, text);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
     }
