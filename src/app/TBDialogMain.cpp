@@ -91,6 +91,9 @@ void TBDialogMain::SetupWindow()
         } else {
             // Only a change from here on is news: the name may be a book still to be made.
             onDisk.RememberAsIs(fileName);
+            if (m_startFromRecent) {
+                RecentBooks::Remove(fileName);
+            }
             const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(fileName);
             MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         }
@@ -102,7 +105,7 @@ void TBDialogMain::SetupWindow()
         SyncBookLock();
     });
     checkerHost->FollowStatus([this](const char* status) { ShowInTray(status); });
-    checker = std::make_unique<BdyChecker>("timer.txt", *checkerHost);
+    checker = std::make_unique<BdyChecker>(m_lastCheckFile, *checkerHost);
     ResumeTimer();
 }
 

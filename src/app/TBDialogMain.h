@@ -15,6 +15,7 @@
 #include "framework/TListBox.h"
 #include "framework/TStatic.h"
 #include "reminder/BdyChecker.h"
+#include "reminder/UserState.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,12 @@ class TBDialogMain : public TDialog
 public:
     TBDialogMain(TWindow* parent, int resourceId, const std::string& fileName);
     ~TBDialogMain() override;
+
+    // Before the window is set up: the file of the last-check day (timer.txt in the working
+    // folder unless told otherwise), and whether the start's book came from the recent list, so
+    // that one which fails to open leaves it.
+    void KeepLastCheckIn(const std::string& file) { m_lastCheckFile = file; }
+    void ForgetRecentBookThatFails(bool forget) { m_startFromRecent = forget; }
 
     void SetupWindow() override;
     bool Respond(const WindowEvent& event) override;
@@ -161,5 +168,7 @@ private:
     std::unique_ptr<TBDialogMissed> missedWindow;
     // The tray's line of the next occurrence, worked out again when the day or the book changes.
     std::string nextEvent;
+    std::string m_lastCheckFile = kLastCheckFileName;
+    bool m_startFromRecent = false;
     int32_t nextEventFor = 0; // the day it was worked out for; 0: the book changed since
 };

@@ -6,6 +6,7 @@
 #include "cli/CliBook.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
+#include "reminder/UserState.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ namespace {
 
 constexpr const char* kEntryName = "datelark.desktop";
 constexpr mode_t kEntryMode = 0644; // a new entry's permission bits, whatever the umask
+// Tells the program that the desktop started it, so that it keeps the user's own last check.
+constexpr const char* kDesktopFlag = "--from-desktop";
 
 // Where an entry must name the program when no build of it sits beside this one.
 constexpr const char* kInstalledProgram = DATELARK_INSTALLED_PROGRAM;
@@ -127,7 +130,7 @@ std::string EntryText(const std::string& program, const std::string& book,
            "Name=Datelark\n"
            "Comment=Daily reminder of the birthdays and anniversaries in a book\n"
            "Exec=" +
-           QuoteExecArgument(program) + " " + QuoteExecArgument(book) +
+           QuoteExecArgument(program) + " " + kDesktopFlag + " " + QuoteExecArgument(book) +
            "\n"
            "Path=" +
            EscapeValue(directory) +
@@ -225,9 +228,10 @@ int TurnOn(const char* bookPath)
         std::fprintf(stderr, "%s: autostart: note: %s is not installed yet\n", kProgramName,
                      program.c_str());
     }
+    const std::string state = UserStateFolder();
     std::printf("Datelark starts at every login with %s, keeping its timer.txt in %s.\n"
                 "Entry: %s\n",
-                book.c_str(), directory.c_str(), entry.c_str());
+                book.c_str(), state.c_str(), entry.c_str());
     return FinishOutput() ? kExitOk : kExitFailed;
 }
 

@@ -6,9 +6,9 @@
 #include "reminder/DueCheck.h"
 #include "reminder/EventNotice.h"
 #include "reminder/MissedEvents.h"
+#include "reminder/UserState.h"
 #include "text/Cp1252.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -24,32 +24,6 @@ constexpr int kLastCheckLineLength = 31;
 
 // Enough for any countdown, even one of absurd hours, and for two names of 19 characters.
 constexpr size_t kStatusBufferSize = 96;
-
-// A leading decimal number as the C library's conversion reads it: blanks skipped, an optional
-// sign, digits up to the first other character; 0 when there are none. A number beyond 32 bits
-// is held at the nearest end of the range, which keeps its meaning of "long ago" or "far on".
-int32_t LeadingDecimal(const char* text)
-{
-    while (std::isspace(static_cast<unsigned char>(*text)) != 0) {
-        ++text;
-    }
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+') {
-        ++text;
-    }
-    constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
-    int64_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > kLimit) {
-            value = kLimit;
-        }
-    }
-    if (negative) {
-        return static_cast<int32_t>(-value); // [INT32_MIN, 0]
-    }
-    return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
-}
 
 // The file as a stream when it is a plain file. O_NONBLOCK keeps a FIFO from waiting for its
 // other end, which would hold the window before it appears; fstat then turns away all but
@@ -103,7 +77,7 @@ void BdyChecker::ReadLastCheck()
         ResetCheck();
         return;
     }
-    lastCheck.day = LeadingDecimal(line);
+    lastCheck.day = LastCheckDayOfLine(line);
     std::fclose(file);
 }
 
