@@ -60,6 +60,8 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommandEnable(CM_FILESAVEAS, &TBDialogMain::CeFileSaveAs),
         OnCommand(CM_FILEIMPORT, &TBDialogMain::CmFileImport),
         OnCommand(CM_FILEEXPORT, &TBDialogMain::CmFileExport),
+        OnCommand(CM_FILEAUTOSTART, &TBDialogMain::CmFileAutostart),
+        OnCommandEnable(CM_FILEAUTOSTART, &TBDialogMain::CeFileAutostart),
         OnCommand(CM_FILERECENT1, &TBDialogMain::CmFileRecent1),
         OnCommand(CM_FILERECENT1 + 1, &TBDialogMain::CmFileRecent2),
         OnCommand(CM_FILERECENT1 + 2, &TBDialogMain::CmFileRecent3),
@@ -114,8 +116,12 @@ void TBDialogMain::ShowInTray(const char* status)
     if (today != nextEventFor) {
         nextEvent = NextEventSummary(Book(), today);
         nextEventFor = today;
+        startsAtLogin = StartsAtLogin();
     }
-    const std::string tip = nextEvent.empty() ? status : nextEvent + '\n' + status;
+    std::string tip = nextEvent.empty() ? status : nextEvent + '\n' + status;
+    if (startsAtLogin) {
+        tip += "\nStarts at login";
+    }
     HostFrame()->SetTrayToolTip(tip.c_str());
 }
 

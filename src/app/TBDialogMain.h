@@ -76,6 +76,13 @@ public:
     // unsaved changes included, as an iCalendar file.
     void CmFileImport();
     void CmFileExport();
+    // Start at Login (TBDialogMainLogin.cpp): writes or removes the desktop's login entry for
+    // this book, the one datelark-cli autostart writes; greyed while the book has no file and
+    // checked while the entry starts this book.
+    void CmFileAutostart();
+    void CeFileAutostart(TCommandEnabler& enabler);
+    // Whether the login entry starts this book.
+    bool StartsAtLogin() const;
     // A later start handed its document over ("" for none); the frame has come to the front
     // already. The book open under that name stays as it is; another opens as Open opens it,
     // after the unsaved-changes prompt when this book has changes (Cancel keeps it).
@@ -168,6 +175,7 @@ private:
     std::unique_ptr<TBDialogMissed> missedWindow;
     // The tray's line of the next occurrence, worked out again when the day or the book changes.
     std::string nextEvent;
+    bool startsAtLogin = false; // renewed with nextEvent
     std::string m_lastCheckFile = kLastCheckFileName;
     bool m_startFromRecent = false;
     int32_t nextEventFor = 0; // the day it was worked out for; 0: the book changed since

@@ -18,6 +18,8 @@ constexpr MenuItemTemplate kFileItems[] = {
     {"&Import Contacts...", CM_FILEIMPORT},
     {"&Export Calendar...", CM_FILEEXPORT},
     {nullptr, 0},
+    {"Start at &Login", CM_FILEAUTOSTART},
+    {nullptr, 0},
     {"", CM_FILERECENT1},
     {"", CM_FILERECENT1 + 1},
     {"", CM_FILERECENT1 + 2},

@@ -73,6 +73,10 @@ void UpdateEnablers(QMenu& menu, TDialog& client)
         TCommandEnabler enabler(command);
         client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
         action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
+        if (enabler.IsCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(enabler.IsChecked());
+        }
         if (enabler.HasText()) {
             action->setText(framework::FromAnsi(enabler.Text()));
         }
