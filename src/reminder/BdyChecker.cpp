@@ -54,7 +54,8 @@ int32_t Wrap32(uint32_t value)
 
 } // namespace
 
-BdyChecker::BdyChecker(const std::string& name, CheckerHost& host) : fileName(name), m_host(host)
+BdyChecker::BdyChecker(const std::string& name, CheckerHost& host)
+    : fileName(name), m_host(host), m_snoozed(name)
 {
     ReadLastCheck();
 }
@@ -106,6 +107,7 @@ void BdyChecker::Tick(BdayDoc& book)
     const int32_t since = KnownLastCheck(lastCheck.day, now.day);
     if (nowSec > checkSec && since < now.day) {
         CheckAll(book, settings);
+        m_snoozed.DropPast(now.day);
         ShowStatus("-- Done Checking --");
         RecordCheck();
         // What fell while no pass ran comes after today's announcements, and never delays
@@ -173,7 +175,10 @@ void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
                             const BookSettings& settings)
 {
     const DueDecision decision = DecideDue(entry, settings, m_nowYear, now.day, lastCheck.day);
-    if (decision.verdict == DueVerdict::Due) {
+    // What the person asked to hear again comes today whatever its window says, once.
+    const bool snoozed = m_snoozed.IsDue(slot, entry, now.day);
+    if (decision.verdict == DueVerdict::Due || snoozed) {
+        m_snoozed.Drop(slot, entry);
         Notify(book, slot, entry, settings);
     }
 }
@@ -183,7 +188,13 @@ void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const Boo
     Announcement announcement{entry, now.day, now.day, {}};
     NextOccurrenceDay(m_nowYear, entry.date.month, entry.date.day, now.day, announcement.eventDay);
     announcement.notice = UpcomingNotice(entry, announcement.eventDay, now.day);
-    if (m_host.RunAnnouncement(settings, announcement) != CheckerHost::kAnnouncementOk) {
+    announcement.canSnooze = announcement.eventDay > now.day;
+    const int answer = m_host.RunAnnouncement(settings, announcement);
+    if (answer == CheckerHost::kAnnouncementSnoozed && announcement.canSnooze) {
+        m_snoozed.Add(slot, entry, announcement.eventDay, now.day);
+        return;
+    }
+    if (answer != CheckerHost::kAnnouncementOk) {
         return;
     }
     entry = announcement.entry;

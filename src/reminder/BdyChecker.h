@@ -4,6 +4,7 @@
 #include "book/BdayDoc.h"
 #include "calendar/DateStamp.h"
 #include "reminder/CheckerHost.h"
+#include "reminder/SnoozeList.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,7 @@ public:
     const std::string& FileName() const { return fileName; }
     const DateStamp& LastCheck() const { return lastCheck; }
     const DateStamp& Now() const { return now; }
+    const SnoozeList& Snoozed() const { return m_snoozed; }
 
 private:
     void ReadLastCheck();
@@ -52,4 +54,5 @@ private:
     DateStamp now;
     int32_t m_nowYear = 0;
     CheckerHost& m_host;
+    SnoozeList m_snoozed;
 };
