@@ -61,6 +61,8 @@ const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
         OnCommand(CM_FILEIMPORT, &TBDialogMain::CmFileImport),
         OnCommand(CM_FILEEXPORT, &TBDialogMain::CmFileExport),
         OnCommand(CM_FILEAUTOSTART, &TBDialogMain::CmFileAutostart),
+        OnCommand(CM_REMINDONDAY, &TBDialogMain::CmRemindOnDay),
+        OnCommandEnable(CM_REMINDONDAY, &TBDialogMain::CeRemindOnDay),
         OnCommandEnable(CM_FILEAUTOSTART, &TBDialogMain::CeFileAutostart),
         OnCommand(CM_FILERECENT1, &TBDialogMain::CmFileRecent1),
         OnCommand(CM_FILERECENT1 + 1, &TBDialogMain::CmFileRecent2),
@@ -104,6 +106,7 @@ void TBDialogMain::SetupWindow()
     });
     checkerHost->FollowStatus([this](const char* status) { ShowInTray(status); });
     checker = std::make_unique<BdyChecker>(m_lastCheckFile, *checkerHost);
+    checker->RemindOnTheDay(RemindOnDaySetting());
     ResumeTimer();
 }
 

@@ -83,6 +83,12 @@ public:
     void CeFileAutostart(TCommandEnabler& enabler);
     // Whether the login entry starts this book.
     bool StartsAtLogin() const;
+    // Configuration > Remind Again on the Day (TBDialogMainTimer.cpp): the second reminder on
+    // an event's own day, a setting of the user's kept in the configuration file, off unless
+    // chosen; checked while on.
+    void CmRemindOnDay();
+    void CeRemindOnDay(TCommandEnabler& enabler);
+    static bool RemindOnDaySetting();
     // A later start handed its document over ("" for none); the frame has come to the front
     // already. The book open under that name stays as it is; another opens as Open opens it,
     // after the unsaved-changes prompt when this book has changes (Cancel keeps it).

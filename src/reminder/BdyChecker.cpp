@@ -177,7 +177,8 @@ void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
     const DueDecision decision = DecideDue(entry, settings, m_nowYear, now.day, lastCheck.day);
     // What the person asked to hear again comes today whatever its window says, once.
     const bool snoozed = m_snoozed.IsDue(slot, entry, now.day);
-    if (decision.verdict == DueVerdict::Due || snoozed) {
+    const bool again = m_remindOnTheDay && IsSecondReminderDue(decision, entry, settings, now.day);
+    if (decision.verdict == DueVerdict::Due || snoozed || again) {
         m_snoozed.Drop(slot, entry);
         Notify(book, slot, entry, settings);
     }

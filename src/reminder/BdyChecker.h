@@ -32,6 +32,9 @@ public:
     void WriteLastCheck(int32_t day);
 
     void ShowStatus(const char* text);
+    // On the event's own day, an entry announced earlier in its window comes once more.
+    void RemindOnTheDay(bool on) { m_remindOnTheDay = on; }
+    bool RemindsOnTheDay() const { return m_remindOnTheDay; }
 
     void CheckAll(BdayDoc& book, const BookSettings& settings);
     void CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings);
@@ -55,4 +58,5 @@ private:
     int32_t m_nowYear = 0;
     CheckerHost& m_host;
     SnoozeList m_snoozed;
+    bool m_remindOnTheDay = false;
 };

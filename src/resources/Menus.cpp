@@ -27,7 +27,8 @@ constexpr MenuItemTemplate kFileItems[] = {
     {nullptr, 0},
     {"E&xit", CM_EXIT},
 };
-constexpr MenuItemTemplate kConfigurationItems[] = {{"&Configure", CM_CONFIGURE}};
+constexpr MenuItemTemplate kConfigurationItems[] = {{"&Configure", CM_CONFIGURE},
+                                                    {"Remind Again on the &Day", CM_REMINDONDAY}};
 constexpr MenuItemTemplate kEditItems[] = {
     {"E&dit", CM_EDIT}, {"&Add", CM_ADD}, {"&Delete", CM_DELETE}, {"&Statistics", CM_STATISTICS}};
 constexpr MenuItemTemplate kHelpItems[] = {{"&Overview", CM_HELPOVERVIEW}, {"&About", CM_ABOUT}};

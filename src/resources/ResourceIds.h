@@ -28,6 +28,7 @@ inline constexpr int CM_FILEEXPORT = 112;
 inline constexpr int CM_FILERECENT1 = 113; // 113 .. 116, the latest book first
 inline constexpr int CM_FILERECENT4 = 116;
 inline constexpr int CM_FILEAUTOSTART = 117; // Start at Login, checked while it is on
+inline constexpr int CM_REMINDONDAY = 118;   // the second reminder on the day, checked while on
 inline constexpr int CM_EDIT = 122;
 inline constexpr int CM_ADD = 123;
 inline constexpr int CM_DELETE = 124;

@@ -8,6 +8,7 @@
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
+#include "framework/TUserSettings.h"
 #include "framework/WinTypes.h"
 #include "reminder/BdyChecker.h"
 #include "resources/ResourceIds.h"
@@ -309,4 +310,22 @@ TEST_F(MainTimerTest, RemindMeTomorrowClosesTheAnnouncementAndBringsItBackTheNex
         Close();
         seam.ClearHistory();
     }
+}
+
+TEST_F(MainTimerTest, RemindAgainOnTheDayIsTheUsersSettingOffUntilChosen)
+{
+    TUserSettings::WriteList("remindOnTheDay", {});
+    OpenWindow("", true);
+    EXPECT_FALSE(main->Checker()->RemindsOnTheDay());
+
+    Run(CM_REMINDONDAY);
+    EXPECT_TRUE(main->Checker()->RemindsOnTheDay());
+    EXPECT_EQ(TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"on"});
+    Close();
+
+    OpenWindow("", true);
+    EXPECT_TRUE(main->Checker()->RemindsOnTheDay()) << "kept for the next start";
+    Run(CM_REMINDONDAY);
+    EXPECT_FALSE(main->Checker()->RemindsOnTheDay());
+    EXPECT_EQ(TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"off"});
 }

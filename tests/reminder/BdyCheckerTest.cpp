@@ -511,6 +511,27 @@ TEST_F(BdyCheckerTest, ASnoozeIsDroppedOnceItsEventHasPassedOrItsPersonLeftTheSl
     EXPECT_NE(access("snoozed.txt", F_OK), 0) << "nothing left to keep";
 }
 
+TEST_F(BdyCheckerTest, TheSecondReminderAnnouncesOnTheDayWhatItsWindowAnnouncedBefore)
+{
+    book.StoreEntry(4, Person("Ann", "Example", 6, 13));
+    host.answer = [](BdayEntry&) { return 2; };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        host.announced.clear();
+        WriteFile("timer.txt", DayLine(kToday - 1));
+        SetClock(0, "12:00:00");
+        BdyChecker checker("timer.txt", host);
+        checker.RemindOnTheDay(on);
+        TickAt(checker, 0, "12:00:01");
+        TickAt(checker, 1, "12:00:01");
+        TickAt(checker, 1, "12:00:02");
+        TickAt(checker, 2, "12:00:01");
+        const std::vector<std::string> expected =
+            on ? std::vector<std::string>{"Ann", "Ann"} : std::vector<std::string>{"Ann"};
+        EXPECT_EQ(host.announced, expected) << "the day before, then on the day itself, once";
+    }
+}
+
 TEST_F(BdyCheckerTest, OkStoresTheEditedNotesIntoTheSlot)
 {
     book.StoreEntry(4, Person("Ann", "Example", 6, 13));
