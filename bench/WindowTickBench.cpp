@@ -6,6 +6,7 @@
 // the book waits in the background for a server that never answers.
 //   bench_window_tick --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "app/AppResources.h"
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
 #include "calendar/Clock.h"
@@ -13,7 +14,6 @@
 #include "framework/TFrameWindow.h"
 #include "framework/TStatic.h"
 #include "framework/qt/ProgramStyle.h"
-#include "resources/ProgramResources.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp1252.h"
 
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     tzset();
     QApplication app(argc, argv);
     QApplication::setStyle(new framework::ProgramStyle);
-    SetModuleResources(ProgramResources());
+    SetModuleResources(AppResources());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -3,6 +3,7 @@
 
 #include "book/BdayDoc.h"
 #include "cli/CliBook.h"
+#include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/DavAccess.h"
@@ -56,18 +57,14 @@ int RunAccountsCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
     const char* bookPath = nullptr;
-    const char* caldav = nullptr;
-    const char* carddav = nullptr;
-    const char* user = nullptr;
-    bool clear = false;
-    const CliOption options[] = {
-        {"--caldav", &caldav, "option '--caldav' needs the calendar's URL"},
-        {"--carddav", &carddav, "option '--carddav' needs the address book's URL"},
-        {"--user", &user},
-        {"--clear", nullptr, nullptr, &clear}};
-    if (!TakeArguments(argc, argv, options, kNames, &bookPath)) {
+    GivenOptions given;
+    if (!TakeArguments(argc, argv, OptionsOf(argv[0]), kNames, &bookPath, given)) {
         return kExitUsage;
     }
+    const char* caldav = given.Value("--caldav");
+    const char* carddav = given.Value("--carddav");
+    const char* user = given.Value("--user");
+    const bool clear = given.Has("--clear");
     if (user != nullptr && !IsPrintableUtf8(user)) {
         ReportUsageError("%s: the user name must be UTF-8 text without control characters",
                          kCommand);

@@ -7,6 +7,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "reminder/DueCheck.h"
+#include "reminder/UserState.h"
 #include "text/Cp1252.h"
 
 #include <cstdint>
@@ -15,16 +16,19 @@
 int RunDueCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    BookCommand command(kNames, true);
-    const char* lastCheckText = nullptr;
-    const CliOption options[] = {{"--last-check", &lastCheckText}};
-    if (!command.TakeArguments(argc, argv, options)) {
+    BookCommand command(kNames);
+    if (!command.TakeArguments(argc, argv)) {
         return kExitUsage;
     }
+    const char* lastCheckText = command.Given().Value("--last-check");
     int32_t lastCheck = 0;
     if (lastCheckText != nullptr &&
         !ParseDayOption(command.Name(), "--last-check", lastCheckText, lastCheck)) {
         return kExitUsage;
+    }
+    // The window's own day, as the desktop's start or the one in this folder keeps it.
+    if (lastCheckText == nullptr) {
+        ReadLastCheckDay(FindLastCheckFile(), lastCheck);
     }
     if (!command.LoadBook()) {
         return kExitFailed;

@@ -7,6 +7,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "reminder/MissedEvents.h"
+#include "reminder/UserState.h"
 #include "text/Cp1252.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ JsonValue MissedJson(const MissedEvent& event)
         {"kind", KindName(event.kind)},
         {"occurs", IsoDay(event.eventDay)},
         {"weekday", BookString(WeekdayOf(event.eventDay))},
-        {"years", event.years},
+        {"years", event.years ? JsonValue(*event.years) : JsonValue(nullptr)},
     };
 }
 
@@ -32,18 +33,19 @@ JsonValue MissedJson(const MissedEvent& event)
 int RunMissedCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    BookCommand command(kNames, true);
-    const char* sinceText = nullptr;
-    const CliOption options[] = {{"--since", &sinceText}};
-    if (!command.TakeArguments(argc, argv, options)) {
+    BookCommand command(kNames);
+    if (!command.TakeArguments(argc, argv)) {
         return kExitUsage;
     }
-    if (sinceText == nullptr) {
+    const char* sinceText = command.Given().Value("--since");
+    int32_t since = 0;
+    // Without a day, the window's own: the one in this folder or the user's.
+    const std::string lastCheckFile = sinceText == nullptr ? FindLastCheckFile() : "";
+    if (sinceText == nullptr && !ReadLastCheckDay(lastCheckFile, since)) {
         ReportUsageError("%s: missing --since DAY, the day of the last check", command.Name());
         return kExitUsage;
     }
-    int32_t since = 0;
-    if (!ParseDayOption(command.Name(), "--since", sinceText, since)) {
+    if (sinceText != nullptr && !ParseDayOption(command.Name(), "--since", sinceText, since)) {
         return kExitUsage;
     }
     if (!command.LoadBook()) {

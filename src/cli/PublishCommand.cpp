@@ -4,6 +4,7 @@
 #include "book/BdayDoc.h"
 #include "calendar/Clock.h"
 #include "cli/CliBook.h"
+#include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/DavAccess.h"
@@ -231,18 +232,14 @@ int RunPublishCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
     const char* bookPath = nullptr;
-    const char* urlText = nullptr;
-    const char* user = nullptr;
-    bool create = false;
-    bool dryRun = false;
-    const CliOption options[] = {
-        {"--caldav", &urlText, "option '--caldav' needs the calendar's URL"},
-        {"--user", &user},
-        {"--create", nullptr, nullptr, &create},
-        {"--dry-run", nullptr, nullptr, &dryRun}};
-    if (!TakeArguments(argc, argv, options, kNames, &bookPath)) {
+    GivenOptions given;
+    if (!TakeArguments(argc, argv, OptionsOf(argv[0]), kNames, &bookPath, given)) {
         return kExitUsage;
     }
+    const char* urlText = given.Value("--caldav");
+    const char* user = given.Value("--user");
+    const bool create = given.Has("--create");
+    const bool dryRun = given.Has("--dry-run");
     BookAccount account;
     std::string settingsError;
     if (!AccountSettings::ForUser().Read(bookPath, account, settingsError)) {

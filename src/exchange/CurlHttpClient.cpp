@@ -4,6 +4,7 @@
 #include "exchange/DavUrl.h"
 #include "exchange/SharedLibrary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <exception>
@@ -30,37 +31,20 @@ namespace {
     X(curl_slist_append)                                                                           \
     X(curl_slist_free_all)
 
-struct Libcurl
+DATELARK_FUNCTION_TABLE(Libcurl, DATELARK_LIBCURL_FUNCTIONS)
+
+bool StartLibcurl(const Libcurl& curl, std::string& error)
 {
-#define DATELARK_DECLARE(name) decltype(&::name) name = nullptr;
-    DATELARK_LIBCURL_FUNCTIONS(DATELARK_DECLARE)
-#undef DATELARK_DECLARE
-};
+    if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        error = "libcurl could not start";
+        return false;
+    }
+    return true;
+}
 
 const Libcurl* LoadLibcurl(std::string& error)
 {
-    static Libcurl curl;
-    static bool loaded = false;
-    if (loaded) {
-        return &curl;
-    }
-    void* library = OpenSharedLibrary(DATELARK_LIBCURL_SONAME, error);
-    if (library == nullptr) {
-        return nullptr;
-    }
-#define DATELARK_RESOLVE(name)                                                                     \
-    if (!ResolveSymbol(library, #name, curl.name)) {                                               \
-        error = "libcurl (" DATELARK_LIBCURL_SONAME ") lacks " #name;                              \
-        return nullptr;                                                                            \
-    }
-    DATELARK_LIBCURL_FUNCTIONS(DATELARK_RESOLVE)
-#undef DATELARK_RESOLVE
-    if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        error = "libcurl could not start";
-        return nullptr;
-    }
-    loaded = true;
-    return &curl;
+    return LoadFunctionTable<Libcurl>("libcurl", DATELARK_LIBCURL_SONAME, error, StartLibcurl);
 }
 
 constexpr long kConnectSeconds = 30;
@@ -133,6 +117,23 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user)
     });
 }
 
+// libcurl gives the target of a redirect with the user and password it sent in it; the
+// target is checked, and requested, without them.
+std::string WithoutCredentials(std::string_view url)
+{
+    const size_t start = url.find("://");
+    if (start == std::string_view::npos) {
+        return std::string(url);
+    }
+    const size_t host = start + 3;
+    const size_t end = std::min(url.find_first_of("/?#", host), url.size());
+    const size_t at = url.substr(host, end - host).rfind('@');
+    if (at == std::string_view::npos) {
+        return std::string(url);
+    }
+    return std::string(url.substr(0, host)) + std::string(url.substr(host + at + 1));
+}
+
 bool IsRedirect(long status)
 {
     return status == 301 || status == 302 || status == 307 || status == 308;
@@ -195,9 +196,15 @@ bool CurlHttpClient::Send(const HttpRequest& request, HttpResponse& response, st
         }
         DavUrl target;
         std::string ignored;
-        if (!ParseDavUrl(redirect, target, ignored) || !target.SameOrigin(origin)) {
+        if (!ParseDavUrl(WithoutCredentials(redirect), target, ignored) ||
+            !target.SameOrigin(origin)) {
             error =
                 "the server redirected the request away from " + origin.Origin() + "; not followed";
+            return false;
+        }
+        if (request.redirectsWithin && !IsMemberOf(target, *request.redirectsWithin)) {
+            error = "the server redirected the request out of " + request.redirectsWithin->Text() +
+                    "; not followed";
             return false;
         }
         current.url = target.Text();

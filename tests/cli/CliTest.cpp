@@ -2,6 +2,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "book/EntryDate.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 #include "cli/UsageErrors.h"
@@ -16,6 +17,8 @@
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -178,6 +181,9 @@ TEST(CliList, JsonGivesEveryFieldAsTheBookHoldsIt)
     odd.isCurrent = 0;
     odd.date = {0, 2, 29, 0, 0, 0, 0};
     book.StoreEntry(63, odd);
+    BdayEntry yearless = MakeEntry("Mia", "May");
+    ASSERT_TRUE(SetYearlessDate(yearless, 5, 17));
+    book.StoreEntry(11, yearless);
     ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
 
     const ProgramResult result = Cli({"list", "--json", dir / "book.dlk"});
@@ -187,13 +193,15 @@ TEST(CliList, JsonGivesEveryFieldAsTheBookHoldsIt)
     EXPECT_EQ(ParseJson(result.out), nlohmann::ordered_json::parse(R"([
         {"slot": 7, "firstName": "Gaius\t\u001b[2J", "lastName": "Caesar\u009d\u007f",
          "kind": "historical", "female": true, "male": false, "date": "-0044-03-15",
-         "notes": ""},
+         "yearKnown": true, "notes": ""},
         {"slot": 40, "firstName": "Far", "lastName": "Future", "kind": "anniversary",
-         "female": true, "male": false, "date": "+10000-01-02", "notes": ""},
+         "female": true, "male": false, "date": null, "yearKnown": false, "notes": ""},
         {"slot": 63, "firstName": "No", "lastName": "Kind", "kind": "anniversary",
-         "female": true, "male": false, "date": "0000-02-29", "notes": ""},
+         "female": true, "male": false, "date": "0000-02-29", "yearKnown": true, "notes": ""},
+        {"slot": 11, "firstName": "Mia", "lastName": "May", "kind": "current",
+         "female": true, "male": false, "date": "--05-17", "yearKnown": false, "notes": ""},
         {"slot": 2, "firstName": "Yves", "lastName": "Young", "kind": "current",
-         "female": false, "male": true, "date": "1985-04-12",
+         "female": false, "male": true, "date": "1985-04-12", "yearKnown": true,
          "notes": "Line one\nline two\n"}])"));
     EXPECT_EQ(Cli({"list", dir / "book.dlk", "--json"}).out, result.out);
 
@@ -310,6 +318,46 @@ TEST(Cli, EveryCommandHasAHelpOfItsOwn)
     const ProgramResult named = Cli({"list", "--", "--help"});
     EXPECT_EQ(named.exitCode, 1);
     EXPECT_EQ(named.err, "datelark-cli: --help: No such file\n");
+}
+
+// A command's options as its --help lists them: each name with what the help calls its value
+// ("" for an option that takes none), --help itself left out.
+std::vector<std::pair<std::string, std::string>> HelpOptions(const std::string& command)
+{
+    const std::string help = Cli({command, "--help"}).out;
+    const std::regex row("^  (-[-a-z]*)(?: ([A-Z]+))?  +.*$");
+    std::istringstream lines(help.substr(help.find("\nOptions:\n") + 1));
+    std::vector<std::pair<std::string, std::string>> options;
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        std::smatch match;
+        if (std::regex_match(line, match, row) && match[1] != "--help") {
+            options.emplace_back(match[1], match[2]);
+        }
+    }
+    return options;
+}
+
+// The options are declared once, with their help: each option the help lists is one the command
+// takes, as its usage line shows it, with or without a value as the help says.
+TEST(Cli, EveryCommandTakesTheOptionsItsHelpListsAsItsUsageShowsThem)
+{
+    const std::map<std::string, std::string> usage = HelpCommands();
+    for (const std::string& name : kCommandNames) {
+        for (const auto& [option, value] : HelpOptions(name)) {
+            SCOPED_TRACE(name + " " + option);
+            const std::string shown = value.empty() ? option : option + " " + value;
+            EXPECT_NE(usage.at(name).find(shown), std::string::npos) << usage.at(name);
+            // Without its value, or with one it does not take, the option is known all the same.
+            const ProgramResult result = Cli({name, value.empty() ? option + "=x" : option});
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_EQ(result.err.find("unknown option"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(value.empty() ? "takes no value" : option), std::string::npos)
+                << result.err;
+        }
+    }
+    EXPECT_EQ(HelpOptions("publish"),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"--caldav", "URL"}, {"--create", ""}, {"--dry-run", ""}, {"--user", "NAME"}}));
 }
 
 TEST(Cli, VersionIsOneLine)

@@ -25,6 +25,12 @@ constexpr const char* kPassword = "Tr0ub4dor-and-3";
 // What the companion may take, mapped libraries included: a comparison that grew with the
 // square of the nesting took gigabytes for the objects below.
 constexpr const char* kAddressSpace = "--as=402653184"; // 384 MiB
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space for its shadow memory at every start.
+constexpr bool kAddressSpaceLimited = false;
+#else
+constexpr bool kAddressSpaceLimited = true;
+#endif
 
 std::string Multistatus(const std::string& responses)
 {
@@ -105,6 +111,15 @@ protected:
     std::string BookPath() const { return dir / "book.dlk"; }
     std::string CalendarUrl() const { return server->Origin() + "/cal/"; }
 
+    // The book as published before, with the id the scripted events name.
+    void GiveTheBookItsId()
+    {
+        std::filesystem::create_directories(configDir / "datelark");
+        std::ofstream(configDir / "datelark/accounts.conf")
+            << "[" << std::filesystem::canonical(dir.Path()).string()
+            << "/book.dlk]\nid=" << kBookId << "\n";
+    }
+
     void Answer(const std::string& method, const std::string& path, int status,
                 const std::string& body, const nlohmann::json& headers = nlohmann::json::object())
     {
@@ -134,7 +149,8 @@ protected:
     {
         std::vector<std::string> all = {kAddressSpace, DATELARK_CLI};
         all.insert(all.end(), args.begin(), args.end());
-        ProgramResult result = RunProgram("/usr/bin/prlimit", all);
+        ProgramResult result = kAddressSpaceLimited ? RunProgram("/usr/bin/prlimit", all)
+                                                    : RunProgram(DATELARK_CLI, args);
         EXPECT_EQ(result.out.find(kPassword), std::string::npos);
         EXPECT_EQ(result.err.find(kPassword), std::string::npos);
         return result;
@@ -178,10 +194,8 @@ TEST_F(HostileServer, ADeeplyNestedObjectIsReadInMemoryOfItsOwnSize)
     BdayDoc book;
     book.StoreEntry(0, MakeEntry("Ann", "Adams", {1985, 4, 12}, 'C'));
     ASSERT_EQ(book.Save(BookPath()), 1);
-    // The book published before, with the id its events name; export-ics gives their UIDs.
-    std::filesystem::create_directories(configDir / "datelark");
-    std::ofstream(configDir / "datelark/accounts.conf")
-        << "[" << std::filesystem::canonical(BookPath()).string() << "]\nid=" << kBookId << "\n";
+    // export-ics gives the UIDs of a book published before.
+    GiveTheBookItsId();
     const ProgramResult exported = RunProgram(DATELARK_CLI, {"export-ics", BookPath()});
     const size_t uidAt = exported.out.find("UID:") + 4;
     const std::string uid = exported.out.substr(uidAt, exported.out.find('\r', uidAt) - uidAt);
@@ -207,8 +221,66 @@ TEST_F(HostileServer, ADeeplyNestedObjectIsReadInMemoryOfItsOwnSize)
                                               {"DELETE", "/cal/gone.ics", "\"2\""}}));
 }
 
+TEST_F(HostileServer, AWriteIsRedirectedOnlyWithinTheCollection)
+{
+    GiveTheBookItsId();
+    struct Case
+    {
+        const char* name;
+        std::string location;
+        std::string followedTo; // empty: not followed
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"an absolute path inside",     "/cal/moved.ics",                        "/cal/moved.ics"},
+        {"a relative path inside",      "moved.ics",                             "/cal/moved.ics"},
+        {"an absolute URL inside",      "http://127.0.0.1:{PORT}/cal/moved.ics", "/cal/moved.ics"},
+        {"the folder above",            "/moved.ics",                            ""},
+        {"another collection",          "/other/moved.ics",                      ""},
+        {"a collection inside",         "/cal/sub/moved.ics",                    ""},
+        {"out by an escaped dot-dot",   "/cal/%2e%2e/moved.ics",                 ""},
+        {"the collection itself",       "/cal/",                                 ""},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScript();
+        Answer("REPORT", "/cal/", 207,
+               Multistatus(ObjectResponse("/cal/old.ics", "\"7\"",
+                                          NestedEvent("0000000000000000@datelark", 1))));
+        for (const char* path :
+             {"/cal/moved.ics", "/moved.ics", "/other/moved.ics", "/cal/sub/moved.ics"}) {
+            Answer("DELETE", path, 204, "");
+        }
+        Answer("DELETE", "/cal/old.ics", 301, "", {{"Location", c.location}});
+        Start();
+
+        const ProgramResult result = Publish();
+        std::vector<Request> expected = {{"DELETE", "/cal/old.ics", "\"7\""}};
+        if (c.followedTo.empty()) {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find("datelark-cli: not deleted: 0000000000000000@datelark\t: "
+                                      "cannot reach " +
+                                      server->Origin() +
+                                      ": the server redirected the request out of " +
+                                      CalendarUrl() + "; not followed\n"),
+                      std::string::npos)
+                << result.err;
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.out, "deleted\t0000000000000000@datelark\t\n");
+            expected.push_back({"DELETE", c.followedTo, "\"7\""});
+        }
+        EXPECT_EQ(Writes(), expected);
+    }
+}
+
 TEST_F(HostileServer, AnAnswerTooLargeForTheMemoryLeftEndsWithOneLine)
 {
+    if (!kAddressSpaceLimited) {
+        GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than the limit";
+    }
     // 250 MB that travel as a few hundred KB.
     Answer("REPORT", "/cal/", 207, "");
     answers.back()["body_repeat"] = {" ", 250'000'000};

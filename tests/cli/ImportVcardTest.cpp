@@ -2,6 +2,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "cli/RunProgram.h"
 #include "text/Cp1252.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -98,11 +100,18 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
         EXPECT_EQ(FieldText(entry.lastName), Cp1252(field[1])) << line;
         EXPECT_EQ(KindOf(entry), field[2] == "A" ? EntryKind::Anniversary : EntryKind::Current);
         EXPECT_EQ(entry.isCurrent + entry.isHistorical + entry.isAnniversary, 1) << line;
-        const DateFields date{
-            std::stoi(field[3]), std::stoi(field[4]), std::stoi(field[5]), 0, 0, 0, 0};
+        const bool yearless = field[3] == "--";
+        EXPECT_EQ(DateKindOf(entry), yearless ? DateKind::Yearless : DateKind::Dated) << line;
+        const DateFields date{yearless ? 0 : std::stoi(field[3]),
+                              std::stoi(field[4]),
+                              std::stoi(field[5]),
+                              yearless ? kYearlessHour : 0,
+                              0,
+                              0,
+                              0};
         EXPECT_EQ(std::memcmp(&entry.date, &date, sizeof date), 0) << line;
         DateStamp stamp;
-        ASSERT_EQ(stamp.SetFromFields(date), 0) << line;
+        ASSERT_EQ(stamp.SetFromFields({date.year, date.month, date.day, 0, 0, 0, 0}), 0) << line;
         EXPECT_EQ(int32_t{entry.stamp.day}, stamp.day) << line;
         EXPECT_EQ(int32_t{entry.stamp.ms}, 0) << line;
         EXPECT_EQ(entry.female, std::stoi(field[6])) << line;
@@ -175,8 +184,9 @@ TEST(ImportVcard, AMaleCardAndAYearlessOneAreStoredAsSaid)
     ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, anniversary), 1);
     EXPECT_EQ(birthday.female, 0);
     EXPECT_EQ(birthday.male, 1);
+    EXPECT_EQ(DateKindOf(birthday), DateKind::Yearless);
     EXPECT_EQ(int32_t{birthday.date.year}, 0);
-    EXPECT_EQ(FieldText(birthday.notes), "Year unknown");
+    EXPECT_EQ(FieldText(birthday.notes), "");
     // The editor keeps a new entry's sex for an anniversary: female.
     EXPECT_EQ(anniversary.female, 1);
     EXPECT_EQ(anniversary.isAnniversary, 1);
@@ -313,22 +323,26 @@ TEST(ImportVcard, ControlCharactersCannotBreakAnOutputLine)
     EXPECT_EQ(result.out, "skipped\t-\tTab?By?[31m\tbirthday \"1999-?01-01\" is not a date\n");
 }
 
-// Whether the book on disk is the new one decides what the message may say. The companion runs
-// with a stand-in for fsync that fails the sync of the book or, after the rename, of its folder.
+// Whether the book on disk is the new one decides what the message may say, and whether the
+// lines may say "added". The companion runs with a stand-in for fsync that fails the sync of
+// the book or, after the rename, of its folder.
 TEST(ImportVcard, AFailedSaveSaysTrulyWhetherTheBookIsTheOldOrTheNewOne)
 {
     struct Case
     {
         const char* name;
         const char* fault;
+        mode_t mode;
         bool bookIsNew;
         const char* message;
     };
     const Case kCases[] = {
         // clang-format off
-        {"the book's sync fails",   "file",      false,
+        {"the book's sync fails",   "file",      0644, false,
             "cannot save the book (Input/output error); the file is as it was"},
-        {"the folder's sync fails", "directory", true,
+        {"a read-only book",        "",          0444, false,
+            "cannot save the book (Permission denied); the file is as it was"},
+        {"the folder's sync fails", "directory", 0644, true,
             "the book was saved, but the system could not confirm that it is on disk "
             "(Input/output error)"},
         // clang-format on
@@ -338,8 +352,11 @@ TEST(ImportVcard, AFailedSaveSaysTrulyWhetherTheBookIsTheOldOrTheNewOne)
         TempDir dir;
         const std::string book = dir / "book.dlk";
         ASSERT_EQ(BookWithUsedSlots(1).Save(book), 1);
+        ASSERT_EQ(chmod(book.c_str(), c.mode), 0);
         const std::vector<uint8_t> oldBytes = ReadBytes(book);
-        WriteText(dir / "cards.vcf", Card("Ann Lee", "1985-04-12"));
+        WriteText(dir / "cards.vcf", Card("Ann Lee", "1985-04-12") +
+                                         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dee Dunn\r\n"
+                                         "END:VCARD\r\n");
 
         // ASan wants to be the first library; the stand-in may come before it here.
         const ProgramResult result =
@@ -349,6 +366,9 @@ TEST(ImportVcard, AFailedSaveSaysTrulyWhetherTheBookIsTheOldOrTheNewOne)
                                         "import-vcard", book, dir / "cards.vcf"});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "datelark-cli: " + book + ": " + c.message + "\n");
+        EXPECT_EQ(result.out, c.bookIsNew ? "added\t1\tAnn Lee\tbirthday 1985-04-12\n"
+                                            "skipped\t-\tDee Dunn\tno birthday or anniversary\n"
+                                          : "");
         BdayDoc saved;
         ASSERT_EQ(saved.Load(book), 1);
         BdayEntry entry;
