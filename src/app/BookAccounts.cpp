@@ -5,6 +5,7 @@
 #include "exchange/CurlHttpClient.h"
 #include "exchange/DavSync.h"
 #include "exchange/DavUrl.h"
+#include "exchange/IcsExportWriter.h"
 #include "exchange/Keyring.h"
 #include "exchange/PasswordOnDemand.h"
 
@@ -31,6 +32,17 @@ std::string Reason(bool passwordRefused, bool passwordGiven, const std::string& 
     }
     return passwordGiven ? "the server refused the password"
                          : "the server asks for a password (File > Accounts)";
+}
+
+// libcurl and libical are loaded on first use, and their loaders keep no lock: the window's
+// thread loads them before the worker's first run, so that the worker and a later Test
+// Connection or Export Calendar on the window's thread only ever find them loaded.
+void LoadLibrariesOnThisThread()
+{
+    std::string ignored;
+    CurlHttpClient::Create({}, ignored);
+    std::string text;
+    BuildIcsCalendar({}, 0, text, ignored);
 }
 
 } // namespace
@@ -90,6 +102,9 @@ void BookAccounts::ReadCards(const std::string& bookPath)
 void BookAccounts::Start(Job job)
 {
     Shared& shared = *m_shared;
+    if (!m_worker.joinable()) {
+        LoadLibrariesOnThisThread();
+    }
     {
         std::lock_guard<std::mutex> lock(shared.mutex);
         // A later publish of the book says all an earlier one waiting would have.

@@ -4,6 +4,7 @@
 #include "exchange/SharedLibrary.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <sys/stat.h>
 
 // Only the types and the schema's layout come from the header; every function is looked up in
@@ -19,34 +20,17 @@ namespace {
     X(secret_password_free)                                                                        \
     X(g_error_free)
 
-struct Libsecret
-{
-#define DATELARK_DECLARE(name) decltype(&::name) name = nullptr;
-    DATELARK_LIBSECRET_FUNCTIONS(DATELARK_DECLARE)
-#undef DATELARK_DECLARE
-};
+DATELARK_FUNCTION_TABLE(Libsecret, DATELARK_LIBSECRET_FUNCTIONS)
+
+// The window asks the keyring from its own thread and from the publish's: the first load of the
+// library must happen once.
+std::mutex loading;
 
 const Libsecret* LoadLibsecret(std::string& error)
 {
-    static Libsecret secret;
-    static bool loaded = false;
-    if (loaded) {
-        return &secret;
-    }
-    void* library = OpenSharedLibrary(DATELARK_LIBSECRET_SONAME, error);
-    if (library == nullptr) {
-        return nullptr;
-    }
+    std::lock_guard<std::mutex> lock(loading);
     // g_error_free comes from GLib, which libsecret brings: a lookup in its handle finds it.
-#define DATELARK_RESOLVE(name)                                                                     \
-    if (!ResolveSymbol(library, #name, secret.name)) {                                             \
-        error = "libsecret (" DATELARK_LIBSECRET_SONAME ") lacks " #name;                          \
-        return nullptr;                                                                            \
-    }
-    DATELARK_LIBSECRET_FUNCTIONS(DATELARK_RESOLVE)
-#undef DATELARK_RESOLVE
-    loaded = true;
-    return &secret;
+    return LoadFunctionTable<Libsecret>("libsecret", DATELARK_LIBSECRET_SONAME, error);
 }
 
 // The entries of both programs; the name is what the desktop's keyring manager shows as their
