@@ -9,9 +9,12 @@
 #include "exchange/Keyring.h"
 #include "exchange/PasswordOnDemand.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
+
+constexpr std::chrono::seconds kCloseGrace{3};
 
 std::string PublishedStatus(const PublishOutcome& outcome)
 {
@@ -53,18 +56,22 @@ BookAccounts::~BookAccounts()
 {
     bool running = false;
     {
-        std::lock_guard<std::mutex> lock(m_shared->mutex);
-        m_shared->stopping = true;
-        m_shared->waitingPublish.reset();
-        m_shared->waitingRead.reset();
-        running = m_shared->running;
+        std::unique_lock<std::mutex> lock(m_shared->mutex);
+        // The save made as the program closes is published if the server answers soon; a
+        // server that keeps the request waiting does not keep the program.
+        Shared& shared = *m_shared;
+        shared.changed.wait_for(lock, kCloseGrace,
+                                [&shared] { return !shared.running && !shared.waitingPublish; });
+        shared.stopping = true;
+        shared.waitingPublish.reset();
+        shared.waitingRead.reset();
+        running = shared.running;
     }
     m_shared->changed.notify_all();
     if (!m_worker.joinable()) {
         return;
     }
-    // A request may wait minutes for a server that does not answer; its news would come to no
-    // window anyway.
+    // Its news would come to no window anyway.
     if (running) {
         m_worker.detach();
     } else {

@@ -36,7 +36,8 @@ struct AccountNews
 // each save, a read of the address book at each daily check. One run at a time on a thread of
 // its own, so that neither the window, its tick nor a dialog ever waits for a server; a publish
 // asked for while another runs waits, and a later one takes its place. Nothing is retried on
-// its own: a failure waits for the next save or check.
+// its own: a failure waits for the next save or check. At the end, a publish still going or
+// waiting has a few seconds to finish.
 class BookAccounts
 {
 public:

@@ -222,6 +222,8 @@ void TBDialogMain::TakeAccountNews()
 
 void TBDialogMain::ImportCards(const std::string& cards)
 {
+    // What another program wrote to the book meanwhile is taken in first.
+    CatchUpWithDocument();
     const bool wasSaved = Book().IsModified() == 0;
     VcardImportReport report;
     std::string error;

@@ -252,6 +252,19 @@ TEST_F(BookAccountsTest, ASaveIsPublishedInTheBackgroundAndTheLastSaveIsWhatTheC
     EXPECT_TRUE(seam.Notifications().empty()) << "a publish that succeeds is told in the status";
 }
 
+// The second save's publish waits behind the first's when the window closes: both still go.
+TEST_F(BookAccountsTest, TheSaveMadeAsTheWindowClosesIsStillPublished)
+{
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    ASSERT_EQ(Cli({"accounts", bookPath, "--caldav", CalendarUrl(), "--user", kUser}).exitCode, 0);
+    KeepPassword(kPassword);
+    OpenWindow(bookPath);
+    SaveWithEntry(10, MakeEntry("Bea", "Berg", 1990, 2, 3));
+    SaveWithEntry(11, MakeEntry("Cy", "Cole", 1970, 1, 2));
+    Close();
+    EXPECT_EQ(CalendarUids().size(), 3u);
+}
+
 TEST_F(BookAccountsTest, AWrongPasswordIsToldOnceAndTriedOnlyAtTheNextSave)
 {
     ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
