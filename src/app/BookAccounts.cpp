@@ -37,17 +37,6 @@ std::string Reason(bool passwordRefused, bool passwordGiven, const std::string& 
                          : "the server asks for a password (File > Accounts)";
 }
 
-// libcurl and libical are loaded on first use, and their loaders keep no lock: the window's
-// thread loads them before the worker's first run, so that the worker and a later Test
-// Connection or Export Calendar on the window's thread only ever find them loaded.
-void LoadLibrariesOnThisThread()
-{
-    std::string ignored;
-    CurlHttpClient::Create({}, ignored);
-    std::string text;
-    BuildIcsCalendar({}, 0, text, ignored);
-}
-
 } // namespace
 
 BookAccounts::BookAccounts(AccountSettings settings) : m_settings(std::move(settings)) {}
@@ -104,6 +93,14 @@ void BookAccounts::ReadCards(const std::string& bookPath)
         return;
     }
     Start({AccountNews::Kind::CardsRead, bookPath, account.carddavUrl, account.user, {}, {}});
+}
+
+void BookAccounts::LoadLibrariesOnThisThread()
+{
+    std::string ignored;
+    CurlHttpClient::Create({}, ignored);
+    std::string text;
+    BuildIcsCalendar({}, 0, text, ignored);
 }
 
 void BookAccounts::Start(Job job)

@@ -60,6 +60,10 @@ public:
     // Waits until no run goes on or waits; for tests, which must not sleep.
     void WaitIdle();
 
+    // libcurl and libical are loaded on first use, and their loaders keep no lock: the window's
+    // thread loads them before any other thread of the window uses them.
+    static void LoadLibrariesOnThisThread();
+
     // For a desktop without a keyring: the password of server and user for this run only.
     void KeepForSession(const std::string& server, const std::string& user,
                         const std::string& password);

@@ -12,7 +12,11 @@
 #include "framework/WinTypes.h"
 #include "text/Cp1252.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -112,6 +116,28 @@ std::string TestFields(const AccountFields& fields)
     return Shown(calendar) + "\n" + Shown(contacts);
 }
 
+// The test runs on a thread of its own, so that the dialog goes on answering; a dialog closed
+// meanwhile leaves its answer to no one.
+TBDialogAccounts::Pending StartTest(const AccountFields& fields)
+{
+    struct Answer
+    {
+        std::mutex mutex;
+        std::optional<std::string> text;
+    };
+    auto answer = std::make_shared<Answer>();
+    BookAccounts::LoadLibrariesOnThisThread();
+    std::thread([answer, fields] {
+        std::string text = TestFields(fields);
+        std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->text = std::move(text);
+    }).detach();
+    return [answer]() -> std::optional<std::string> {
+        std::lock_guard<std::mutex> lock(answer->mutex);
+        return answer->text;
+    };
+}
+
 std::string AddedText(int added)
 {
     return std::to_string(added) + (added == 1 ? " birthday" : " birthdays") +
@@ -136,7 +162,7 @@ void TBDialogMain::CmFileAccounts()
     }
     AccountFields fields{
         Shown(account.caldavUrl), Shown(account.carddavUrl), Shown(account.user), {}};
-    if (TBDialogAccounts(this, fields, kAbout, TestFields, CheckFields).Execute() != IDOK) {
+    if (TBDialogAccounts(this, fields, kAbout, StartTest, CheckFields).Execute() != IDOK) {
         return;
     }
     account.caldavUrl = Trimmed(Cp1252ToUtf8(fields.caldavUrl));

@@ -14,11 +14,13 @@ constexpr int kUrlLength = 1024;
 constexpr int kUserLength = 256;
 constexpr int kInfoLength = 1024;
 constexpr unsigned long kHelpContext = 261;
+constexpr unsigned kTestTimer = 1;
+constexpr unsigned kTestPollMs = 100;
 
 } // namespace
 
 TBDialogAccounts::TBDialogAccounts(TWindow* parent, AccountFields& fields, std::string about,
-                                   Answer test, Answer check)
+                                   Test test, Answer check)
     : TDialog(parent, IDD_ACCOUNTS), m_fields(fields), m_about(std::move(about)),
       m_test(std::move(test)), m_check(std::move(check))
 {
@@ -27,6 +29,7 @@ TBDialogAccounts::TBDialogAccounts(TWindow* parent, AccountFields& fields, std::
     m_user = new TEdit(this, IDC_ACCUSER, kUserLength);
     m_password = new TEdit(this, IDC_ACCPASSWORD, kUserLength);
     m_info = new TStatic(this, IDC_ACCINFO, kInfoLength);
+    m_testButton = new TButton(this, IDC_ACCTEST);
 }
 
 TBDialogAccounts::~TBDialogAccounts() = default;
@@ -36,6 +39,7 @@ const ResponseTable<TBDialogAccounts>& TBDialogAccounts::Responses()
     static const ResponseTable<TBDialogAccounts> table{
         OnNotify(IDC_ACCTEST, BN_CLICKED, &TBDialogAccounts::CmTest),
         OnNotify(IDC_ACCHELP, BN_CLICKED, &TBDialogAccounts::CmHelp),
+        OnTimer(&TBDialogAccounts::EvTimer),
     };
     return table;
 }
@@ -63,7 +67,32 @@ AccountFields TBDialogAccounts::Read() const
 
 void TBDialogAccounts::CmTest()
 {
-    m_info->SetText(m_test(Read()).c_str());
+    if (m_pending) {
+        return;
+    }
+    m_pending = m_test(Read());
+    m_info->SetText("Asking the servers...");
+    m_testButton->EnableWindow(false);
+    if (SetTimer(kTestTimer, kTestPollMs) == 0) {
+        m_pending = nullptr;
+        m_info->SetText("Could not set timer!");
+        m_testButton->EnableWindow(true);
+    }
+}
+
+void TBDialogAccounts::EvTimer(unsigned timerId)
+{
+    if (timerId != kTestTimer || !m_pending) {
+        return;
+    }
+    const std::optional<std::string> answer = m_pending();
+    if (!answer) {
+        return;
+    }
+    KillTimer(kTestTimer);
+    m_pending = nullptr;
+    m_info->SetText(answer->c_str());
+    m_testButton->EnableWindow(true);
 }
 
 bool TBDialogAccounts::CanClose()

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -95,6 +96,18 @@ protected:
         seam.FireTimers();
     }
 
+    // The servers answer a test in their own time, on a thread the test cannot see; the
+    // dialog's timer brings the answer in at one of its ticks.
+    std::string AnswerOfTest(TDialog& dialog)
+    {
+        TWindow* info = dialog.ChildWithId(IDC_ACCINFO);
+        while (info->GetWindowText() == "Asking the servers...") {
+            std::this_thread::yield();
+            seam.FireTimers();
+        }
+        return info->GetWindowText();
+    }
+
     std::string StatusText() const { return main->ChildWithId(IDC_STATUSLINE)->GetWindowText(); }
 
     std::vector<std::string> NotificationTexts() const
@@ -167,7 +180,10 @@ TEST_F(BookAccountsTest, TestConnectionSaysWhatEachUrlIsAndOkRefusesWhatPublishW
         dialog.ChildWithId(IDC_ACCUSER)->SetWindowText(kUser);
         dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
         ClickControl(dialog, IDC_ACCTEST);
-        tested = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        EXPECT_EQ(dialog.ChildWithId(IDC_ACCINFO)->GetWindowText(), "Asking the servers...");
+        EXPECT_FALSE(dialog.ChildWithId(IDC_ACCTEST)->IsWindowEnabled());
+        tested = AnswerOfTest(dialog);
+        EXPECT_TRUE(dialog.ChildWithId(IDC_ACCTEST)->IsWindowEnabled());
         dialog.ChildWithId(IDC_ACCCARDDAV)->SetWindowText("http://dav.example.org/card/");
         ClickControl(dialog, IDOK);
         EXPECT_FALSE(dialog.HasEnded()) << "OK was refused";
