@@ -7,7 +7,7 @@
 #include "support/TestResources.h"
 #endif
 
-#include "framework/TestHooks.h"
+#include "desktop/FileWatchTestHooks.h"
 
 #include <QApplication>
 
