@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/TBDialogMain.h"
+#include "desktop/DesktopIntegration.h"
 #include "framework/TFrameWindow.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -13,6 +14,8 @@ TMyApp* theApp = nullptr;
 
 void TMyApp::InitMainWindow()
 {
+    // The windows' icons from the icon theme, and the tray.
+    InstallDesktopIntegration();
     auto* client = new TBDialogMain(nullptr, IDD_MAIN, startFileName);
     auto* frame = new TFrameWindow(nullptr, "Datelark", client, true);
     frame->AssignMenu(IDM_MAIN);

@@ -8,7 +8,7 @@
 
 class TDialog;
 namespace framework {
-class FrameTray;
+class TrayIcon;
 }
 
 // A top-level window around one client dialog, with the menu bar and the icon.
@@ -51,5 +51,5 @@ private:
     bool m_closing = false;
     int m_trayAboutCommand = 0; // 0: no tray icon
     std::string m_trayToolTip;
-    std::unique_ptr<framework::FrameTray> m_tray;
+    std::unique_ptr<framework::TrayIcon> m_tray;
 };

@@ -3,6 +3,7 @@
 
 #ifdef DATELARK_PROGRAM_TESTS
 #include "app/AppResources.h"
+#include "desktop/DesktopIntegration.h"
 #else
 #include "support/TestResources.h"
 #endif
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         SetFileWatchPollMs(10);
 #ifdef DATELARK_PROGRAM_TESTS
         SetModuleResources(AppResources());
+        InstallDesktopIntegration();
 #else
         SetModuleResources(TestResources());
 #endif

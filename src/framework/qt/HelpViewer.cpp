@@ -2,7 +2,7 @@
 #include "framework/qt/HelpViewer.h"
 
 #include "framework/ModuleResources.h"
-#include "framework/qt/WindowIcon.h"
+#include "framework/qt/DesktopHooks.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -102,7 +102,7 @@ QTextBrowser& Viewer()
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
         const ModuleResources& resources = GetModuleResources();
         g_viewer->setWindowTitle(QString::fromLatin1(resources.title) + QStringLiteral(" Help"));
-        g_viewer->setWindowIcon(WindowIcon(resources.programIconId));
+        g_viewer->setWindowIcon(WindowIconFromDesktop(resources.programIconId));
         g_viewer->setOpenLinks(true);
         g_viewer->resize(560, 520);
         g_viewer->setSource(QUrl(QString::fromLatin1(resources.helpDocument)));

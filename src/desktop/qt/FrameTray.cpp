@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/qt/FrameTray.h"
+#include "desktop/qt/FrameTray.h"
 
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
