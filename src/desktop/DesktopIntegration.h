@@ -2,5 +2,5 @@
 #pragma once
 
 // Hands the windows what they ask of the desktop (framework/qt/DesktopHooks.h): the icon theme's
-// window icons and the tray. The program calls it before its first window.
+// window icons, the tray and the notifications. The program calls it before its first window.
 void InstallDesktopIntegration();

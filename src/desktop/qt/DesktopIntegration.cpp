@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/DesktopIntegration.h"
 
+#include "desktop/qt/DesktopNotifications.h"
 #include "desktop/qt/FrameTray.h"
 #include "desktop/qt/WindowIcon.h"
 #include "framework/qt/DesktopHooks.h"
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,22 @@ std::unique_ptr<framework::TrayIcon> MakeFrameTray(TFrameWindow& frame, const QI
     return std::make_unique<FrameTrayIcon>(frame, icon, title, aboutCommand);
 }
 
+unsigned SendNotification(QWidget* window, const QString& summary, const QString& body,
+                          std::vector<framework::NotificationButton> buttons)
+{
+    std::vector<framework::DesktopNotifications::Action> actions;
+    for (framework::NotificationButton& button : buttons) {
+        actions.push_back({button.label, std::move(button.invoked)});
+    }
+    return framework::DesktopNotifications::Program().Send(window, summary, body,
+                                                           std::move(actions));
+}
+
+void WithdrawNotification(unsigned notification)
+{
+    framework::DesktopNotifications::Program().Withdraw(notification);
+}
+
 } // namespace
 
 void InstallDesktopIntegration()
@@ -34,5 +53,7 @@ void InstallDesktopIntegration()
     hooks.windowIcon = &framework::WindowIcon;
     hooks.setWindowIconOnceShown = &framework::SetWindowIconOnceShown;
     hooks.makeTrayIcon = &MakeFrameTray;
+    hooks.sendNotification = &SendNotification;
+    hooks.withdrawNotification = &WithdrawNotification;
     framework::SetDesktopHooks(hooks);
 }

@@ -5,11 +5,14 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace framework {
 
 namespace {
 
 DesktopHooks g_hooks;
+unsigned g_lastNotification = 0; // the numbers given without a desktop to show them
 
 } // namespace
 
@@ -42,6 +45,22 @@ std::unique_ptr<TrayIcon> TrayIconFromDesktop(TFrameWindow& frame, const QIcon& 
         return nullptr;
     }
     return g_hooks.makeTrayIcon(frame, icon, title, aboutCommand);
+}
+
+unsigned SendNotificationFromDesktop(QWidget* window, const QString& summary, const QString& body,
+                                     std::vector<NotificationButton> buttons)
+{
+    if (g_hooks.sendNotification != nullptr) {
+        return g_hooks.sendNotification(window, summary, body, std::move(buttons));
+    }
+    return ++g_lastNotification;
+}
+
+void WithdrawNotificationFromDesktop(unsigned notification)
+{
+    if (g_hooks.withdrawNotification != nullptr) {
+        g_hooks.withdrawNotification(notification);
+    }
 }
 
 } // namespace framework

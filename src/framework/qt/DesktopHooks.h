@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 class TFrameWindow;
@@ -20,10 +22,17 @@ public:
     virtual void SetToolTip(const QString& text) = 0;
 };
 
+// A button of a desktop notification and what pressing it does.
+struct NotificationButton
+{
+    QString label;
+    std::function<void()> invoked;
+};
+
 // What the windows ask of the desktop they run on. The desktop room (src/desktop) fills it in
 // and the program installs it before its first window, so the windows never include that room.
 // A hook left empty does what a desktop without the service shows: the built-in picture as the
-// window's icon, no tray icon.
+// window's icon, no tray icon, no notification.
 struct DesktopHooks
 {
     // The icon a window shows for an icon resource.
@@ -33,6 +42,12 @@ struct DesktopHooks
     // The frame's tray icon with its menu (the About item sends aboutCommand to the client).
     std::unique_ptr<TrayIcon> (*makeTrayIcon)(TFrameWindow& frame, const QIcon& icon,
                                               const QString& title, int aboutCommand) = nullptr;
+    // A notification of the desktop and the program's number for it, never 0 (as
+    // ShowDesktopNotification in framework/DesktopNotification.h); window is what clicking it
+    // brings to the front.
+    unsigned (*sendNotification)(QWidget* window, const QString& summary, const QString& body,
+                                 std::vector<NotificationButton> buttons) = nullptr;
+    void (*withdrawNotification)(unsigned notification) = nullptr;
 };
 
 void SetDesktopHooks(const DesktopHooks& hooks);
@@ -42,5 +57,9 @@ QIcon WindowIconFromDesktop(int iconResourceId);
 void SetWindowIconFromDesktop(QWidget& window, int iconResourceId);
 std::unique_ptr<TrayIcon> TrayIconFromDesktop(TFrameWindow& frame, const QIcon& icon,
                                               const QString& title, int aboutCommand);
+
+unsigned SendNotificationFromDesktop(QWidget* window, const QString& summary, const QString& body,
+                                     std::vector<NotificationButton> buttons);
+void WithdrawNotificationFromDesktop(unsigned notification);
 
 } // namespace framework
