@@ -18,6 +18,10 @@ public:
     {
     }
     void SetToolTip(const QString& text) override { m_tray.SetToolTip(text); }
+    void SetExtraAction(const QString& label, std::function<void()> chosen) override
+    {
+        m_tray.SetExtraAction(label, std::move(chosen));
+    }
 
 private:
     framework::FrameTray m_tray;

@@ -20,6 +20,9 @@ public:
     virtual ~TrayIcon() = default;
     // Kept for an icon that appears later, when the desktop's tray does.
     virtual void SetToolTip(const QString& text) = 0;
+    // An item of the program's own above About while label is not empty; chosen, it calls
+    // chosen, also while a modal dialog runs.
+    virtual void SetExtraAction(const QString& label, std::function<void()> chosen) = 0;
 };
 
 // A button of a desktop notification and what pressing it does.
