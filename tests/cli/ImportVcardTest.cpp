@@ -83,7 +83,7 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
     EXPECT_EQ(result.err, "datelark-cli: " + dir / "new.dlk" + ": a new book was made\n" +
                               "datelark-cli: " + dir / "new.dlk" +
                               ": 2 dates were not imported (see above); the book was saved with "
-                              "the 9 added\n");
+                              "the 12 added\n");
 
     BdayDoc book;
     ASSERT_EQ(book.Load(dir / "new.dlk"), 1);
@@ -117,7 +117,7 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
         EXPECT_EQ(entry.male, 1 - std::stoi(field[6])) << line;
         EXPECT_EQ(FieldText(entry.notes), field[7]) << line;
     }
-    EXPECT_EQ(slot, 9);
+    EXPECT_EQ(slot, 12);
     int16_t freeSlot = 0;
     EXPECT_EQ(book.FindFreeSlot(freeSlot), 1);
     EXPECT_EQ(freeSlot, slot);
