@@ -117,6 +117,9 @@ public:
             m_report.notImported += card.problem.empty() ? 0 : dates;
             return;
         }
+        m_charsetNote = card.labelledCharset.empty()
+                            ? ""
+                            : " (read as UTF-8, though labelled " + card.labelledCharset + ")";
         BdayEntry entry;
         NameChanges changes;
         if (first.empty() && last.empty()) {
@@ -168,7 +171,7 @@ private:
         int16_t slot = 0;
         if (duplicate >= 0) {
             Skipped(shown, event + " is already in slot " + std::to_string(duplicate) +
-                               StoredNote(stored, changes));
+                               StoredNote(stored, changes) + m_charsetNote);
             ++m_report.alreadyHeld;
         } else if (m_book.FindFreeSlot(slot) == 0) {
             Skipped(shown, event + ": the book is full");
@@ -177,7 +180,8 @@ private:
         } else {
             m_book.StoreEntry(slot, entry);
             ++m_report.added;
-            m_report.lines.push_back({true, slot, shown, event + StoredNote(stored, changes)});
+            m_report.lines.push_back(
+                {true, slot, shown, event + StoredNote(stored, changes) + m_charsetNote});
         }
     }
 
@@ -203,6 +207,7 @@ private:
 
     BdayDoc& m_book;
     VcardImportReport& m_report;
+    std::string m_charsetNote; // of the card being taken
 };
 
 } // namespace

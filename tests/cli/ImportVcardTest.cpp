@@ -267,7 +267,7 @@ TEST(ImportVcard, AFileThatHoldsNoCardsIsOneLineOnStderrAndTheBookStaysAsItWas)
     const std::vector<uint8_t> before = ReadBytes(dir / "book.dlk");
     ASSERT_EQ(mkdir((dir / "folder.vcf").c_str(), 0755), 0);
     WriteBytes(dir / "photo.vcf", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00});
-    WriteBytes(dir / "utf16.vcf", {0xFF, 0xFE, 'B', 0, 'E', 0, 'G', 0});
+    WriteBytes(dir / "utf16.vcf", {0xFF, 0xFE, 'B', 0, 'E', 0, 'G'});
     WriteText(dir / "list.vcf", "Name,Birthday\nAnn,1985-04-12\n");
     struct Case
     {
@@ -279,7 +279,7 @@ TEST(ImportVcard, AFileThatHoldsNoCardsIsOneLineOnStderrAndTheBookStaysAsItWas)
         {"missing.vcf", "No such file or directory"},
         {"folder.vcf",  "Is a directory"},
         {"photo.vcf",   "holds binary data, not vCards"},
-        {"utf16.vcf",   "is UTF-16 text; save the cards as UTF-8"},
+        {"utf16.vcf",   "is UTF-16 text that is cut or damaged"},
         {"list.vcf",    "holds no vCard (no BEGIN:VCARD line)"},
         // clang-format on
     };
@@ -290,6 +290,28 @@ TEST(ImportVcard, AFileThatHoldsNoCardsIsOneLineOnStderrAndTheBookStaysAsItWas)
         EXPECT_EQ(result.err, "datelark-cli: " + dir / c.file + ": " + c.reason + "\n") << c.file;
         EXPECT_EQ(ReadBytes(dir / "book.dlk"), before) << c.file;
     }
+}
+
+// Some address books save UTF-16; the C library's iconv writes it here, byte-order mark first.
+TEST(ImportVcard, AUtf16FileGivesTheEntriesItsUtf8Gives)
+{
+    TempDir dir;
+    WriteText(dir / "cards.vcf", Card("Jos\u00E9 Garc\u00EDa", "1970-01-02") +
+                                     Card("\u0418\u0432\u0430\u043D Petrov", "--05-17"));
+    const ProgramResult utf16 =
+        RunProgram("/usr/bin/iconv", {"-f", "UTF-8", "-t", "UTF-16", dir / "cards.vcf"});
+    ASSERT_EQ(utf16.exitCode, 0) << utf16.err;
+    ASSERT_EQ(utf16.out.substr(0, 2), "\xFF\xFE");
+    WriteText(dir / "cards16.vcf", utf16.out);
+
+    const ProgramResult fromUtf8 = Import(dir / "utf8.dlk", dir / "cards.vcf");
+    const ProgramResult fromUtf16 = Import(dir / "utf16.dlk", dir / "cards16.vcf");
+    EXPECT_EQ(fromUtf16.exitCode, 0) << fromUtf16.err;
+    EXPECT_EQ(fromUtf16.out, "added\t0\tJos\u00E9 Garc\u00EDa\tbirthday 1970-01-02\n"
+                             "added\t1\t\u0418\u0432\u0430\u043D Petrov\tbirthday --05-17 "
+                             "(year unknown) (stored as Ivan Petrov)\n");
+    EXPECT_EQ(fromUtf16.out, fromUtf8.out);
+    EXPECT_EQ(ReadBytes(dir / "utf16.dlk"), ReadBytes(dir / "utf8.dlk"));
 }
 
 TEST(ImportVcard, ABookThatCannotBeReadIsNotReplaced)
