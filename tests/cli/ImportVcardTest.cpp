@@ -4,6 +4,7 @@
 #include "book/BookFiles.h"
 #include "book/EntryDate.h"
 #include "book/EntryKind.h"
+#include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 #include "text/Cp1252.h"
 
@@ -312,6 +313,63 @@ TEST(ImportVcard, AUtf16FileGivesTheEntriesItsUtf8Gives)
                              "(year unknown) (stored as Ivan Petrov)\n");
     EXPECT_EQ(fromUtf16.out, fromUtf8.out);
     EXPECT_EQ(ReadBytes(dir / "utf16.dlk"), ReadBytes(dir / "utf8.dlk"));
+}
+
+// Every form a phone or an address book writes a birthday without a year in becomes one entry
+// without a year, which every command then shows without an age, and which a second import, or
+// an entry the earlier import stored in year 0 with its note, already holds.
+TEST(ImportVcard, ABirthdayWithoutAYearIsOneInEveryCommand)
+{
+    const char* const kForms[] = {"BDAY:--0517", "BDAY:--05-17", "BDAY;VALUE=DATE:--0517",
+                                  "BDAY;X-APPLE-OMIT-YEAR=1604:1604-05-17", "BDAY:0000-05-17"};
+    const std::string kNow = "2025-05-16 12:00:00"; // a Friday, the day before
+    for (const char* form : kForms) {
+        SCOPED_TRACE(form);
+        TempDir dir;
+        const std::string book = dir / "book.dlk";
+        WriteText(dir / "cards.vcf", std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Mia May\r\n") +
+                                         form + "\r\nEND:VCARD\r\n");
+        EXPECT_EQ(Import(book, dir / "cards.vcf").out,
+                  "added\t0\tMia May\tbirthday --05-17 (year unknown)\n");
+
+        const nlohmann::ordered_json listed =
+            ParseJson(RunProgram(DATELARK_CLI, {"list", book, "--json"}).out);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0]["date"], "--05-17");
+        EXPECT_EQ(listed[0]["yearKnown"], false);
+        EXPECT_EQ(listed[0]["notes"], "");
+
+        EXPECT_EQ(RunProgram(DATELARK_CLI, {"stats", book, "0", "--now", kNow}).out,
+                  "Mia May was born on \nMay 17, year unknown.\nAstrological sign: Taurus\n--\n"
+                  "Age unknown: the year of\nbirth is not known.\n\n--\nNext Birthday...\n--\n"
+                  "On Saturday, May 17, 2025.\nAge unknown.\n\n");
+        EXPECT_EQ(RunProgram(DATELARK_CLI, {"upcoming", book, "--now", kNow}).out,
+                  "2025-05-17 Saturday\tMia May\tCurrent\tyear unknown\t"
+                  "announced from 2025-05-16 Friday\n");
+        const nlohmann::ordered_json upcoming =
+            ParseJson(RunProgram(DATELARK_CLI, {"upcoming", book, "--json", "--now", kNow}).out);
+        ASSERT_EQ(upcoming.size(), 1u);
+        EXPECT_EQ(upcoming[0]["occurs"], "2025-05-17");
+        EXPECT_TRUE(upcoming[0]["years"].is_null());
+        const nlohmann::ordered_json due =
+            ParseJson(RunProgram(DATELARK_CLI, {"due", book, "--json", "--now", kNow}).out);
+        ASSERT_EQ(due.size(), 1u);
+        EXPECT_EQ(due[0]["date"], "--05-17");
+        EXPECT_EQ(due[0]["yearKnown"], false);
+
+        EXPECT_EQ(Import(book, dir / "cards.vcf").out,
+                  "skipped\t-\tMia May\tbirthday --05-17 (year unknown) is already in slot 0\n");
+    }
+
+    // What the earlier import stored: year 0, with the notes saying the year is not known.
+    TempDir dir;
+    BdayDoc earlier;
+    earlier.StoreEntry(7, WithNotes(MakeEntry("Mia", "May", 0, 5, 17), "Year unknown"));
+    ASSERT_EQ(earlier.Save(dir / "book.dlk"), 1);
+    WriteText(dir / "cards.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Mia May\r\nBDAY:--0517\r\n"
+                                 "END:VCARD\r\n");
+    EXPECT_EQ(Import(dir / "book.dlk", dir / "cards.vcf").out,
+              "skipped\t-\tMia May\tbirthday --05-17 (year unknown) is already in slot 7\n");
 }
 
 TEST(ImportVcard, ABookThatCannotBeReadIsNotReplaced)
