@@ -26,9 +26,13 @@ std::string Shown(const std::string& utf8)
     return MaskControls(Utf8ToCp1252Shown(utf8));
 }
 
-// A text of a card as a UTF-8 list line shows it: every control character, C0, DEL or C1, a '?'.
+// A text of a card as a UTF-8 list line shows it: every control character, C0, DEL or C1, a '?',
+// and so every byte of a value that is not UTF-8 at all.
 std::string ShownUtf8(const std::string& utf8)
 {
+    if (!IsUtf8(utf8)) {
+        return Cp1252ToUtf8(Shown(utf8));
+    }
     std::string shown;
     for (size_t i = 0; i < utf8.size(); ++i) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
