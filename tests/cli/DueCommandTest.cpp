@@ -5,12 +5,14 @@
 #include "book/EntryDate.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "cli/ScopedEnv.h"
 #include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ protected:
     std::string Path() const { return dir / "book.dlk"; }
 
     TempDir dir;
+    TempDir noState; // the user's state folder holds no timer.txt unless a test puts one there
+    ScopedEnv stateHome{"XDG_STATE_HOME", noState.Path().c_str()};
     BdayDoc book;
 };
 
@@ -111,15 +115,31 @@ TEST_F(DueCommandTest, A29FebruaryComesOn1MarchOfACommonYear)
     EXPECT_EQ(tooEarly.out, "");
 }
 
-TEST_F(DueCommandTest, ReadsNoLastCheckFileAndWritesNothing)
+// Without --last-check, the day a window would go by: the timer.txt of a start from a terminal
+// in this folder, or else the user's own of a start from the desktop. Either is only read.
+TEST_F(DueCommandTest, WithoutALastCheckReadsTheWorkingFoldersDayOrTheUsersAndWritesNothing)
 {
-    WriteBytes(dir / "timer.txt", {'2', '2', '0', '0', '3', '8', '4', '\n'});
+    TempDir state;
+    ScopedEnv stateHome("XDG_STATE_HOME", state.Path().c_str());
+    const std::string all = "4\tFour InTwoDays\n6\tSix Tomorrow\n9\tNine Today\n";
+    EXPECT_EQ(Cli({"due", "book.dlk", "--now", kNoon}, dir.Path()).out, all) << "neither";
+
+    std::filesystem::create_directory(state / "datelark");
+    WriteBytes(state / "datelark/timer.txt", {'2', '2', '0', '0', '3', '8', '3', '\n'});
+    EXPECT_EQ(Cli({"due", "book.dlk", "--now", kNoon}, dir.Path()).out, "4\tFour InTwoDays\n")
+        << "the user's own: 2024-06-11";
+
+    WriteBytes(dir / "timer.txt", {'1', '\n'});
     const ProgramResult result = Cli({"due", "book.dlk", "--now", kNoon}, dir.Path());
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "4\tFour InTwoDays\n6\tSix Tomorrow\n9\tNine Today\n");
+    EXPECT_EQ(result.out, all) << "this folder's first: day 1 lies in no window";
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.dlk", "timer.txt"}));
     const std::vector<uint8_t> timer = ReadBytes(dir / "timer.txt");
-    EXPECT_EQ(std::string(timer.begin(), timer.end()), "2200384\n");
+    EXPECT_EQ(std::string(timer.begin(), timer.end()), "1\n");
+    EXPECT_EQ(
+        Cli({"due", "book.dlk", "--now", kNoon, "--last-check", "2024-06-11"}, dir.Path()).out,
+        "4\tFour InTwoDays\n")
+        << "the option wins";
 }
 
 TEST_F(DueCommandTest, UpcomingListsTheNextOccurrencesSoonestFirst)
@@ -208,6 +228,24 @@ TEST_F(DueCommandTest, UpcomingCountsNoYearsWhereTheDateGivesNone)
     }
 }
 
+// The calendar ends with the year 4000: from the last moment before it every next occurrence
+// still has its day; from one in it, some would not, and that moment is refused.
+TEST_F(DueCommandTest, TheLastMomentBeforeTheCalendarsLastYearIsAnsweredWhole)
+{
+    const ProgramResult result =
+        Cli({"upcoming", Path(), "--now", "3999-12-31 23:59:59", "--days", "366", "--json"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> occurs;
+    std::vector<int> years;
+    for (const auto& item : ParseJson(result.out)) {
+        occurs.push_back(item["occurs"]);
+        years.push_back(item["years"]);
+    }
+    EXPECT_EQ(occurs, (std::vector<std::string>{"4000-02-29", "4000-06-12", "4000-06-13",
+                                                "4000-06-13", "4000-06-14", "4000-06-19"}));
+    EXPECT_EQ(years, (std::vector<int>{2004, 2020, 2200, 2000, 2010, 2030}));
+}
+
 TEST(DueCommandUsage, RefusesWhatItCannotUse)
 {
     ExpectUsageErrors(
@@ -223,6 +261,18 @@ TEST(DueCommandUsage, RefusesWhatItCannotUse)
             {"not a moment",
              {"due", "a.dlk", "--now", "2024-02-30 10:00:00"},
              "due: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-02-30 10:00:00'"},
+            {"in the calendar's last year",
+             {"upcoming", "a.dlk", "--now", "4000-06-01 12:00:00"},
+             "upcoming: --now wants a local time before 4000-01-01 00:00:00 (the calendar ends "
+             "with the year 4000), not '4000-06-01 12:00:00'"},
+            {"after the calendar's end",
+             {"due", "a.dlk", "--now", "9999-12-31 23:59:59"},
+             "due: --now wants a local time before 4000-01-01 00:00:00 (the calendar ends with "
+             "the year 4000), not '9999-12-31 23:59:59'"},
+            {"a missed check after it",
+             {"missed", "a.dlk", "--since", "2000-01-01", "--now", "4001-01-01 00:00:00"},
+             "missed: --now wants a local time before 4000-01-01 00:00:00 (the calendar ends "
+             "with the year 4000), not '4001-01-01 00:00:00'"},
             {"not a day",
              {"due", "a.dlk", "--last-check", "12x"},
              "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "
