@@ -3,7 +3,7 @@
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "cli/ScopedEnv.h"
-#include "framework/TUserSettings.h"
+#include "desktop/TUserSettings.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/WindowImpl.h"
 #include "resources/ResourceIds.h"

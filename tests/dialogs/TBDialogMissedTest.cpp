@@ -7,6 +7,7 @@
 #include "book/BookFiles.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "desktop/FileWatchTestHooks.h"
 #include "dialogs/MessageOwners.h"
 #include "framework/TEdit.h"
 #include "framework/TListBox.h"

@@ -2,8 +2,8 @@
 #include "framework/qt/HelpViewer.h"
 
 #include "framework/ModuleResources.h"
+#include "framework/qt/DesktopHooks.h"
 #include "framework/qt/Placement.h"
-#include "framework/qt/WindowIcon.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -104,7 +104,7 @@ QTextBrowser& Viewer()
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
         const ModuleResources& resources = GetModuleResources();
         g_viewer->setWindowTitle(QString::fromLatin1(resources.title) + QStringLiteral(" Help"));
-        g_viewer->setWindowIcon(WindowIcon(resources.programIconId));
+        g_viewer->setWindowIcon(WindowIconFromDesktop(resources.programIconId));
         g_viewer->setOpenLinks(true);
         g_viewer->resize(kWidth, kHeight);
         g_viewer->setSource(QUrl(QString::fromLatin1(resources.helpDocument)));

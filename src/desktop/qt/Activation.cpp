@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/qt/Activation.h"
+#include "desktop/qt/Activation.h"
 
 #include <QApplication>
 #include <QGuiApplication>
