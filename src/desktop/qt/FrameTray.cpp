@@ -4,6 +4,7 @@
 #include "desktop/qt/Activation.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
+#include "framework/qt/ModalRun.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <QAction>
