@@ -174,8 +174,11 @@ void TBDialogMain::CmFileSaveAs()
         ConfirmOverwrite(data.FileName) != Overwrite::Write) {
         return;
     }
+    const bool first = FileName().empty();
     accountsFrom = FileName();
-    SaveReported(openBook.SaveAs(data.FileName), data.FileName);
+    if (SaveReported(openBook.SaveAs(data.FileName), data.FileName) && first) {
+        OfferStartAtLogin();
+    }
 }
 
 void TBDialogMain::CeFileNew(TCommandEnabler& enabler)
