@@ -353,6 +353,24 @@ def has_state(node, state):
     return node.get_state_set().contains(state)
 
 
+# Qt gives a password field its name but no labelled-by relation.
+ACCOUNTS = """\
+dialog 'Datelark - Accounts'
+  label 'Calendar (CalDAV) URL:'
+  text 'Calendar (CalDAV) URL' labelled 'Calendar (CalDAV) URL:'
+  label 'Address book (CardDAV) URL:'
+  text 'Address book (CardDAV) URL' labelled 'Address book (CardDAV) URL:'
+  label 'User:'
+  text 'User' labelled 'User:'
+  label 'Password:'
+  password text 'Password'
+  push button 'Test Connection'
+  push button 'OK'
+  push button 'Cancel'
+  push button 'Help'
+"""
+
+
 def walk_the_program(app):
     main = window_named(app, "Datelark")
     expect_tree(main, MAIN)
@@ -365,6 +383,11 @@ def walk_the_program(app):
     press("Datelark", "alt+f")
     expect_tree(wait_for(lambda: dropped_down(main, "File"), "the File menu"), FILE_MENU)
     press("Datelark", "Escape")
+
+    press("Datelark", "alt+f", "c")
+    expect_tree(window_named(app, "Datelark - Accounts"), ACCOUNTS)
+    press("Datelark - Accounts", "Escape")
+    wait_gone(app, "Datelark - Accounts")
 
     press("Datelark", "alt+o")
     expect_tree(window_named(app, "Datelark - Configuration"), CONFIGURATION)
