@@ -56,7 +56,7 @@ std::string ReportSummary(const VcardImportReport& report)
 
 void TBDialogMain::CmFileImport()
 {
-    TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "VCF"};
+    TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "vcf"};
     if (TFileOpenDialog(this, data).Execute() != IDOK) {
         return;
     }
@@ -80,7 +80,7 @@ void TBDialogMain::CmFileImport()
 void TBDialogMain::CmFileExport()
 {
     TOpenSaveDialog::TData data{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                                "iCalendar Files (*.ICS) | *.ics|", "ICS"};
+                                "iCalendar Files (*.ICS) | *.ics|", "ics"};
     if (TFileSaveDialog(this, data).Execute() != IDOK) {
         return;
     }

@@ -202,8 +202,8 @@ TEST_F(ExchangeTest, ExportWritesTheWindowsBookChangesIncludedAsTheCompanionWoul
     const ProgramResult companion = RunProgram(DATELARK_CLI, {"export-ics", dir / "same.dlk"});
     ASSERT_EQ(companion.exitCode, 0) << companion.err;
     // The stamp is the moment of writing, which the two runs do not share.
-    EXPECT_EQ(Lines(ReadText(dir / "birthdays.ICS"), "DTSTAMP:"), Lines(companion.out, "DTSTAMP:"));
-    EXPECT_NE(ReadText(dir / "birthdays.ICS").find("SUMMARY:Bob Baker's birthday"),
+    EXPECT_EQ(Lines(ReadText(dir / "birthdays.ics"), "DTSTAMP:"), Lines(companion.out, "DTSTAMP:"));
+    EXPECT_NE(ReadText(dir / "birthdays.ics").find("SUMMARY:Bob Baker's birthday"),
               std::string::npos);
     EXPECT_EQ(main->ChildWithId(IDC_STATUSLINE)->GetWindowText(), "Calendar written: 2 events.");
     const auto messages = seam.Messages();
