@@ -57,6 +57,8 @@ std::string ReportSummary(const VcardImportReport& report)
 void TBDialogMain::CmFileImport()
 {
     TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "vcf"};
+    data.Title = "Import Contacts";
+    data.InitialDir = DocumentFolder(fileName);
     if (TFileOpenDialog(this, data).Execute() != IDOK) {
         return;
     }
@@ -81,6 +83,8 @@ void TBDialogMain::CmFileExport()
 {
     TOpenSaveDialog::TData data{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                 "iCalendar Files (*.ICS) | *.ics|", "ics"};
+    data.Title = "Export Calendar";
+    data.InitialDir = DocumentFolder(fileName);
     if (TFileSaveDialog(this, data).Execute() != IDOK) {
         return;
     }
