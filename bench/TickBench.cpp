@@ -64,10 +64,7 @@ class NullHost final : public CheckerHost
 public:
     void SetStatusText(const char* text) override { benchmark::DoNotOptimize(text); }
     void ShowError(const char*) override {}
-    int RunAnnouncement(const BookSettings&, BdayEntry&, const AnnouncedDays&) override
-    {
-        return 2;
-    }
+    int RunAnnouncement(const BookSettings&, Announcement&) override { return 2; }
 };
 
 void ReportAllocations(benchmark::State& state, size_t before)

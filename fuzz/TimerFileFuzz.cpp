@@ -18,10 +18,7 @@ class QuietHost : public CheckerHost
 public:
     void SetStatusText(const char*) override {}
     void ShowError(const char*) override {}
-    int RunAnnouncement(const BookSettings&, BdayEntry&, const AnnouncedDays&) override
-    {
-        return kAnnouncementOk;
-    }
+    int RunAnnouncement(const BookSettings&, Announcement&) override { return kAnnouncementOk; }
 };
 
 constexpr int64_t k2024June12At13 = 1'718'197'200; // UTC, which the target runs in

@@ -52,17 +52,16 @@ void MainCheckerHost::ShowError(const char* text)
     m_parent.MessageBox(text, kErrorCaption, kErrorStyle);
 }
 
-int MainCheckerHost::RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
-                                     const AnnouncedDays& days)
+int MainCheckerHost::RunAnnouncement(const BookSettings& settings, Announcement& announcement)
 {
-    const EventNotice notice = UpcomingNotice(entry, days.eventDay, days.today);
+    const EventNotice& notice = announcement.notice;
     ShowDesktopNotification(&m_parent, notice.summary.c_str(), notice.body.c_str());
     // The dialog may change what it is given; the pass keeps its own settings for the rest.
     BookSettings settingsCopy = settings;
     std::unique_ptr<TBDialogStat> dialog;
     try {
         dialog = std::make_unique<TBDialogStat>(&m_parent, "Datelark - Upcoming Event!",
-                                                &settingsCopy, &entry, IDD_STAT);
+                                                &settingsCopy, &announcement.entry, IDD_STAT);
     } catch (const std::bad_alloc&) {
         // An announcement that cannot be made is passed over; the pass goes on.
         return 0;

@@ -28,8 +28,7 @@ public:
     void TickEnded();
     void ShowError(const char* text) override;
     // The desktop hears of the event too, so that it is seen when the window is not.
-    int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
-                        const AnnouncedDays& days) override;
+    int RunAnnouncement(const BookSettings& settings, Announcement& announcement) override;
 
     // The window of missed events is the owner's (window), made here on the first list; its
     // statistics work on book and call entryStored after storing an entry.

@@ -32,15 +32,25 @@ bool TakeSlot(const char* command, const char* text, int16_t& slot)
     return true;
 }
 
+// Masks in place, so that a field filled to its width without a terminator keeps every letter.
+template <size_t N> void MaskFieldControls(char (&field)[N])
+{
+    for (size_t i = 0; i < N && field[i] != '\0'; ++i) {
+        if (IsCp1252Control(field[i])) {
+            field[i] = '?';
+        }
+    }
+}
+
 // The texts with every control character of the book shown as '?', as the other commands show
 // names: the texts' own line breaks stay, but nothing the book holds can break a line or send
 // an escape sequence to the terminal.
 StatisticsTexts ShownTexts(BdayEntry entry, BookSettings settings, const DateStamp& now,
                            int32_t year)
 {
-    SetFieldText(entry.firstName, MaskControls(FieldText(entry.firstName)));
-    SetFieldText(entry.lastName, MaskControls(FieldText(entry.lastName)));
-    SetFieldText(settings.lifeSource, MaskControls(FieldText(settings.lifeSource)));
+    MaskFieldControls(entry.firstName);
+    MaskFieldControls(entry.lastName);
+    MaskFieldControls(settings.lifeSource);
     return ComputeStatisticsTexts(entry, settings, now, year);
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/BdyChecker.h"
 
+#include "book/SafeFile.h"
 #include "calendar/Clock.h"
 #include "reminder/DueCheck.h"
+#include "reminder/EventNotice.h"
 #include "reminder/MissedEvents.h"
 #include "text/Cp1252.h"
 
@@ -161,17 +163,15 @@ void BdyChecker::ResetCheck()
 void BdyChecker::WriteLastCheck(int32_t day)
 {
     // The file always holds today: a reset lives only in memory, so a restart later today
-    // still finds the day's pass done.
-    bool notPlain = false;
-    std::FILE* file = OpenPlainFile(fileName, O_WRONLY | O_CREAT | O_TRUNC, "w", notPlain);
-    if (file != nullptr) {
-        std::fprintf(file, "%ld\n", long{now.day});
-    }
+    // still finds the day's pass done. It is replaced whole, never emptied and refilled, so
+    // that a crash or a power cut while it is written leaves the old day or the new one; an
+    // empty file would bring every announcement of the window back.
+    char line[kLastCheckLineLength + 1];
+    const int length = std::snprintf(line, sizeof line, "%ld\n", long{now.day});
+    SafeFileError error;
+    ReplaceFileSafely(fileName, std::string_view(line, static_cast<size_t>(length)), error);
     lastCheck.day = day;
     lastCheck.ms = 0;
-    if (file != nullptr) {
-        std::fclose(file);
-    }
 }
 
 void BdyChecker::ShowStatus(const char* text)
@@ -206,11 +206,13 @@ void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
 
 void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings)
 {
-    CheckerHost::AnnouncedDays days{now.day, now.day};
-    NextOccurrenceDay(m_nowYear, entry.date.month, entry.date.day, now.day, days.eventDay);
-    if (m_host.RunAnnouncement(settings, entry, days) != CheckerHost::kAnnouncementOk) {
+    Announcement announcement{entry, now.day, now.day, {}};
+    NextOccurrenceDay(m_nowYear, entry.date.month, entry.date.day, now.day, announcement.eventDay);
+    announcement.notice = UpcomingNotice(entry, announcement.eventDay, now.day);
+    if (m_host.RunAnnouncement(settings, announcement) != CheckerHost::kAnnouncementOk) {
         return;
     }
+    entry = announcement.entry;
     if (book.StoreEntry(slot, entry) == 0) {
         m_host.ShowError("Could not update entry data.");
     }

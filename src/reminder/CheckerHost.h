@@ -3,6 +3,7 @@
 
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
+#include "reminder/Announcement.h"
 #include "reminder/MissedEvents.h"
 
 #include <cstdint>
@@ -22,18 +23,11 @@ public:
     // Reports an error in a message box owned by the window, as the program shows its errors,
     // and returns when the user has closed it.
     virtual void ShowError(const char* text) = 0;
-    // The day an announced event falls on, and the today of the pass that announces it.
-    struct AnnouncedDays
-    {
-        int32_t eventDay = 0;
-        int32_t today = 0;
-    };
-
-    // Shows the entry's statistics as an announcement and waits until the user closes it.
-    // Returns the button that closed it (kAnnouncementOk to keep the edits, which are then
-    // in entry), or anything else when it was cancelled or could not be shown.
-    virtual int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
-                                const AnnouncedDays& days) = 0;
+    // Shows the announcement's entry as its statistics, tells the desktop of it, and waits until
+    // the user closes it. Returns the button that closed it (kAnnouncementOk to keep the edits,
+    // which are then in announcement.entry), or anything else when it was cancelled or could not
+    // be shown.
+    virtual int RunAnnouncement(const BookSettings& settings, Announcement& announcement) = 0;
     // Shows the events no pass announced while the program was closed (never an empty list),
     // in a window that stays open on its own: the tick goes on at once. A host without such a
     // window lets them pass.

@@ -2,7 +2,6 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
-#include "book/StatisticsTexts.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 #include "cli/UsageErrors.h"
@@ -10,7 +9,47 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
+
+// The first texts of the two entries below, which no moment changes.
+constexpr const char* kPersonInfo =
+    "Ren\u00E9 Fournier was born on \nThursday, August 17, 1961.\nAstrological sign: Leo";
+constexpr const char* kAnniversaryInfo = "Hochzeit M\u00FCller\noccurred on Saturday, May 5, 1990.";
+
+// The four texts as the command lays them out: parted by a line "--", the last ending the output
+// with a line break.
+std::string Printed(const std::string& info, const std::string& today, const std::string& caption,
+                    const std::string& next)
+{
+    return info + "\n--\n" + today + "\n--\n" + caption + "\n--\n" + next + "\n";
+}
+
+// A current person born 17 August 1961 under the default tables, on 5 May 2025 and on her 64th
+// birthday: worked out by hand from the day counts (23,272 and 23,376 days) and the tables' 83.7
+// years for the age index 6.
+const std::string kPersonBeforeBirthday =
+    Printed(kPersonInfo,
+            "Age:       23272 days old.\nTime left: 19.984 years or 7299 days\n"
+            "(according to Statistics Canada, 1986).",
+            "Next Birthday...",
+            "Age:       64 years or 23376 days old.\nTime left: 19.699 years or 7195 days\n"
+            "(according to Statistics Canada, 1986).");
+const std::string kPersonOnBirthday =
+    Printed(kPersonInfo,
+            "Age:       23376 days old.\nTime left: 19.699 years or 7195 days\n"
+            "(according to Statistics Canada, 1986).",
+            "Next Birthday...",
+            "Age:       65 years or 23741 days old.\nTime left: 18.700 years or 6830 days\n"
+            "(according to Statistics Canada, 1986).");
+
+// The anniversary of 5 May 1990 on a day, given the days since it and its next return.
+std::string AnniversaryOn(const std::string& daysAgo, const std::string& next)
+{
+    return Printed(kAnniversaryInfo, "Event occurred " + daysAgo + " days ago.\n",
+                   "Next Anniversary...", "Will have occurred\n" + next + " days ago.\n");
+}
 
 constexpr int16_t kPersonSlot = 4;
 constexpr int16_t kAnniversarySlot = 9;
@@ -36,25 +75,6 @@ protected:
         std::vector<std::string> command = {std::string("TZ=") + zone, DATELARK_CLI, "stats"};
         command.insert(command.end(), args.begin(), args.end());
         return RunProgram("/usr/bin/env", command);
-    }
-
-    // What the statistics window shows for a slot on a day, laid out as the command prints it.
-    std::string Expected(int16_t slot, DateFields today) const
-    {
-        BdayEntry entry;
-        int16_t at = slot;
-        EXPECT_EQ(m_book.GetEntry(EntryQuery::At, at, entry), 1);
-        BookSettings settings;
-        m_book.GetSettings(settings);
-        DateStamp now;
-        EXPECT_EQ(now.SetFromFields(today), 0);
-        const StatisticsTexts texts = ComputeStatisticsTexts(entry, settings, now, today.year);
-        std::string shown;
-        for (const StatisticsText& row : kStatisticsTextOrder) {
-            shown += texts.*row.text + "\n--\n";
-        }
-        shown.resize(shown.size() - 3); // the last text ends the output with its line break
-        return Cp1252ToUtf8(shown);
     }
 
     TempDir m_dir;
@@ -83,16 +103,15 @@ TEST_F(StatsCommand, OutputIsTheStatisticsTextsOfTheSlotAtTheMoment)
     {
         const char* name;
         std::vector<std::string> args;
-        int16_t slot;
-        DateFields today;
+        std::string expected;
     };
     const Case kCases[] = {
         // clang-format off
-        {"person before the birthday", {"4", "--now", "2025-05-05 12:00:00"}, kPersonSlot, {2025, 5, 5, 0, 0, 0, 0}},
-        {"person on the birthday",     {"4", "--now", "2025-08-17 23:59:59"}, kPersonSlot, {2025, 8, 17, 0, 0, 0, 0}},
-        {"anniversary the day before", {"9", "--now=2025-05-04 08:00:00"},    kAnniversarySlot, {2025, 5, 4, 0, 0, 0, 0}},
-        {"--now before the operands",  {"--now", "2024-12-31 00:00:00", "9"}, kAnniversarySlot, {2024, 12, 31, 0, 0, 0, 0}},
-        {"a moment before 1970",       {"9", "--now", "1969-12-31 12:00:00"}, kAnniversarySlot, {1969, 12, 31, 0, 0, 0, 0}},
+        {"person before the birthday", {"4", "--now", "2025-05-05 12:00:00"}, kPersonBeforeBirthday},
+        {"person on the birthday",     {"4", "--now", "2025-08-17 23:59:59"}, kPersonOnBirthday},
+        {"anniversary the day before", {"9", "--now=2025-05-04 08:00:00"},    AnniversaryOn("12783", "35 years or 12784")},
+        {"--now before the operands",  {"--now", "2024-12-31 00:00:00", "9"}, AnniversaryOn("12659", "35 years or 12784")},
+        {"a moment before 1970",       {"9", "--now", "1969-12-31 12:00:00"}, AnniversaryOn("-7430", "-20 years or -7305")},
         // clang-format on
     };
     for (const Case& c : kCases) {
@@ -101,7 +120,7 @@ TEST_F(StatsCommand, OutputIsTheStatisticsTextsOfTheSlotAtTheMoment)
         const ProgramResult result = Stats(args);
         EXPECT_EQ(result.exitCode, 0) << c.name;
         EXPECT_EQ(result.err, "") << c.name;
-        EXPECT_EQ(result.out, Expected(c.slot, c.today)) << c.name;
+        EXPECT_EQ(result.out, c.expected) << c.name;
     }
 }
 
@@ -121,6 +140,37 @@ TEST_F(StatsCommand, ControlCharactersOfTheBookAreShownMasked)
     EXPECT_EQ(result.out.rfind("?]0;owned??[2J A??B? was born on \n", 0), 0u) << result.out;
     EXPECT_NE(result.out.find("(according to Tables?[31m?red)."), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find_first_of("\x1B\x07\r\t"), std::string::npos) << result.out;
+}
+
+// A name field of a book may fill all 20 bytes with no terminator; every other command shows all
+// of them, and so must this one, with a control among them still masked.
+TEST_F(StatsCommand, NamesFillingTheirWholeFieldAreShownWhole)
+{
+    BdayEntry entry = MakeEntry("", "", 1961, 8, 17);
+    std::memset(entry.firstName, 'F', sizeof entry.firstName);
+    std::memcpy(entry.lastName, "LLLLLLLLL\x1BLLLLLLLLLL", sizeof entry.lastName);
+    m_book.StoreEntry(kPersonSlot, entry);
+    ASSERT_EQ(m_book.Save(BookPath()), 1);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        std::string start;
+    };
+    const Case kCases[] = {
+        {"text", {}, "FFFFFFFFFFFFFFFFFFFF LLLLLLLLL?LLLLLLLLLL was born on \n"},
+        {"json", {"--json"}, "FFFFFFFFFFFFFFFFFFFF LLLLLLLLL\x1BLLLLLLLLLL was born on \n"},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::string> args = {BookPath(), "4", "--now", "2025-05-05 12:00:00"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramResult result = Stats(args);
+        EXPECT_EQ(result.exitCode, 0) << c.name;
+        const std::string info =
+            c.options.empty() ? result.out : ParseJson(result.out)["info"].get<std::string>();
+        EXPECT_EQ(info.rfind(c.start, 0), 0u) << c.name << ": " << info;
+    }
 }
 
 TEST_F(StatsCommand, JsonGivesTheCaptionAndTheTextsByName)
@@ -161,19 +211,21 @@ TEST_F(StatsCommand, NowIsReadAsLocalTimeOfTheZone)
         const char* name;
         const char* zone;
         const char* now;
-        DateFields today;
+        std::string expected;
     };
+    const std::string onTheDay = AnniversaryOn("12784", "36 years or 13149");
+    const std::string dayBefore = AnniversaryOn("12783", "35 years or 12784");
     const Case kCases[] = {
         // clang-format off
-        {"Berlin just after midnight, still 4 May in UTC", "Europe/Berlin",    "2025-05-05 00:30:00", {2025, 5, 5, 0, 0, 0, 0}},
-        {"Berlin late evening stays 4 May",                "Europe/Berlin",    "2025-05-04 23:30:00", {2025, 5, 4, 0, 0, 0, 0}},
-        {"New York late evening, already 5 May in UTC",    "America/New_York", "2025-05-04 22:00:00", {2025, 5, 4, 0, 0, 0, 0}},
+        {"Berlin just after midnight, still 4 May in UTC", "Europe/Berlin",    "2025-05-05 00:30:00", onTheDay},
+        {"Berlin late evening stays 4 May",                "Europe/Berlin",    "2025-05-04 23:30:00", dayBefore},
+        {"New York late evening, already 5 May in UTC",    "America/New_York", "2025-05-04 22:00:00", dayBefore},
         // clang-format on
     };
     for (const Case& c : kCases) {
         const ProgramResult result = Stats({BookPath(), "9", "--now", c.now}, c.zone);
         EXPECT_EQ(result.exitCode, 0) << c.name;
-        EXPECT_EQ(result.out, Expected(kAnniversarySlot, c.today)) << c.name;
+        EXPECT_EQ(result.out, c.expected) << c.name;
     }
 }
 

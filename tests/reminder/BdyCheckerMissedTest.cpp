@@ -26,9 +26,9 @@ class RecordingHost : public CheckerHost
 public:
     void SetStatusText(const char*) override {}
     void ShowError(const char* text) override { events.push_back(std::string("error ") + text); }
-    int RunAnnouncement(const BookSettings&, BdayEntry& entry, const AnnouncedDays&) override
+    int RunAnnouncement(const BookSettings&, Announcement& announcement) override
     {
-        events.push_back("announce " + std::string(FieldText(entry.firstName)));
+        events.push_back("announce " + std::string(FieldText(announcement.entry.firstName)));
         return 2; // cancelled: nothing is stored
     }
     void ShowMissed(const std::vector<MissedEvent>& missed) override

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -27,20 +28,19 @@ class FakeHost : public CheckerHost
 public:
     void SetStatusText(const char* text) override { statuses.emplace_back(text); }
     void ShowError(const char* text) override { errors.emplace_back(text); }
-    int RunAnnouncement(const BookSettings& settings, BdayEntry& entry,
-                        const AnnouncedDays& days) override
+    int RunAnnouncement(const BookSettings& settings, Announcement& announcement) override
     {
-        announced.emplace_back(FieldText(entry.firstName));
+        announced.emplace_back(FieldText(announcement.entry.firstName));
         announcedWith.push_back(settings);
-        announcedDays.push_back(days);
-        return answer(entry);
+        announcements.push_back(announcement);
+        return answer(announcement.entry);
     }
 
     std::vector<std::string> statuses;
     std::vector<std::string> errors;
     std::vector<std::string> announced; // first names, in the order shown
     std::vector<BookSettings> announcedWith;
-    std::vector<AnnouncedDays> announcedDays;
+    std::vector<Announcement> announcements;
     std::function<int(BdayEntry&)> answer = [](BdayEntry&) { return CheckerHost::kAnnouncementOk; };
 };
 
@@ -379,6 +379,30 @@ TEST_F(BdyCheckerTest, WritesTodayWhateverDayItRecords)
     EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday));
 }
 
+// The test links a stand-in for fsync that ends the process where a save syncs its file, as a
+// crash or a power cut at that moment would.
+TEST_F(BdyCheckerTest, AKillWhileTheDayIsWrittenLeavesTheOldDayWhole)
+{
+    WriteFile("timer.txt", DayLine(kToday - 1));
+    SetClock(0, "13:00:00");
+    const pid_t child = fork();
+    if (child == 0) {
+        BdyChecker checker("timer.txt", host);
+        setenv("DATELARK_TEST_SYNC_FAULT", "kill", 1);
+        TickAt(checker, 0, "13:00:01");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the day must be synced before it takes the file's name";
+    EXPECT_EQ(ReadFile("timer.txt"), DayLine(kToday - 1));
+
+    BdyChecker checker("timer.txt", host);
+    EXPECT_TRUE(host.errors.empty()) << host.errors[0];
+    EXPECT_EQ(checker.LastCheck().day, kToday - 1);
+}
+
 TEST_F(BdyCheckerTest, AnnouncesEntriesDueTheSameDayInSlotOrder)
 {
     book.StoreEntry(9, Person("Cleo", "Later", 8, 1));
@@ -400,7 +424,7 @@ TEST_F(BdyCheckerTest, AnnouncesEntriesDueTheSameDayInSlotOrder)
     EXPECT_EQ(host.announcedWith[0].daysAhead, 1);
 }
 
-TEST_F(BdyCheckerTest, TellsTheHostTheDayOfEachEventAndToday)
+TEST_F(BdyCheckerTest, HandsTheHostEachAnnouncementReadyWithItsDaysAndItsNotice)
 {
     BookSettings settings;
     book.GetSettings(settings);
@@ -418,10 +442,15 @@ TEST_F(BdyCheckerTest, TellsTheHostTheDayOfEachEventAndToday)
 
     ASSERT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob", "Cleo", "Dan"}));
     const int32_t expected[] = {kToday, DayOf(2024, 6, 15), DayOf(2025, 1, 2), DayOf(2025, 3, 1)};
-    for (size_t i = 0; i < host.announcedDays.size(); ++i) {
-        EXPECT_EQ(host.announcedDays[i].eventDay, expected[i]) << host.announced[i];
-        EXPECT_EQ(host.announcedDays[i].today, kToday) << host.announced[i];
+    const char* summaries[] = {"Ann Today's birthday today", "Bob Soon's birthday in 3 days",
+                               "Cleo NextYear's birthday in 204 days",
+                               "Dan Leap's birthday in 262 days"};
+    for (size_t i = 0; i < host.announcements.size(); ++i) {
+        EXPECT_EQ(host.announcements[i].eventDay, expected[i]) << host.announced[i];
+        EXPECT_EQ(host.announcements[i].today, kToday) << host.announced[i];
+        EXPECT_EQ(host.announcements[i].notice.summary, summaries[i]);
     }
+    EXPECT_EQ(host.announcements[1].notice.body, "Saturday, June 15, 2024\nturns 54");
 }
 
 TEST_F(BdyCheckerTest, OkStoresTheEditedNotesIntoTheSlot)
@@ -595,8 +624,8 @@ TEST_F(BdyCheckerTest, OnePassKeepsTheDayItBeganOnPastMidnight)
     checker.Tick(book);
 
     EXPECT_EQ(host.announced, (std::vector<std::string>{"First", "Second"}));
-    ASSERT_EQ(host.announcedDays.size(), 2u);
-    EXPECT_EQ(host.announcedDays[1].eventDay, DayOf(2024, 12, 31)) << "today, not next year";
-    EXPECT_EQ(host.announcedDays[1].today, DayOf(2024, 12, 31));
+    ASSERT_EQ(host.announcements.size(), 2u);
+    EXPECT_EQ(host.announcements[1].eventDay, DayOf(2024, 12, 31)) << "today, not next year";
+    EXPECT_EQ(host.announcements[1].today, DayOf(2024, 12, 31));
     EXPECT_EQ(checker.LastCheck().day, DayOf(2024, 12, 31));
 }
