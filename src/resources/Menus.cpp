@@ -10,10 +10,10 @@ namespace {
 
 // The recent books' items take their texts ("&1 name") as the menu opens; unused ones hide.
 constexpr MenuItemTemplate kFileItems[] = {
-    {"&New", CM_FILENEW},
-    {"&Open...", CM_FILEOPEN},
-    {"&Save", CM_FILESAVE},
-    {"Save &as...", CM_FILESAVEAS},
+    {"&New", CM_FILENEW, MenuKey::New},
+    {"&Open...", CM_FILEOPEN, MenuKey::Open},
+    {"&Save", CM_FILESAVE, MenuKey::Save},
+    {"Save &as...", CM_FILESAVEAS, MenuKey::SaveAs},
     {nullptr, 0},
     {"&Import Contacts...", CM_FILEIMPORT},
     {"&Export Calendar...", CM_FILEEXPORT},
@@ -23,11 +23,15 @@ constexpr MenuItemTemplate kFileItems[] = {
     {"", CM_FILERECENT1 + 2},
     {"", CM_FILERECENT4},
     {nullptr, 0},
-    {"E&xit", CM_EXIT},
+    {"E&xit", CM_EXIT, MenuKey::Quit},
 };
 constexpr MenuItemTemplate kConfigurationItems[] = {{"&Configure", CM_CONFIGURE}};
 constexpr MenuItemTemplate kEditItems[] = {
-    {"E&dit", CM_EDIT}, {"&Add", CM_ADD}, {"&Delete", CM_DELETE}, {"&Statistics", CM_STATISTICS}};
+    {"E&dit", CM_EDIT},
+    {"&Add", CM_ADD},
+    {"&Delete", CM_DELETE, MenuKey::Delete},
+    {"&Statistics", CM_STATISTICS},
+};
 constexpr MenuItemTemplate kHelpItems[] = {{"&Overview", CM_HELPOVERVIEW}, {"&About", CM_ABOUT}};
 
 constexpr PopupTemplate kMainPopups[] = {

@@ -13,8 +13,10 @@
 #include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -201,6 +203,43 @@ TEST_F(ApplicationTest, TheFrameIsFixedSizeTitledWithTheMenuAndNoMaximizeBox)
     const QRect edit = bar->actionGeometry(bar->actions().at(2));
     EXPECT_GT(help.left(), edit.right() + edit.width());
     EXPECT_GE(help.right(), bar->width() - help.width() / 2);
+}
+
+TEST_F(ApplicationTest, TheMenuShowsTheKeysOfItsItemsBesideThem)
+{
+    auto app = Start(0, "");
+    auto* window = qobject_cast<QMainWindow*>(framework::WidgetOf(app->GetMainWindow()));
+    ASSERT_NE(window, nullptr);
+    // Save As has keys only where the desktop binds some (Ctrl+Shift+S on GNOME and KDE).
+    const QString saveAs = QKeySequence::keyBindings(QKeySequence::SaveAs).value(0).toString();
+    struct Case
+    {
+        int command;
+        QString keys;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {CM_FILENEW,    QStringLiteral("Ctrl+N")},
+        {CM_FILEOPEN,   QStringLiteral("Ctrl+O")},
+        {CM_FILESAVE,   QStringLiteral("Ctrl+S")},
+        {CM_FILESAVEAS, saveAs},
+        {CM_EXIT,       QStringLiteral("Ctrl+Q")},
+        {CM_DELETE,     QStringLiteral("Del")},
+        {CM_EDIT,       QString()},
+        {CM_ADD,        QString()},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        QAction* item = nullptr;
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->data().toInt() == c.command) {
+                item = action;
+            }
+        }
+        ASSERT_NE(item, nullptr) << c.command;
+        EXPECT_EQ(item->shortcut().toString(), c.keys) << c.command;
+        EXPECT_EQ(item->shortcutContext(), Qt::WindowShortcut) << c.command;
+    }
 }
 
 TEST_F(ApplicationTest, F1InTheMainWindowOpensItsHelp)

@@ -25,12 +25,74 @@ namespace {
 
 constexpr int kTrayDelayMs = 250;
 
+QList<QKeySequence> KeysOf(MenuKey key)
+{
+    switch (key) {
+    case MenuKey::New:
+        return QKeySequence::keyBindings(QKeySequence::New);
+    case MenuKey::Open:
+        return QKeySequence::keyBindings(QKeySequence::Open);
+    case MenuKey::Save:
+        return QKeySequence::keyBindings(QKeySequence::Save);
+    case MenuKey::SaveAs:
+        return QKeySequence::keyBindings(QKeySequence::SaveAs);
+    case MenuKey::Quit: {
+        // Some platforms bind none; Ctrl+Q is what Linux desktops use.
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+        return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : keys;
+    }
+    case MenuKey::Delete:
+        // Del alone: X11 adds Ctrl+D, an editor's key that nobody expects to delete an entry.
+        return {QKeySequence(Qt::Key_Delete)};
+    case MenuKey::None:
+        break;
+    }
+    return {};
+}
+
+// Asks the client's enablers for every item of the popup, as the old frame did before a menu
+// dropped down. Items without an enabler stay enabled.
+void UpdateEnablers(QMenu& menu, TDialog& client)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const int command = action->data().toInt();
+        TCommandEnabler enabler(command);
+        client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
+        action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
+        if (enabler.HasText()) {
+            action->setText(framework::FromAnsi(enabler.Text()));
+        }
+        action->setVisible(enabler.IsShown());
+    }
+}
+
 class FrameWidget : public QMainWindow
 {
 public:
-    explicit FrameWidget(TFrameWindow& owner) : m_owner(owner) {}
+    explicit FrameWidget(TFrameWindow& owner) : m_owner(owner)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
+    // Enablers are asked as a menu drops down, and a menu's keys may come at any time: before Qt
+    // looks a key of this window up, every item is enabled or greyed as the book now stands, so
+    // that Ctrl+S neither saves an unchanged book nor is lost on a changed one.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == this &&
+            m_owner.GetClientWindow() != nullptr) {
+            for (QMenu* menu : findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+                UpdateEnablers(*menu, *m_owner.GetClientWindow());
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+
     // F1 is the first item of the Help menu: the help of the main window.
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -61,25 +123,6 @@ private:
     TFrameWindow& m_owner;
 };
 
-// Asks the client's enablers for every item of the popup, as the old frame did before a menu
-// dropped down. Items without an enabler stay enabled.
-void UpdateEnablers(QMenu& menu, TDialog& client)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator()) {
-            continue;
-        }
-        const int command = action->data().toInt();
-        TCommandEnabler enabler(command);
-        client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
-        action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
-        if (enabler.HasText()) {
-            action->setText(framework::FromAnsi(enabler.Text()));
-        }
-        action->setVisible(enabler.IsShown());
-    }
-}
-
 QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
 {
     QString title = framework::FromAnsi(popup.text);
@@ -96,6 +139,9 @@ QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
         }
         QAction* action = menu->addAction(framework::FromAnsi(item.text));
         action->setData(item.command);
+        // Only while the frame is the active window: a key pressed in a dialog is the dialog's.
+        action->setShortcuts(KeysOf(item.key));
+        action->setShortcutContext(Qt::WindowShortcut);
         const int command = item.command;
         QObject::connect(action, &QAction::triggered, menu, [client, command] {
             client->Respond({WindowEvent::Kind::Command, command});

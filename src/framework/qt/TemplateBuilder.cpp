@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,37 @@ bool IsBackdrop(ControlKind kind)
         return false;
     }
 }
+
+// Enter on a selected line acts as a double click on it, where the dialog answers one; elsewhere
+// Enter goes on to the dialog (its default button).
+class EnterOpensLine : public QObject
+{
+public:
+    EnterOpensLine(QListWidget& list, TDialog& dialog, int id)
+        : QObject(&list), m_list(list), m_dialog(dialog), m_id(id)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && plain && !m_list.selectedItems().isEmpty()) {
+            return m_dialog.Respond({WindowEvent::Kind::Notify, m_id, LBN_DBLCLK});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget& m_list;
+    TDialog& m_dialog;
+    int m_id;
+};
 
 QLabel* MakeStatic(QWidget& parent, const ControlTemplate& control, Qt::Alignment alignment)
 {
@@ -103,6 +135,7 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                          [&dialog, id](QListWidgetItem*) { dialog.ChildNotify(id, LBN_DBLCLK); });
+        list->installEventFilter(new EnterOpensLine(*list, dialog, id));
         return list;
     }
     case ControlKind::DropDownList:
