@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the URI of a document that reached the running program over the bus, and any
-// absolute name a later start might hand over: what is read back must be what was written.
+// absolute name a later start might hand over: what is read back must be what was written, and
+// the URI of a name the system can open is never too long.
 
 #include "framework/qt/InstanceRequest.h"
 #include "fuzz/FuzzInput.h"
@@ -17,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string name = "/" + bytes.toStdString();
     if (name.find('\0') == std::string::npos) {
         Require(DocumentOf(UriOf(name)) == name);
+        // A name the system can open is never refused for the length of its URI.
+        Require(name.size() > kLongestDocument || !TooLongForADocument(UriOf(name)));
     }
     return 0;
 }

@@ -55,13 +55,22 @@ void MainCheckerHost::ShowError(const char* text)
 int MainCheckerHost::RunAnnouncement(const BookSettings& settings, Announcement& announcement)
 {
     const EventNotice& notice = announcement.notice;
-    ShowDesktopNotification(&m_parent, notice.summary.c_str(), notice.body.c_str());
+    // Told before the dialog waits for the person, and taken back once it is answered.
+    const unsigned notification =
+        ShowDesktopNotification(&m_parent, notice.summary.c_str(), notice.body.c_str());
+    const int answer = RunStatistics(settings, announcement.entry);
+    WithdrawDesktopNotification(notification);
+    return answer;
+}
+
+int MainCheckerHost::RunStatistics(const BookSettings& settings, BdayEntry& entry)
+{
     // The dialog may change what it is given; the pass keeps its own settings for the rest.
     BookSettings settingsCopy = settings;
     std::unique_ptr<TBDialogStat> dialog;
     try {
         dialog = std::make_unique<TBDialogStat>(&m_parent, "Datelark - Upcoming Event!",
-                                                &settingsCopy, &announcement.entry, IDD_STAT);
+                                                &settingsCopy, &entry, IDD_STAT);
     } catch (const std::bad_alloc&) {
         // An announcement that cannot be made is passed over; the pass goes on.
         return 0;
@@ -88,5 +97,7 @@ void MainCheckerHost::ShowMissed(const std::vector<MissedEvent>& events)
     }
     (*m_missedWindow)->ShowEvents(events);
     const EventNotice notice = MissedNotice(events);
-    ShowDesktopNotification(m_missedWindow->get(), notice.summary.c_str(), notice.body.c_str());
+    (*m_missedWindow)
+        ->TellDesktop(ShowDesktopNotification(m_missedWindow->get(), notice.summary.c_str(),
+                                              notice.body.c_str()));
 }

@@ -37,6 +37,8 @@ public:
     void ShowMissed(const std::vector<MissedEvent>& events) override;
 
 private:
+    int RunStatistics(const BookSettings& settings, BdayEntry& entry);
+
     TWindow& m_parent;
     TStatic& m_statusLine;
     std::function<void(const char*)> m_statusFollower;

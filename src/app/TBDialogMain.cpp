@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
-#include "app/RecentBooks.h"
 #include "book/EntryList.h"
 #include "dialogs/MessageStyles.h"
 #include "framework/TFrameWindow.h"
@@ -19,7 +18,10 @@ constexpr unsigned long kHelpMainContext = 256;
 } // namespace
 
 TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& name)
-    : TDialog(parent, resourceId), fileName(name), book(std::make_unique<BdayDoc>())
+    : TDialog(parent, resourceId), openBook(name, [this] {
+          EvDocumentChanged();
+          SyncBookLock();
+      })
 {
     entryList = new TListBox(this, IDC_ENTRYLIST);
     entryList->SetSortCompare(&CompareListText);
@@ -31,10 +33,6 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
     editButton = new TButton(this, CM_EDIT);
     quitButton = new TButton(this, CM_QUIT);
     editTransfer.SetDefaults();
-    watcher = std::make_unique<TFileWatcher>([this] {
-        EvDocumentChanged();
-        SyncBookLock();
-    });
 }
 
 TBDialogMain::~TBDialogMain() = default;
@@ -84,19 +82,16 @@ bool TBDialogMain::Respond(const WindowEvent& event)
 void TBDialogMain::SetupWindow()
 {
     TDialog::SetupWindow();
-    if (!fileName.empty()) {
-        if (LoadTracked(fileName)) {
-            RecentBooks::Add(fileName);
+    if (!FileName().empty()) {
+        if (openBook.LoadNamed()) {
             FillEntryList();
         } else {
-            // Only a change from here on is news: the name may be a book still to be made.
-            onDisk.RememberAsIs(fileName);
-            const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(fileName);
+            const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(FileName());
             MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         }
     }
     checkerHost = std::make_unique<MainCheckerHost>(*this, *statusLine);
-    checkerHost->ServeMissedWindow(missedWindow, *book, [this] {
+    checkerHost->ServeMissedWindow(missedWindow, Book(), [this] {
         checker->ResetCheck();
         FillEntryList();
         SyncBookLock();
@@ -113,7 +108,7 @@ void TBDialogMain::ShowInTray(const char* status)
     }
     const int32_t today = checker->Now().day;
     if (today != nextEventFor) {
-        nextEvent = NextEventSummary(*book, today);
+        nextEvent = NextEventSummary(Book(), today);
         nextEventFor = today;
     }
     const std::string tip = nextEvent.empty() ? status : nextEvent + '\n' + status;
@@ -124,7 +119,7 @@ void TBDialogMain::FillEntryList()
 {
     entryList->ClearList();
     // The book's own listing order is the sorted list's order, so each line lands at the end.
-    for (const ListedEntry& listed : ListEntries(*book)) {
+    for (const ListedEntry& listed : ListEntries(Book())) {
         const int index = entryList->AddString(listed.line.c_str());
         entryList->SetItemData(index, static_cast<uint32_t>(listed.slot));
     }

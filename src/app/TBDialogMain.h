@@ -2,16 +2,14 @@
 #pragma once
 
 #include "app/MainCheckerHost.h"
+#include "app/OpenBook.h"
 #include "book/BdayDoc.h"
-#include "book/BookLock.h"
-#include "book/BookOnDisk.h"
 #include "dialogs/TBDialogMissed.h"
 #include "dialogs/TConfTransferBuffer.h"
 #include "dialogs/TEditTransferBuffer.h"
 #include "framework/ResponseTable.h"
 #include "framework/TButton.h"
 #include "framework/TDialog.h"
-#include "framework/TFileWatcher.h"
 #include "framework/TListBox.h"
 #include "framework/TStatic.h"
 #include "reminder/BdyChecker.h"
@@ -21,7 +19,7 @@
 #include <string>
 
 // The program's one permanent window: the sorted entry list, the buttons and the status line,
-// inside the frame. It owns the book for the whole run.
+// inside the frame. It owns the open book for the whole run.
 class TBDialogMain : public TDialog
 {
 public:
@@ -112,8 +110,8 @@ public:
     void RunConfigDialog();
     void CmAbout();
 
-    BdayDoc& Book() { return *book; }
-    const std::string& FileName() const { return fileName; }
+    BdayDoc& Book() { return openBook.Book(); }
+    const std::string& FileName() const { return openBook.Name(); }
 
 private:
     static const ResponseTable<TBDialogMain>& Responses();
@@ -121,8 +119,10 @@ private:
     // The slot of the selected line; without a selection, false after noSelectionMessage.
     bool SelectedSlot(const char* noSelectionMessage, int16_t& slot);
 
-    // Saves the book under name; a failure is reported and leaves the book modified.
-    bool SaveBookTo(const std::string& name);
+    // After an open of name: the list shows the book opened, or the failure is reported.
+    bool Opened(bool opened, const std::string& name);
+    // The save's outcome told to the user; true when the book was saved under name.
+    bool SaveReported(OpenBook::SaveResult result, const std::string& name);
 
     enum class Overwrite
     {
@@ -133,14 +133,17 @@ private:
     // Before the book is written over name: when that is the document and another program
     // changed it since it was loaded or saved here, the user decides.
     Overwrite ConfirmOverwrite(const std::string& name);
-    // Loads name into the book, following the file from before the load, so that a write by
-    // another program that comes while it loads is not missed. False when it cannot be loaded.
-    bool LoadTracked(const std::string& name);
     // Loads the document again after another program changed it, keeping the selection.
     void ReloadDocument();
+    // The list rebuilt after the book was loaded again, the slot selected before (-1: none)
+    // selected again while it is used.
+    void ShowReloaded(int16_t selected);
+    // The document changed into something that cannot be read; the book is kept.
+    void ReportUnreadable();
+    // The slot of the selected line, -1 without a selection.
+    int16_t SelectedOrNone() const;
 
     TStatic* statusLine;
-    std::string fileName; // the current document; empty while the book has no file
     TListBox* entryList;
     TButton* addButton;
     TButton* deleteButton;
@@ -150,13 +153,10 @@ private:
     TButton* quitButton;
     TEditTransferBuffer editTransfer; // shared by Add and Edit, kept between commands
     TConfTransferBuffer confTransfer; // filled from the book before every Configure
-    std::unique_ptr<BdayDoc> book;
+    OpenBook openBook;
     std::unique_ptr<MainCheckerHost> checkerHost; // outlives the engine that calls it
     std::unique_ptr<BdyChecker> checker;
     uint16_t timerId = 0; // from the last SetTimer; 0 after a failure
-    BookOnDisk onDisk;    // the document's file as last loaded or saved here
-    BookLock bookLock;    // held while the book has unsaved changes
-    std::unique_ptr<TFileWatcher> watcher;
     // Made by checkerHost on the first list; destroyed first, while the book it reads is there.
     std::unique_ptr<TBDialogMissed> missedWindow;
     // The tray's line of the next occurrence, worked out again when the day or the book changes.

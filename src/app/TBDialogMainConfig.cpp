@@ -10,7 +10,7 @@ void TBDialogMain::CmConfigure()
 {
     CatchUpWithDocument();
     BookSettings settings;
-    book->GetSettings(settings);
+    Book().GetSettings(settings);
     FillConfTransfer(settings, confTransfer);
     RunConfigDialog();
 }
@@ -21,7 +21,7 @@ void TBDialogMain::RunConfigDialog()
     if (dialog.Execute() != IDOK) {
         return;
     }
-    book->SetSettings(SettingsFromConfTransfer(confTransfer));
+    Book().SetSettings(SettingsFromConfTransfer(confTransfer));
     // New settings take effect at once: the first tick after today's check time runs the
     // pass again, even when it has run already.
     checker->ResetCheck();

@@ -92,7 +92,7 @@ void TBDialogMain::CmAdd()
 {
     CatchUpWithDocument();
     int16_t slot = 0;
-    if (book->FindFreeSlot(slot) == 0) {
+    if (Book().FindFreeSlot(slot) == 0) {
         MessageBox("There is no more room\nto place a new entry.", kErrorCaption, kErrorStyle);
         return;
     }
@@ -110,7 +110,7 @@ void TBDialogMain::CmEdit()
     // The list shows only used slots, so the entry is there.
     BdayEntry entry;
     int16_t at = slot;
-    book->GetEntry(EntryQuery::At, at, entry);
+    Book().GetEntry(EntryQuery::At, at, entry);
     FillTransfer(entry, editTransfer);
     RunEntryEditor(slot);
 }
@@ -121,7 +121,7 @@ void TBDialogMain::RunEntryEditor(int16_t slot)
     if (editor.Execute() != IDOK) {
         return;
     }
-    if (book->StoreEntry(slot, EntryFromTransfer(editTransfer)) != 0) {
+    if (Book().StoreEntry(slot, EntryFromTransfer(editTransfer)) != 0) {
         FillEntryList();
     } else {
         MessageBox("Could not put entry in list", kErrorCaption, kErrorStyle);
@@ -139,7 +139,7 @@ void TBDialogMain::CmDelete()
                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    book->ClearSlot(slot);
+    Book().ClearSlot(slot);
     FillEntryList();
 }
 
@@ -153,15 +153,15 @@ void TBDialogMain::CmStatistics()
         return;
     }
     BookSettings settings;
-    book->GetSettings(settings);
+    Book().GetSettings(settings);
     BdayEntry entry;
     int16_t at = slot;
-    book->GetEntry(EntryQuery::At, at, entry);
+    Book().GetEntry(EntryQuery::At, at, entry);
     TBDialogStat statistics(this, kStatisticsCaption, &settings, &entry, IDD_STAT);
     if (statistics.Execute() != IDOK) {
         return;
     }
-    if (book->StoreEntry(slot, entry) != 0) {
+    if (Book().StoreEntry(slot, entry) != 0) {
         // As after Configure: the next tick after today's check time runs the pass again.
         checker->ResetCheck();
     } else {

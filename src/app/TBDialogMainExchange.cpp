@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
-#include "app/DocumentName.h"
 #include "book/SafeFile.h"
 #include "calendar/Clock.h"
 #include "dialogs/MessageStyles.h"
@@ -67,7 +66,7 @@ void TBDialogMain::CmFileImport()
     std::string error;
     VcardImportReport report;
     if (!ReadVcardFile(data.FileName, bytes, error) ||
-        !ImportVcardBytes(bytes, *book, report, error)) {
+        !ImportVcardBytes(bytes, Book(), report, error)) {
         const std::string message = "Unable to import contacts from\n" +
                                     Utf8ToCp1252Shown(data.FileName) + "\n" + Shown(error);
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
@@ -89,13 +88,13 @@ void TBDialogMain::CmFileExport()
         return;
     }
     const std::string shownName = Utf8ToCp1252Shown(data.FileName);
-    if (SameDocument(data.FileName, fileName)) {
+    if (openBook.IsDocument(data.FileName)) {
         const std::string message =
             "The file\n" + shownName + "\nis the book itself; not overwritten.";
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
-    const IcsPlan plan = PlanIcsEvents(*book);
+    const IcsPlan plan = PlanIcsEvents(Book());
     std::string text;
     std::string error;
     SafeFileError failure;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
-#include "app/DocumentName.h"
 #include "dialogs/MessageStyles.h"
 #include "framework/WinTypes.h"
 #include "text/Cp1252.h"
@@ -31,67 +30,68 @@ bool MissedStillMatch(const TBDialogMissed& window, const BdayDoc& book)
 
 } // namespace
 
-bool TBDialogMain::LoadTracked(const std::string& name)
-{
-    watcher->Watch(name);
-    if (book->Load(name) == 0) {
-        watcher->Watch(fileName);
-        return false;
-    }
-    onDisk.Remember(name, book->Bytes());
-    return true;
-}
-
 void TBDialogMain::EvDocumentChanged()
 {
-    if (fileName.empty()) {
+    const int16_t selected = SelectedOrNone();
+    switch (openBook.FollowFile()) {
+    case OpenBook::FileNews::None:
+    case OpenBook::FileNews::Kept:
         return;
-    }
-    switch (onDisk.Compare(fileName)) {
-    case BookOnDisk::Change::None:
-        return;
-    case BookOnDisk::Change::Removed: {
-        book->MarkModified();
-        const std::string message = "The file\n" + Utf8ToCp1252Shown(fileName) +
+    case OpenBook::FileNews::Removed: {
+        const std::string message = "The file\n" + Utf8ToCp1252Shown(FileName()) +
                                     "\nwas removed or renamed by another program.\n"
                                     "This book is kept: Save writes it again.";
         MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
         return;
     }
-    case BookOnDisk::Change::Changed:
-        // Changes of its own are never thrown away unasked: the next save asks.
-        if (book->IsModified() == 0) {
-            ReloadDocument();
-        }
+    case OpenBook::FileNews::Reloaded:
+        ShowReloaded(selected);
+        return;
+    case OpenBook::FileNews::Unreadable:
+        ReportUnreadable();
         return;
     }
 }
 
 void TBDialogMain::CatchUpWithDocument()
 {
-    watcher->LookNow();
+    openBook.LookNow();
+}
+
+int16_t TBDialogMain::SelectedOrNone() const
+{
+    const int index = entryList->GetSelIndex();
+    return static_cast<int16_t>(index < 0 ? -1 : entryList->GetItemData(index));
 }
 
 void TBDialogMain::ReloadDocument()
 {
-    const int index = entryList->GetSelIndex();
-    const auto selected = static_cast<int16_t>(index < 0 ? -1 : entryList->GetItemData(index));
-    if (!LoadTracked(fileName)) {
-        book->MarkModified();
-        const std::string message =
-            "The file\n" + Utf8ToCp1252Shown(fileName) +
-            "\nwas changed by another program and cannot be read: " + book->LastLoadError() +
-            ".\nThis book is kept: Save writes it again.";
-        MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
-        return;
+    const int16_t selected = SelectedOrNone();
+    if (openBook.Reload()) {
+        ShowReloaded(selected);
+    } else {
+        ReportUnreadable();
     }
-    if (missedWindow != nullptr && !MissedStillMatch(*missedWindow, *book)) {
+}
+
+void TBDialogMain::ReportUnreadable()
+{
+    const std::string message =
+        "The file\n" + Utf8ToCp1252Shown(FileName()) +
+        "\nwas changed by another program and cannot be read: " + Book().LastLoadError() +
+        ".\nThis book is kept: Save writes it again.";
+    MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
+}
+
+void TBDialogMain::ShowReloaded(int16_t selected)
+{
+    if (missedWindow != nullptr && !MissedStillMatch(*missedWindow, Book())) {
         missedWindow.reset();
     }
     FillEntryList();
     BdayEntry entry;
     int16_t slot = selected;
-    if (selected >= 0 && book->GetEntry(EntryQuery::At, slot, entry) != 0) {
+    if (selected >= 0 && Book().GetEntry(EntryQuery::At, slot, entry) != 0) {
         for (int i = 0; i < entryList->GetCount(); ++i) {
             if (entryList->GetItemData(i) == static_cast<uint32_t>(selected)) {
                 entryList->SetSelIndex(i);
@@ -103,10 +103,10 @@ void TBDialogMain::ReloadDocument()
 
 TBDialogMain::Overwrite TBDialogMain::ConfirmOverwrite(const std::string& name)
 {
-    if (!SameDocument(name, fileName) || onDisk.Compare(fileName) != BookOnDisk::Change::Changed) {
+    if (!openBook.ChangedElsewhere(name)) {
         return Overwrite::Write;
     }
-    const std::string message = "The file\n" + Utf8ToCp1252Shown(fileName) +
+    const std::string message = "The file\n" + Utf8ToCp1252Shown(FileName()) +
                                 "\nwas changed by another program since it was opened or "
                                 "saved here.\nReplace it with this book?\n"
                                 "(No opens the changed file instead; this book's changes are "
@@ -117,7 +117,7 @@ TBDialogMain::Overwrite TBDialogMain::ConfirmOverwrite(const std::string& name)
         return Overwrite::Write;
     case IDNO:
         ReloadDocument();
-        return book->IsModified() == 0 ? Overwrite::Reloaded : Overwrite::Cancelled;
+        return Book().IsModified() == 0 ? Overwrite::Reloaded : Overwrite::Cancelled;
     default:
         return Overwrite::Cancelled;
     }
@@ -125,12 +125,5 @@ TBDialogMain::Overwrite TBDialogMain::ConfirmOverwrite(const std::string& name)
 
 void TBDialogMain::SyncBookLock()
 {
-    if (book->IsModified() == 0 || fileName.empty()) {
-        bookLock.Release();
-        return;
-    }
-    // A file not there yet, or a writer busy this moment: tried again after the next event.
-    if (!bookLock.HoldsFileAt(fileName)) {
-        bookLock.HoldShared(fileName);
-    }
+    openBook.SyncLock();
 }

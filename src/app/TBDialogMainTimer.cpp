@@ -17,7 +17,7 @@ void TBDialogMain::EvTimer(unsigned receivedId)
     // Ticks keep coming while a modal dialog runs, so stop the timer for the length of one
     // tick: otherwise an announcement could open inside another.
     SuspendTimer();
-    checker->Tick(*book);
+    checker->Tick(Book());
     checkerHost->TickEnded();
     ResumeTimer();
 }

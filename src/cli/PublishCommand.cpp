@@ -206,6 +206,10 @@ int RunPublishCommand(int argc, char* const argv[])
         return kExitFailed;
     }
     const PublishPlan plan = PlanPublish(wanted, held, collection.Url());
+    for (const UncomparedObject& object : plan.uncompared) {
+        std::fprintf(stderr, "%s: %s: the server's copy %s; written anew without a comparison\n",
+                     kProgramName, object.url.Text().c_str(), object.problem.c_str());
+    }
     const bool complete = ApplyPlan(collection, plan);
     for (const int16_t slot : events.undatedSlots) {
         std::fprintf(stderr, "%s: slot %d left out: its month and day make no date\n", kProgramName,

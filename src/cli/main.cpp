@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 int main(int argc, char* argv[])
 {
@@ -33,5 +35,14 @@ int main(int argc, char* argv[])
         PrintCommandHelp(*command);
         return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
     }
-    return command->run(argc - 1, argv + 1);
+    // Whatever a command was doing when memory ran out, what it wrote stays as it was: every
+    // file is replaced whole or not at all.
+    try {
+        return command->run(argc - 1, argv + 1);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: out of memory\n", kProgramName);
+    return kExitFailed;
 }

@@ -6,14 +6,11 @@
 #include "book/StatisticsTexts.h"
 #include "dialogs/MessageStyles.h"
 #include "dialogs/TBDialogStat.h"
+#include "framework/DesktopNotification.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 
 #include <utility>
-
-namespace {
-
-} // namespace
 
 TBDialogMissed::TBDialogMissed(TWindow* parent, BdayDoc& book, std::function<void()> entryStored)
     : TDialog(parent, IDD_MISSED), m_book(book), m_entryStored(std::move(entryStored))
@@ -21,7 +18,10 @@ TBDialogMissed::TBDialogMissed(TWindow* parent, BdayDoc& book, std::function<voi
     m_list = new TListBox(this, IDC_MISSEDLIST);
 }
 
-TBDialogMissed::~TBDialogMissed() = default;
+TBDialogMissed::~TBDialogMissed()
+{
+    WithdrawNotification();
+}
 
 const ResponseTable<TBDialogMissed>& TBDialogMissed::Responses()
 {
@@ -44,6 +44,28 @@ void TBDialogMissed::ShowEvents(const std::vector<MissedEvent>& events)
         FillList();
     }
     CreateModeless();
+}
+
+void TBDialogMissed::TellDesktop(unsigned notification)
+{
+    WithdrawNotification();
+    m_notification = notification;
+}
+
+void TBDialogMissed::CloseWindow(int result)
+{
+    TDialog::CloseWindow(result);
+    if (!IsWindow()) {
+        WithdrawNotification();
+    }
+}
+
+void TBDialogMissed::WithdrawNotification()
+{
+    if (m_notification != 0) {
+        WithdrawDesktopNotification(m_notification);
+        m_notification = 0;
+    }
 }
 
 void TBDialogMissed::SetupWindow()

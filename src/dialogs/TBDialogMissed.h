@@ -24,6 +24,11 @@ public:
     // Shows events in place of the list before, opening the window or bringing it to the front.
     void ShowEvents(const std::vector<MissedEvent>& events);
     const std::vector<MissedEvent>& Events() const { return m_events; }
+    // The desktop's notification of the list shown, withdrawn when the window closes or a later
+    // list replaces it.
+    void TellDesktop(unsigned notification);
+
+    void CloseWindow(int result = 0) override;
 
     void SetupWindow() override;
     bool Respond(const WindowEvent& event) override;
@@ -34,9 +39,11 @@ public:
 private:
     static const ResponseTable<TBDialogMissed>& Responses();
     void FillList();
+    void WithdrawNotification();
 
     BdayDoc& m_book;
     std::function<void()> m_entryStored;
     std::vector<MissedEvent> m_events;
     TListBox* m_list;
+    unsigned m_notification = 0;
 };

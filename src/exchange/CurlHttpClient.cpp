@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <exception>
 #include <strings.h>
 
 // The type-checking macros would turn every call of curl_easy_setopt into one of the linked
@@ -74,29 +75,26 @@ struct Received
     std::string body;
     std::string etag;
     bool tooLarge = false;
+    // What a callback threw (no memory left), to be thrown again once libcurl has returned:
+    // an exception must not pass through its frames.
+    std::exception_ptr thrown;
 };
 
-size_t TakeBody(char* data, size_t size, size_t count, void* user)
+// Runs a callback's work; 0, which makes libcurl end the transfer, when it throws.
+template <typename Work> size_t Guarded(Received& received, size_t bytes, Work work)
 {
-    auto* received = static_cast<Received*>(user);
-    const size_t bytes = size * count;
-    if (received->body.size() + bytes > kLargestAnswer) {
-        received->tooLarge = true;
+    try {
+        return work() ? bytes : 0;
+    } catch (...) {
+        received.thrown = std::current_exception();
         return 0;
     }
-    received->body.append(data, bytes);
-    return bytes;
 }
 
-// Every answer's headers pass through here, those of a 401 before the authenticated one too,
-// so the ETag is taken anew for each.
-size_t TakeHeader(char* data, size_t size, size_t count, void* user)
+void ReadHeader(Received& received, std::string_view line)
 {
-    auto* received = static_cast<Received*>(user);
-    const size_t bytes = size * count;
-    std::string_view line(data, bytes);
     if (line.rfind("HTTP/", 0) == 0) {
-        received->etag.clear();
+        received.etag.clear();
     } else if (line.size() > 5 && strncasecmp(line.data(), "ETag:", 5) == 0) {
         line.remove_prefix(5);
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
@@ -105,9 +103,34 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user)
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
             line.remove_suffix(1);
         }
-        received->etag = std::string(line);
+        received.etag = std::string(line);
     }
-    return bytes;
+}
+
+size_t TakeBody(char* data, size_t size, size_t count, void* user)
+{
+    auto& received = *static_cast<Received*>(user);
+    const size_t bytes = size * count;
+    return Guarded(received, bytes, [&] {
+        if (received.body.size() + bytes > kLargestAnswer) {
+            received.tooLarge = true;
+            return false;
+        }
+        received.body.append(data, bytes);
+        return true;
+    });
+}
+
+// Every answer's headers pass through here, those of a 401 before the authenticated one too,
+// so the ETag is taken anew for each.
+size_t TakeHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto& received = *static_cast<Received*>(user);
+    const size_t bytes = size * count;
+    return Guarded(received, bytes, [&] {
+        ReadHeader(received, std::string_view(data, bytes));
+        return true;
+    });
 }
 
 bool IsRedirect(long status)
@@ -235,6 +258,9 @@ bool CurlHttpClient::SendOnce(const HttpRequest& request, HttpResponse& response
 
     const CURLcode result = listed ? curl.curl_easy_perform(handle) : CURLE_OUT_OF_MEMORY;
     curl.curl_slist_free_all(headers);
+    if (received.thrown) {
+        std::rethrow_exception(received.thrown);
+    }
     if (result != CURLE_OK) {
         error = received.tooLarge      ? "the server's answer is larger than 256 MiB"
                 : errorText[0] != '\0' ? errorText

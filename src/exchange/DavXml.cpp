@@ -177,9 +177,15 @@ void KeepFirstError(void* arg, const char* message, xmlParserSeverities severity
                     xmlTextReaderLocatorPtr)
 {
     auto* error = static_cast<std::string*>(arg);
-    if (error->empty() &&
-        (severity == XML_PARSER_SEVERITY_ERROR || severity == XML_PARSER_SEVERITY_VALIDITY_ERROR)) {
-        *error = Trimmed(message != nullptr ? message : "");
+    // Called from libxml2's frames, which no exception may pass: without memory for the
+    // message, the answer is still said to be no well-formed XML.
+    try {
+        if (error->empty() && (severity == XML_PARSER_SEVERITY_ERROR ||
+                               severity == XML_PARSER_SEVERITY_VALIDITY_ERROR)) {
+            *error = Trimmed(message != nullptr ? message : "");
+        }
+    } catch (...) {
+        error->clear();
     }
 }
 

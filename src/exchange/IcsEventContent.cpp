@@ -4,6 +4,9 @@
 #include "exchange/ContentLine.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,12 +90,96 @@ bool ReadProperty(std::string_view line, Property& property)
     return true;
 }
 
+// Every path of component names within the events, each once: what lies on it and the
+// paths one name longer. A path is found again by its names, never spelled out whole, which
+// is what keeps a deeply nested object in memory of its own size.
+class ComponentPaths
+{
+public:
+    static constexpr size_t kRoot = 0;
+
+    size_t Child(size_t parent, const std::string& name)
+    {
+        const auto [child, added] = m_paths[parent].children.try_emplace(name, m_paths.size());
+        if (added) {
+            m_paths.push_back({parent, name, {}, {}});
+        }
+        return child->second;
+    }
+
+    void Add(size_t path, std::string property)
+    {
+        m_paths[path].properties.push_back(std::move(property));
+    }
+
+    // The paths that hold properties, depth first, children by name; each name and property
+    // with its length before it, so that no text inside one can pass for the form's own.
+    std::string Canonical()
+    {
+        std::vector<bool> holds(m_paths.size(), false);
+        for (size_t path = m_paths.size(); path-- > 1;) {
+            if (holds[path] || !m_paths[path].properties.empty()) {
+                holds[path] = true;
+                holds[m_paths[path].parent] = true;
+            }
+        }
+        std::string out;
+        // Kept on a stack of its own rather than the call stack, however deep the paths run.
+        std::vector<std::pair<size_t, Children::const_iterator>> open = {
+            {kRoot, m_paths[kRoot].children.begin()}};
+        while (!open.empty()) {
+            auto& [path, next] = open.back();
+            if (next == m_paths[path].children.end()) {
+                out += path == kRoot ? "" : "E";
+                open.pop_back();
+                continue;
+            }
+            const size_t child = (next++)->second;
+            if (!holds[child]) {
+                continue;
+            }
+            Put(out, 'B', m_paths[child].name);
+            std::vector<std::string>& properties = m_paths[child].properties;
+            std::sort(properties.begin(), properties.end());
+            for (const std::string& property : properties) {
+                Put(out, 'P', property);
+            }
+            open.emplace_back(child, m_paths[child].children.begin());
+        }
+        return out;
+    }
+
+private:
+    using Children = std::map<std::string, size_t>;
+    struct Path
+    {
+        size_t parent;
+        std::string name;
+        std::vector<std::string> properties;
+        Children children;
+    };
+
+    static void Put(std::string& out, char tag, const std::string& text)
+    {
+        out += tag;
+        out += std::to_string(text.size());
+        out += ':';
+        out += text;
+    }
+
+    std::vector<Path> m_paths{Path{kRoot, {}, {}, {}}};
+};
+
 } // namespace
 
 IcsEventContent ReadIcsEventContent(std::string_view text)
 {
     IcsEventContent content;
-    std::vector<std::string> components; // the open components within a VEVENT, it included
+    if (text.size() > kLargestComparedObject) {
+        content.problem = "is larger than " + std::to_string(kLargestComparedObject >> 20) + " MiB";
+    }
+    ComponentPaths paths;
+    std::vector<size_t> open; // the components open within a VEVENT, it included
     bool firstEvent = true;
     for (const std::string& line : Unfolded(text)) {
         Property property;
@@ -100,34 +187,37 @@ IcsEventContent ReadIcsEventContent(std::string_view text)
             continue;
         }
         const std::string component = UpperAscii(property.value);
-        if (property.name == "BEGIN" && (component == "VEVENT" || !components.empty())) {
-            components.push_back(component);
+        if (property.name == "BEGIN" && (component == "VEVENT" || !open.empty())) {
+            if (open.size() == kDeepestComparedNesting && content.problem.empty()) {
+                content.problem = "nests components more than " +
+                                  std::to_string(kDeepestComparedNesting) + " deep";
+            }
+            const size_t parent = open.empty() ? ComponentPaths::kRoot : open.back();
+            open.push_back(content.problem.empty() ? paths.Child(parent, component) : parent);
             continue;
         }
-        if (components.empty()) {
+        if (open.empty()) {
             continue;
         }
         if (property.name == "END") {
-            firstEvent = firstEvent && !(components.size() == 1 && components.back() == "VEVENT");
-            components.pop_back();
+            firstEvent = firstEvent && open.size() != 1;
+            open.pop_back();
             continue;
         }
-        if (firstEvent && components.size() == 1 && property.name == "UID" && content.uid.empty()) {
+        if (firstEvent && open.size() == 1 && property.name == "UID" && content.uid.empty()) {
             content.uid = property.value;
         }
-        if (firstEvent && components.size() == 1 && property.name == "SUMMARY" &&
+        if (firstEvent && open.size() == 1 && property.name == "SUMMARY" &&
             content.summary.empty()) {
             content.summary = property.value;
         }
-        if (IsBookkeeping(property.name)) {
+        if (IsBookkeeping(property.name) || !content.problem.empty()) {
             continue;
         }
-        std::string path;
-        for (const std::string& name : components) {
-            path += name + "/";
-        }
-        content.lines.push_back(path + property.name + property.parameters + ":" + property.value);
+        paths.Add(open.back(), property.name + property.parameters + ":" + property.value);
     }
-    std::sort(content.lines.begin(), content.lines.end());
+    if (content.problem.empty()) {
+        content.canonical = paths.Canonical();
+    }
     return content;
 }

@@ -60,6 +60,10 @@ PublishPlan PlanPublish(const std::vector<WantedEvent>& wanted, const std::vecto
         } else if (found->second.object->etag.empty()) {
             plan.withoutEtag.push_back(event.uid);
         } else {
+            if (!found->second.content.problem.empty()) {
+                plan.uncompared.push_back(
+                    {found->second.object->url, found->second.content.problem});
+            }
             plan.steps.push_back({PublishAction::Update, found->second.object->url,
                                   found->second.object->etag, event.uid, event.summary,
                                   &event.text});

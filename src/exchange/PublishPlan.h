@@ -39,12 +39,20 @@ struct PublishStep
     const std::string* text = nullptr; // the wanted object, for Create and Update
 };
 
+// An object of ours too large or too deep to compare, which the plan writes anew.
+struct UncomparedObject
+{
+    DavUrl url;
+    std::string problem; // "is larger than ...", as IcsEventContent says it
+};
+
 struct PublishPlan
 {
     std::vector<PublishStep> steps;       // creates and updates in the order wanted, then deletes
     int unchanged = 0;                    // objects that already say what the book says
     int foreign = 0;                      // objects of other programs, never touched
     std::vector<std::string> withoutEtag; // UIDs of ours that cannot be written safely
+    std::vector<UncomparedObject> uncompared;
 };
 
 // Ours are the events whose UID ends in "@datelark". The plan makes the collection hold

@@ -148,12 +148,56 @@ bool ScriptedSeam::ShowHelp(const TWindow* owner, const std::string& helpFile, u
     return true;
 }
 
-void ScriptedSeam::ShowNotification(const TWindow* owner, const std::string& summary,
-                                    const std::string& body)
+unsigned ScriptedSeam::ShowNotification(const TWindow* owner, const std::string& summary,
+                                        const std::string& body,
+                                        std::vector<NotificationAction> actions)
 {
     (void)owner;
     m_events.push_back("notify " + summary);
-    m_history.push_back({Shown::Kind::Notification, summary, body});
+    m_notifications.emplace_back(summary, std::move(actions));
+    const auto number = static_cast<unsigned>(m_notifications.size());
+    Shown shown{Shown::Kind::Notification, summary, body};
+    shown.result = static_cast<int>(number);
+    m_history.push_back(shown);
+    return number;
+}
+
+void ScriptedSeam::WithdrawNotification(unsigned notification)
+{
+    if (notification == 0 || notification > m_notifications.size()) {
+        m_problems.push_back("withdrew notification " + std::to_string(notification) +
+                             ", never shown");
+        return;
+    }
+    m_events.push_back("withdraw " + m_notifications[notification - 1].first);
+    m_notifications[notification - 1].second.clear();
+    m_withdrawn.push_back(notification);
+}
+
+std::vector<std::string> ScriptedSeam::NotificationActions(unsigned notification) const
+{
+    std::vector<std::string> labels;
+    if (notification > 0 && notification <= m_notifications.size()) {
+        for (const NotificationAction& action : m_notifications[notification - 1].second) {
+            labels.push_back(action.label);
+        }
+    }
+    return labels;
+}
+
+bool ScriptedSeam::PressNotificationAction(unsigned notification, const std::string& label)
+{
+    if (notification == 0 || notification > m_notifications.size()) {
+        return false;
+    }
+    for (const NotificationAction& action : m_notifications[notification - 1].second) {
+        if (action.label == label && action.invoked) {
+            const std::function<void()> invoked = action.invoked;
+            invoked();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ScriptedSeam::WindowDestroyed(TWindow& window)

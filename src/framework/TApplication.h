@@ -53,7 +53,7 @@ public:
                             std::function<void(const std::string&)> onOtherStart);
 
 private:
-    // Sends the claim of the session, when this program serves one per session; its answers are
+    // Sends the claim of the session, when this program serves one per session; its answer is
     // read by ClaimSession.
     void BeginClaim();
     // false when Run must end at once with exitCode.

@@ -53,7 +53,8 @@ public:
     };
 
     // busName: the well-known name, such as "org.datelark.Datelark"; busAddress: where the bus
-    // is, "" for the session's. Each object talks on a connection of its own, closed with it.
+    // is, "" for Qt's own connection to the session bus, which the rest of the program shares.
+    // Another address gets a connection of its own, closed with the object.
     explicit TSingleInstance(std::string busName, std::string busAddress = "");
     ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;
@@ -65,8 +66,9 @@ public:
     // activation token and startup id the desktop gave this start in its environment.
     static Request RequestFor(const std::string& document);
 
-    // Connects to the bus and asks for the name without waiting for the answers, which then come
-    // while the program starts; ClaimSession takes them (and begins itself when this did not).
+    // Connects to the bus and asks for the name without waiting for the answer, which then comes
+    // while the program starts; ClaimSession takes it (and begins itself when this did not).
+    // Needs Qt's application object.
     void BeginClaim();
     // Decides who serves the session. On Alone, error says why.
     Claim ClaimSession(std::string& error);

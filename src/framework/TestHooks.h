@@ -28,7 +28,7 @@ public:
             Help,
             OpenFile, // a file dialog: text is the name it handed back, file its record as given
             SaveFile,
-            Notification, // text is the summary, caption the body
+            Notification, // text is the summary, caption the body, result its number
         };
         Kind kind;
         std::string text;    // message text, or the dialog's caption as it stood when it ended
@@ -62,6 +62,12 @@ public:
     const std::vector<Shown>& History() const { return m_history; }
     std::vector<Shown> Messages() const;
     std::vector<Shown> Notifications() const;
+    // The notifications withdrawn so far, by number, in order.
+    const std::vector<unsigned>& Withdrawn() const { return m_withdrawn; }
+    // The labels of a notification's actions, and pressing one of them as the desktop would;
+    // false when the notification has been withdrawn or has no such action.
+    std::vector<std::string> NotificationActions(unsigned notification) const;
+    bool PressNotificationAction(unsigned notification, const std::string& label);
     void ClearHistory() { m_history.clear(); }
     // Questions that came without an answer in the script, and answers never asked for.
     std::vector<std::string> Problems() const;
@@ -72,7 +78,7 @@ public:
     // Delivers one expiry to every active timer, as one second of the message loop would.
     void FireTimers();
     // What happened, in order: "set 1234", "kill 1234", "message <text>", "dialog <id>",
-    // "open file", "save file", "notify <summary>".
+    // "open file", "save file", "notify <summary>", "withdraw <summary>".
     const std::vector<std::string>& Events() const { return m_events; }
 
     int MessageBox(const TWindow* owner, const std::string& text, const std::string& caption,
@@ -83,8 +89,10 @@ public:
     bool KillTimer(TWindow& window, unsigned timerId) override;
     bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
                   unsigned long data) override;
-    void ShowNotification(const TWindow* owner, const std::string& summary,
-                          const std::string& body) override;
+    unsigned ShowNotification(const TWindow* owner, const std::string& summary,
+                              const std::string& body,
+                              std::vector<NotificationAction> actions) override;
+    void WithdrawNotification(unsigned notification) override;
     void WindowDestroyed(TWindow& window) override;
 
 private:
@@ -94,6 +102,9 @@ private:
     std::vector<Shown> m_history;
     std::vector<std::string> m_problems;
     std::vector<std::string> m_events;
+    // Every notification shown, by number - 1: its summary and its actions while it is up.
+    std::vector<std::pair<std::string, std::vector<NotificationAction>>> m_notifications;
+    std::vector<unsigned> m_withdrawn;
     std::map<std::pair<const TWindow*, unsigned>, unsigned> m_timers;
     bool m_refuseTimers = false;
     bool m_refuseKill = false;

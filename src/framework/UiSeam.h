@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "framework/DesktopNotification.h"
+
 #include <string>
+#include <vector>
 
 class TDialog;
 class TOpenSaveDialog;
@@ -27,8 +30,11 @@ public:
     virtual bool ShowHelp(const TWindow* owner, const std::string& helpFile, unsigned command,
                           unsigned long data) = 0;
     // A notification of the desktop, beside the program's windows; nothing waits for it.
-    virtual void ShowNotification(const TWindow* owner, const std::string& summary,
-                                  const std::string& body) = 0;
+    // Returns the program's number for it, never 0.
+    virtual unsigned ShowNotification(const TWindow* owner, const std::string& summary,
+                                      const std::string& body,
+                                      std::vector<NotificationAction> actions) = 0;
+    virtual void WithdrawNotification(unsigned notification) = 0;
     // The window is going away: its timers end with it.
     virtual void WindowDestroyed(TWindow& window) { (void)window; }
 };

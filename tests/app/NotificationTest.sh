@@ -4,7 +4,9 @@
 # Debian's dunst as the notification server and dbus-monitor recording, the program's clock
 # (libfaketime) reaches the check time: one Notify names the person, dunst shows it, the
 # announcement opens as ever, and the notification's default action brings the announcement to
-# the front. Without a session bus the announcement opens all the same and one line says why no
+# the front; answered, the announcement withdraws its notification (CloseNotification). A program
+# killed while its announcement waits has told the desktop all the same. Without a session bus
+# the announcement opens all the same and one line says why no
 # notification came. Runs inside xvfb-run and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
@@ -41,6 +43,7 @@ dunst >"$work/dunst.log" 2>&1 &
 pids+=($!)
 wait_until owns_notifications "dunst did not take the notification server's name"
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+    "type='method_call',interface='org.freedesktop.Notifications',member='CloseNotification'" \
     >"$work/monitor.log" 2>&1 &
 pids+=($!)
 wait_until "grep -q NameAcquired '$work/monitor.log'" "dbus-monitor did not start"
@@ -63,9 +66,27 @@ wait_until '[ "$(xdotool getwindowfocus)" = "$announcement" ]' "the default acti
 xdotool key --clearmodifiers Escape
 wait_until "! xdotool search --onlyvisible --name '^Datelark - Upcoming Event!\$' >/dev/null 2>&1" \
     "the announcement did not close"
+# Answered, the announcement takes its notification off the desktop: dunst closed it when its
+# action was used, and the program withdraws it all the same.
+wait_until "grep -q 'member=CloseNotification' '$work/monitor.log'" "the notification was not withdrawn"
+wait_until '[ "$(dunstctl count displayed)" -eq 0 ]' "dunst still shows the notification"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+q
 wait_until "! kill -0 ${pids[-1]} 2>/dev/null" "datelark did not end after Alt+Q"
+
+# Killed while its announcement waits for the person: the desktop was told all the same. The
+# clock is preloaded here, so that the id is the program's own and not faketime's.
+mkdir -p "$work/killed"
+echo "$yesterday" >"$work/killed/timer.txt"
+(cd "$work/killed" && exec env FAKETIME="@2024-06-12 11:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    LD_PRELOAD="$libfaketime" "$binary" "$work/book.dlk" 2>"$work/killed/stderr") &
+pids+=($!)
+wait_for_window "Datelark - Upcoming Event!" >/dev/null
+kill -KILL "${pids[-1]}"
+wait_until_gone "Datelark - Upcoming Event!"
+wait_until '[ "$(grep -c "member=Notify" "$work/monitor.log")" -eq 2 ]' \
+    "no notification from the program killed at its announcement"
+wait_until '[ "$(dunstctl count displayed)" -eq 1 ]' "dunst does not show the killed one's notification"
 
 # No session bus at all: the announcement as ever, and one line on standard error.
 start_at_check_time "$work/without-bus" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"

@@ -171,10 +171,12 @@ TEST_F(MainTimerTest, AnAnnouncementRunsInsideTheTickAndOkStoresTheNotes)
 
     seam.FireTimers();
 
-    // The desktop hears of it first: the dialog waits for an answer.
-    EXPECT_EQ(EventsSince(before),
-              (std::vector<std::string>{"kill 1234", "notify Ann Example's birthday tomorrow",
-                                        "dialog 4", "set 1234"}));
+    // The desktop hears of it first, as the dialog waits for an answer, and the answer takes
+    // the notification back.
+    EXPECT_EQ(
+        EventsSince(before),
+        (std::vector<std::string>{"kill 1234", "notify Ann Example's birthday tomorrow", "dialog 4",
+                                  "withdraw Ann Example's birthday tomorrow", "set 1234"}));
     ASSERT_EQ(seam.Notifications().size(), 1u);
     EXPECT_EQ(seam.Notifications()[0].caption, "Thursday, June 13, 2024\nturns 44");
     int16_t slot = 6;

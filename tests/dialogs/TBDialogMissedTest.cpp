@@ -262,6 +262,12 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
                                   "Mon 2024-06-10  Bea Adams  birthday, 44 years");
     EXPECT_EQ(notices[1].text, "1 event while Datelark was closed");
     EXPECT_EQ(seam.History().size(), notices.size());
+    EXPECT_EQ(seam.Withdrawn(), std::vector<unsigned>{1u}) << "the later list replaced it";
+
+    // Closing the window takes its notification off the desktop too.
+    window->Respond({WindowEvent::Kind::Command, IDCANCEL});
+    EXPECT_FALSE(window->IsWindow());
+    EXPECT_EQ(seam.Withdrawn(), (std::vector<unsigned>{1u, 2u}));
 }
 
 TEST_F(MainMissedTest, NewAndOpenCloseTheWindowOfTheOldBooksEvents)

@@ -113,3 +113,21 @@ TEST(PublishPlan, OursAreTheUidsEndingInAtDatelark)
     EXPECT_FALSE(IsOurUid("x@Datelark"));
     EXPECT_FALSE(IsOurUid(""));
 }
+
+TEST(PublishPlan, AnObjectOfOursTooDeepToCompareIsWrittenAnewAndNamed)
+{
+    std::string deep = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a@datelark\r\n";
+    for (int i = 0; i < 40; ++i) {
+        deep += "BEGIN:VALARM\r\n";
+    }
+    deep += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::vector<WantedEvent> wanted = {{"a@datelark", "A", Calendar("a@datelark", "x")}};
+    const std::vector<HeldObject> held = {{Url("https://h/c/a.ics"), "\"1\"", deep}};
+    const PublishPlan plan = PlanPublish(wanted, held, Url("https://h/c/"));
+    ASSERT_EQ(plan.steps.size(), 1u);
+    EXPECT_EQ(plan.steps[0].action, PublishAction::Update);
+    EXPECT_EQ(plan.steps[0].url.Text(), "https://h/c/a.ics");
+    ASSERT_EQ(plan.uncompared.size(), 1u);
+    EXPECT_EQ(plan.uncompared[0].url.Text(), "https://h/c/a.ics");
+    EXPECT_EQ(plan.uncompared[0].problem, "nests components more than 32 deep");
+}

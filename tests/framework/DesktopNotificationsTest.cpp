@@ -59,7 +59,13 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         if (message.member() == QStringLiteral("GetCapabilities")) {
-            return connection.send(message.createReply(QVariant(m_capabilities)));
+            ++capabilityQuestions;
+            return !answersCapabilities ||
+                   connection.send(message.createReply(QVariant(m_capabilities)));
+        }
+        if (message.member() == QStringLiteral("CloseNotification")) {
+            closed.push_back(message.arguments().value(0).toUInt());
+            return connection.send(message.createReply());
         }
         if (message.member() != QStringLiteral("Notify")) {
             return false;
@@ -79,6 +85,9 @@ public:
     }
 
     std::vector<Notice> notices;
+    std::vector<uint> closed; // the ids CloseNotification was asked for, in order
+    int capabilityQuestions = 0;
+    bool answersCapabilities = true;
 
 private:
     QDBusConnection m_bus;
@@ -196,6 +205,71 @@ TEST_F(DesktopNotificationsTest, WithoutABusNothingFailsAndOneLineSaysSoOnce)
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("no session bus"), std::string::npos) << reports[0];
+}
+
+TEST_F(DesktopNotificationsTest, ABodyMarkupReadsAsItIsGoesOutWithoutWaitingForTheServer)
+{
+    // A server that never says what it reads: the announcement's notification must not wait
+    // for it, as the dialog after it waits for the person and the program may end meanwhile.
+    FakeServer server({QStringLiteral("body"), QStringLiteral("body-markup")});
+    server.answersCapabilities = false;
+    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+
+    notifications.Send(nullptr, QStringLiteral("Ann Adams's birthday tomorrow"),
+                       QStringLiteral("Thursday, June 13, 2024\nturns 44"));
+
+    ASSERT_TRUE(WaitFor([&] { return !server.notices.empty(); }, 1000));
+    EXPECT_EQ(server.notices[0].body, "Thursday, June 13, 2024\nturns 44");
+    EXPECT_EQ(server.capabilityQuestions, 0);
+}
+
+TEST_F(DesktopNotificationsTest, AWithdrawnNotificationIsClosedByTheNumberTheServerGaveIt)
+{
+    FakeServer server({QStringLiteral("body")});
+    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+
+    const uint first = notifications.Send(nullptr, QStringLiteral("one"), QStringLiteral("b"));
+    ASSERT_TRUE(WaitFor([&] { return server.notices.size() == 1; }));
+    notifications.Withdraw(first);
+    ASSERT_TRUE(WaitFor([&] { return !server.closed.empty(); }));
+    EXPECT_EQ(server.closed, std::vector<uint>{1u});
+
+    // Answered before the server even numbered it: closed as soon as it has a number.
+    const uint second = notifications.Send(nullptr, QStringLiteral("two"), QStringLiteral("b"));
+    notifications.Withdraw(second);
+    ASSERT_TRUE(WaitFor([&] { return server.closed.size() == 2; }));
+    EXPECT_EQ(server.closed[1], 2u);
+
+    // One the user closed already is not closed again, and withdrawing twice does nothing.
+    const uint third = notifications.Send(nullptr, QStringLiteral("three"), QStringLiteral("b"));
+    ASSERT_TRUE(WaitFor([&] { return server.notices.size() == 3; }));
+    server.Emit(QStringLiteral("NotificationClosed"), {uint{3}, uint{2}});
+    WaitFor([] { return false; }, 100);
+    notifications.Withdraw(third);
+    notifications.Withdraw(first);
+    EXPECT_FALSE(WaitFor([&] { return server.closed.size() > 2; }, 200)) << server.closed.back();
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+}
+
+TEST_F(DesktopNotificationsTest, ItsActionsAreButtonsThatCallTheProgramBack)
+{
+    FakeServer server({QStringLiteral("body"), QStringLiteral("actions")});
+    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+    int pressed = 0;
+    notifications.Send(nullptr, QStringLiteral("summary"), QStringLiteral("body"),
+                       {{QStringLiteral("Remind me tomorrow"), [&] { ++pressed; }}});
+    notifications.Send(nullptr, QStringLiteral("other"), QStringLiteral("body"));
+    ASSERT_TRUE(WaitFor([&] { return server.notices.size() == 2; }));
+    ASSERT_EQ(server.notices[0].actions.size(), 4);
+    EXPECT_EQ(server.notices[0].actions[3], "Remind me tomorrow");
+    EXPECT_EQ(server.notices[1].actions.size(), 2) << "only the default action";
+
+    server.Emit(QStringLiteral("ActionInvoked"), {uint{2}, server.notices[0].actions[2]});
+    server.Emit(QStringLiteral("ActionInvoked"), {uint{1}, QStringLiteral("default")});
+    EXPECT_FALSE(WaitFor([&] { return pressed != 0; }, 200)) << "not its button";
+    server.Emit(QStringLiteral("ActionInvoked"), {uint{1}, server.notices[0].actions[2]});
+    EXPECT_TRUE(WaitFor([&] { return pressed == 1; }));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,20 @@ constexpr int kWait = 3000; // the longest any bus step here may take, in ms
 const std::string kName = "org.datelark.Datelark";
 const QString kPath = QStringLiteral("/org/datelark/Datelark");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
+
+// The test's private bus: the first serves on Qt's own connection to it, as the program does;
+// later starts and the desktop, which stand for other processes, get connections of their own.
+std::string BusAddress()
+{
+    return std::getenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+QDBusConnection Desktop()
+{
+    static const QDBusConnection desktop = QDBusConnection::connectToBus(
+        QString::fromStdString(BusAddress()), QStringLiteral("desktop"));
+    return desktop;
+}
 
 } // namespace
 
@@ -63,7 +78,7 @@ SecondStart StartSecond(const Request& request, int answerMs = kWait, bool first
 {
     SecondStart result;
     QThread* thread = QThread::create([&] {
-        TSingleInstance second(kName);
+        TSingleInstance second(kName, BusAddress());
         second.SetTimeout(answerMs);
         result.claim = second.ClaimSession(result.error);
         if (result.claim == Claim::Second) {
@@ -86,10 +101,22 @@ std::string Call(const QString& member, const QList<QVariant>& arguments)
     QDBusMessage call =
         QDBusMessage::createMethodCall(QString::fromStdString(kName), kPath, kInterface, member);
     call.setArguments(arguments);
-    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, kWait);
+    QDBusPendingCall pending = Desktop().asyncCall(call, kWait);
     WaitFor([&] { return pending.isFinished(); });
     const QDBusMessage reply = pending.reply();
     return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName().toStdString() : "";
+}
+
+// A desktop's call without the application interface: the answer's first string, or the error.
+QString Answer(const QString& path, const QString& interface, const QString& member)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromStdString(kName), path, interface, member);
+    QDBusPendingCall pending = Desktop().asyncCall(call, kWait);
+    WaitFor([&] { return pending.isFinished(); });
+    const QDBusMessage reply = pending.reply();
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
+                                                      : reply.arguments().value(0).toString();
 }
 
 QVariantMap NoPlatformData()
@@ -168,6 +195,10 @@ const RefusedCase kRefused[] = {
     {"AnAction",            "ActivateAction", {QStringLiteral("quit"), QVariantList{}, NoPlatformData()},
                                                                                              "org.freedesktop.DBus.Error.NotSupported"},
     {"AnotherMethod",       "Quit", {},                                                      "org.freedesktop.DBus.Error.UnknownMethod"},
+    {"ANameOfPathMaxBytes", "Open", {QStringList{"file://" + QString(PATH_MAX, 'a').replace(0, 1, '/')}, NoPlatformData()},
+                                                                                             "org.freedesktop.DBus.Error.InvalidArgs"},
+    {"AMegabyteOfName",     "Open", {QStringList{"file:///" + QString(1 << 20, 'a')}, NoPlatformData()},
+                                                                                             "org.freedesktop.DBus.Error.InvalidArgs"},
     // clang-format on
 };
 
@@ -194,6 +225,36 @@ TEST_P(RefusedTest, IsAnsweredWithAnErrorAndNeverActedOn)
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusedTest, testing::ValuesIn(kRefused),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SingleInstanceTest, OpensANameOfTheLongestLengthTheSystemTakesWrittenEitherWay)
+{
+    const std::string longest = "/" + std::string(PATH_MAX - 2, 'b'); // and its NUL: PATH_MAX
+    QString escaped = QStringLiteral("file://");
+    for (const char c : longest) {
+        escaped += c == '/' ? QStringLiteral("/") : QStringLiteral("%62");
+    }
+
+    EXPECT_EQ(Call(QStringLiteral("Open"),
+                   {QStringList{"file://" + QString::fromStdString(longest)}, NoPlatformData()}),
+              "");
+    EXPECT_EQ(Call(QStringLiteral("Open"), {QStringList{escaped}, NoPlatformData()}), "");
+
+    ASSERT_TRUE(WaitFor([this] { return arrived.size() == 2; }));
+    EXPECT_EQ(arrived, (std::vector<Request>{{Open, longest}, {Open, longest}}));
+}
+
+TEST_F(SingleInstanceTest, AnswersAtOnceAfterRefusingNamesOfMegabytes)
+{
+    const QString huge = QStringLiteral("file:///") + QString(4 << 20, 'c');
+
+    EXPECT_EQ(Call(QStringLiteral("Open"), {QStringList{huge}, NoPlatformData()}),
+              "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_EQ(Answer(kPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+              "");
+    EXPECT_EQ(Call(QStringLiteral("Activate"), {NoPlatformData()}), "");
+    ASSERT_TRUE(WaitFor([this] { return !handled.empty(); }));
+    EXPECT_EQ(arrived, std::vector<Request>{Request{}});
+}
 
 TEST_F(SingleInstanceTest, ServesTheFreedesktopApplicationInterfaceAsDesktopsCallIt)
 {
@@ -226,24 +287,12 @@ TEST_F(SingleInstanceTest, ServesTheFreedesktopApplicationInterfaceAsDesktopsCal
     QDBusMessage introspect = QDBusMessage::createMethodCall(
         QString::fromStdString(kName), kPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
         QStringLiteral("Introspect"));
-    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(introspect, kWait);
+    QDBusPendingCall pending = Desktop().asyncCall(introspect, kWait);
     WaitFor([&] { return pending.isFinished(); });
     const QString xml = pending.reply().arguments().value(0).toString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.freedesktop.Application\">")))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"ActivateAction\">")));
-}
-
-// A desktop's call without the application interface: the answer's first string, or the error.
-QString Answer(const QString& path, const QString& interface, const QString& member)
-{
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QString::fromStdString(kName), path, interface, member);
-    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, kWait);
-    WaitFor([&] { return pending.isFinished(); });
-    const QDBusMessage reply = pending.reply();
-    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
-                                                      : reply.arguments().value(0).toString();
 }
 
 TEST_F(SingleInstanceTest, AnswersPeersAndIntrospectionAlongItsPath)
@@ -256,7 +305,7 @@ TEST_F(SingleInstanceTest, AnswersPeersAndIntrospectionAlongItsPath)
     QDBusMessage daemon = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                          QStringLiteral("/org/freedesktop/DBus"),
                                                          peer, QStringLiteral("GetMachineId"));
-    const QDBusMessage id = QDBusConnection::sessionBus().call(daemon, QDBus::Block, kWait);
+    const QDBusMessage id = Desktop().call(daemon, QDBus::Block, kWait);
     EXPECT_EQ(Answer(QStringLiteral("/"), peer, QStringLiteral("GetMachineId")),
               id.type() == QDBusMessage::ReplyMessage ? id.arguments().value(0).toString()
                                                       : "org.freedesktop.DBus.Error.Failed");
@@ -326,7 +375,7 @@ TEST(SingleInstanceStart, AFirstThatEndsBeforeTheHandOverLeavesTheSessionToBeCla
     std::string error;
     auto first = std::make_unique<TSingleInstance>(kName);
     ASSERT_EQ(first->ClaimSession(error), Claim::First) << error;
-    TSingleInstance second(kName);
+    TSingleInstance second(kName, BusAddress());
     ASSERT_EQ(second.ClaimSession(error), Claim::Second) << error;
 
     first.reset();
@@ -346,7 +395,7 @@ TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
     std::vector<std::unique_ptr<QThread>> starts;
     for (int i = 0; i < kStarts; ++i) {
         starts.emplace_back(QThread::create([&, i] {
-            TSingleInstance start(kName);
+            TSingleInstance start(kName, BusAddress());
             std::string error;
             ready.arrive_and_wait();
             claims[static_cast<size_t>(i)] = start.ClaimSession(error);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace framework {
 
@@ -28,9 +29,23 @@ public:
     // The program's own, on the session bus, reporting on standard error.
     static DesktopNotifications& Program();
 
-    // Sends one notification and returns at once; window is what its default action raises.
-    // The body is plain text, made safe for a server that reads markup.
-    void Send(QWidget* window, const QString& summary, const QString& body);
+    // A button of the notification beside its default action, and what pressing it does.
+    struct Action
+    {
+        QString label;
+        std::function<void()> invoked;
+    };
+
+    // Sends one notification and returns at once with the program's own number for it (never
+    // 0); window is what its default action raises. The body is plain text, made safe for a
+    // server that reads markup. A body that markup would read as it stands goes out at once,
+    // without asking the server first, so that nothing the program does next (a dialog that
+    // waits for the person, a crash) keeps the desktop from being told.
+    uint Send(QWidget* window, const QString& summary, const QString& body,
+              std::vector<Action> actions = {});
+    // Takes the notification off the desktop: at once when the server has told its number, or
+    // as soon as it does. Nothing happens for one that has gone already.
+    void Withdraw(uint notification);
 
 private slots:
     void OnActionInvoked(uint id, const QString& action);
@@ -38,16 +53,31 @@ private slots:
     void OnClosed(uint id, uint reason);
 
 private:
+    // What the program knows of one of its notifications.
+    struct Sent
+    {
+        QPointer<QWidget> window;
+        std::vector<Action> actions;
+        uint serverId = 0; // 0 until the server answers
+        bool withdrawn = false;
+    };
+
     void Subscribe();
-    void Notify(QPointer<QWidget> window, const QString& summary, const QString& body);
+    void Notify(uint notification, const QString& summary, const QString& body);
+    void Close(uint serverId);
+    // The program's number of the notification the server numbers serverId; 0 for none of ours.
+    uint OursOf(uint serverId) const;
+    void Forget(uint notification);
     void Report(const QString& why);
 
     QDBusConnection m_bus;
     std::function<void(const QString&)> m_report;
     bool m_subscribed = false;
     bool m_reported = false;
-    std::map<uint, QPointer<QWidget>> m_windows; // the notifications shown, by the server's id
-    std::map<uint, QString> m_tokens;            // tokens that came with a click, until its action
+    uint m_lastNumber = 0;
+    std::map<uint, Sent> m_sent;      // the notifications sent and not yet closed, by our number
+    std::map<uint, QString> m_tokens; // tokens that came with a click, until its action, by
+                                      // the server's id
 };
 
 } // namespace framework

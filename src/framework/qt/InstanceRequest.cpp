@@ -4,6 +4,13 @@
 #include <QByteArray>
 #include <QLatin1Char>
 
+bool TooLongForADocument(const QString& uri)
+{
+    constexpr qsizetype kPrefix = sizeof("file://localhost") - 1;
+    constexpr qsizetype kEscaped = 3; // "%XX" for each byte
+    return uri.size() > kPrefix + kEscaped * static_cast<qsizetype>(kLongestDocument);
+}
+
 QString UriOf(const std::string& document)
 {
     return QStringLiteral("file://") +

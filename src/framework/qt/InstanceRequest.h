@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <climits>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,13 @@
 // each one that is not plain ASCII escaped, so that a name in any encoding survives the bus,
 // which carries only UTF-8 strings. A URI comes from whatever reached the bus, so every byte of
 // it is checked.
+
+// The longest name the system opens: PATH_MAX holds the terminating NUL too.
+inline constexpr std::size_t kLongestDocument = PATH_MAX - 1;
+
+// Whether uri is too long to stand for a name of at most kLongestDocument bytes, each of them
+// escaped: told by its length alone, before anything of it is read.
+bool TooLongForADocument(const QString& uri);
 
 // The URI of an absolute name.
 QString UriOf(const std::string& document);

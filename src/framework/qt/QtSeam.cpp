@@ -90,11 +90,22 @@ public:
                                         QString::fromStdString(helpFile), data);
     }
 
-    void ShowNotification(const TWindow* owner, const std::string& summary,
-                          const std::string& body) override
+    unsigned ShowNotification(const TWindow* owner, const std::string& summary,
+                              const std::string& body,
+                              std::vector<NotificationAction> actions) override
     {
-        framework::DesktopNotifications::Program().Send(
-            framework::WidgetOf(owner), framework::FromAnsi(summary), framework::FromAnsi(body));
+        std::vector<framework::DesktopNotifications::Action> shown;
+        for (NotificationAction& action : actions) {
+            shown.push_back({framework::FromAnsi(action.label), std::move(action.invoked)});
+        }
+        return framework::DesktopNotifications::Program().Send(
+            framework::WidgetOf(owner), framework::FromAnsi(summary), framework::FromAnsi(body),
+            std::move(shown));
+    }
+
+    void WithdrawNotification(unsigned notification) override
+    {
+        framework::DesktopNotifications::Program().Withdraw(notification);
     }
 
     void WindowDestroyed(TWindow& window) override
@@ -136,8 +147,14 @@ bool WinHelp(const TWindow* window, const char* helpFile, unsigned command, unsi
     return CurrentSeam().ShowHelp(window, helpFile == nullptr ? "" : helpFile, command, data);
 }
 
-void ShowDesktopNotification(const TWindow* owner, const char* summary, const char* body)
+unsigned ShowDesktopNotification(const TWindow* owner, const char* summary, const char* body,
+                                 std::vector<NotificationAction> actions)
 {
-    CurrentSeam().ShowNotification(owner, summary == nullptr ? "" : summary,
-                                   body == nullptr ? "" : body);
+    return CurrentSeam().ShowNotification(owner, summary == nullptr ? "" : summary,
+                                          body == nullptr ? "" : body, std::move(actions));
+}
+
+void WithdrawDesktopNotification(unsigned notification)
+{
+    CurrentSeam().WithdrawNotification(notification);
 }

@@ -1,44 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/TSingleInstance.h"
 
-#include "framework/qt/BusConnection.h"
-#include "framework/qt/BusMessage.h"
 #include "framework/qt/InstanceRequest.h"
 #include "framework/qt/ModalRun.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 namespace {
 
-// The claim speaks the bus's protocol itself, on the user-interface thread: Qt's own connection
-// starts a thread of its own and costs a start some milliseconds before its first window, and
-// libdbus waits for the bus daemon at each step of the authentication. Here the whole claim goes
-// out in one write before Qt starts, and its answers are read once Qt is up. Qt's connection,
-// for notifications and the tray, is opened once the window is up.
+// The claim goes over Qt's own session connection, which the tray, the notifications and, on
+// a desktop, Qt itself use too: the bus daemon and Qt D-Bus answer what a peer asks of any
+// object (Ping, GetMachineId, the introspection of the path's ancestry); this file serves
+// org.freedesktop.Application at the program's path.
 
-constexpr const char* kInterface = "org.freedesktop.Application";
-constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
-constexpr const char* kPeer = "org.freedesktop.DBus.Peer";
-constexpr const char* kBusName = "org.freedesktop.DBus";
-constexpr const char* kBusPath = "/org/freedesktop/DBus";
-constexpr const char* kInvalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
-constexpr const char* kNotSupported = "org.freedesktop.DBus.Error.NotSupported";
-constexpr const char* kUnknownMethod = "org.freedesktop.DBus.Error.UnknownMethod";
-constexpr const char* kUnknownObject = "org.freedesktop.DBus.Error.UnknownObject";
-constexpr const char* kFailed = "org.freedesktop.DBus.Error.Failed";
+const QString kInterface = QStringLiteral("org.freedesktop.Application");
+const QString kIntrospectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
+const QString kBusName = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+const QString kNotSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
+const QString kUnknownMethod = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
+const QString kActivationToken = QStringLiteral("activation-token");
+const QString kStartupId = QStringLiteral("desktop-startup-id");
 // The bus's answers to RequestName, and the flag that asks it not to queue this start.
 constexpr std::uint32_t kDoNotQueue = 4;
 constexpr std::uint32_t kPrimaryOwner = 1;
@@ -46,251 +50,159 @@ constexpr std::uint32_t kExists = 3;
 constexpr std::uint32_t kAlreadyOwner = 4;
 // The bus daemon answers its own calls at once; this is only for one that hangs.
 constexpr int kBusAnswerMs = 25000;
-constexpr const char* kActivationToken = "activation-token";
-constexpr const char* kStartupId = "desktop-startup-id";
 
-constexpr const char* kIntrospection =
-    "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
-    "<node>\n"
-    "  <interface name=\"org.freedesktop.Application\">\n"
-    "    <method name=\"Activate\">\n"
-    "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
-    "    </method>\n"
-    "    <method name=\"Open\">\n"
-    "      <arg type=\"as\" name=\"uris\" direction=\"in\"/>\n"
-    "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
-    "    </method>\n"
-    "    <method name=\"ActivateAction\">\n"
-    "      <arg type=\"s\" name=\"action_name\" direction=\"in\"/>\n"
-    "      <arg type=\"av\" name=\"parameter\" direction=\"in\"/>\n"
-    "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
-    "    </method>\n"
-    "  </interface>\n"
-    "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
-    "    <method name=\"Introspect\">\n"
-    "      <arg type=\"s\" name=\"xml_data\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "  </interface>\n"
-    "  <interface name=\"org.freedesktop.DBus.Peer\">\n"
-    "    <method name=\"Ping\"/>\n"
-    "    <method name=\"GetMachineId\">\n"
-    "      <arg type=\"s\" name=\"machine_uuid\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "  </interface>\n"
-    "</node>\n";
+const QString kIntrospection =
+    QStringLiteral("  <interface name=\"org.freedesktop.Application\">\n"
+                   "    <method name=\"Activate\">\n"
+                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"Open\">\n"
+                   "      <arg type=\"as\" name=\"uris\" direction=\"in\"/>\n"
+                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"ActivateAction\">\n"
+                   "      <arg type=\"s\" name=\"action_name\" direction=\"in\"/>\n"
+                   "      <arg type=\"av\" name=\"parameter\" direction=\"in\"/>\n"
+                   "      <arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "  </interface>\n");
 
-// The string a value of a variant is, also inside a variant (or a variant in a variant, as
-// some callers wrap it); "" for any other type, read past.
-std::string VariantString(BusReader& in)
+// The string a value of the platform data is, also inside a variant (or a variant in a
+// variant, as some callers wrap it); "" for any other type.
+std::string VariantString(QVariant value)
 {
-    std::string type = in.Signature();
-    for (int depth = 0; type == "v" && depth < 8; ++depth) {
-        type = in.Signature();
+    for (int depth = 0; value.canConvert<QDBusVariant>() && depth < 8; ++depth) {
+        value = value.value<QDBusVariant>().variant();
     }
-    if (type == "s") {
-        return in.String();
-    }
-    in.Skip(type);
-    return "";
+    return value.metaType() == QMetaType::fromType<QString>() ? value.toString().toStdString() : "";
 }
 
 // The platform data of a request (a{sv}): what the desktop gave it to bring a window up with.
-void ReadPlatformData(BusReader& in, TSingleInstance::Request& request)
+void ReadPlatformData(const QVariant& argument, TSingleInstance::Request& request)
 {
-    const std::size_t end = in.BeginArray(8);
-    while (in.InArray(end)) {
-        in.BeginStruct();
-        const std::string key = in.String();
-        const std::string value = VariantString(in);
-        if (key == kActivationToken) {
-            request.activationToken = value;
-        } else if (key == kStartupId) {
-            request.startupId = value;
-        }
-    }
-    in.EndArray(end);
+    const QVariantMap data = qdbus_cast<QVariantMap>(argument);
+    request.activationToken = VariantString(data.value(kActivationToken));
+    request.startupId = VariantString(data.value(kStartupId));
 }
 
-// The last string of an array of strings; nothing for an empty array.
-std::optional<std::string> LastString(BusReader& in)
+QVariantMap PlatformDataOf(const TSingleInstance::Request& request)
 {
-    std::optional<std::string> last;
-    const std::size_t end = in.BeginArray(4);
-    while (in.InArray(end)) {
-        last = in.String();
+    QVariantMap data;
+    if (!request.activationToken.empty()) {
+        data.insert(kActivationToken, QString::fromStdString(request.activationToken));
     }
-    in.EndArray(end);
-    return last;
-}
-
-void WritePlatformEntry(BusWriter& out, const char* key, const std::string& value)
-{
-    // The bus carries only UTF-8: a token that is not is left out, not sent broken.
-    if (value.empty() || !IsBusString(value)) {
-        return;
+    if (!request.startupId.empty()) {
+        data.insert(kStartupId, QString::fromStdString(request.startupId));
     }
-    out.BeginStruct();
-    out.String(key);
-    out.Signature("s");
-    out.String(value);
-}
-
-// The arguments of Open (the document's URI) or Activate, and the platform data of either.
-std::string RequestBody(const TSingleInstance::Request& request)
-{
-    BusWriter out;
-    if (request.kind == TSingleInstance::Request::Kind::Open) {
-        const BusWriter::OpenArray uris = out.BeginArray(4);
-        out.String(UriOf(request.document).toStdString());
-        out.EndArray(uris);
-    }
-    const BusWriter::OpenArray data = out.BeginArray(8);
-    WritePlatformEntry(out, kActivationToken, request.activationToken);
-    WritePlatformEntry(out, kStartupId, request.startupId);
-    out.EndArray(data);
-    return out.Bytes();
+    return data;
 }
 
 // What a call of org.freedesktop.Application asks for, or the error to answer it with.
 struct Asked
 {
     std::optional<TSingleInstance::Request> request;
-    const char* errorName = kInvalidArgs;
-    std::string errorText;
+    QString errorName = kInvalidArgs;
+    QString errorText;
 };
 
-Asked OpenIn(BusReader& in)
+QString TooLongText()
+{
+    return QStringLiteral("a name longer than %1 bytes cannot be opened").arg(kLongestDocument);
+}
+
+Asked OpenIn(const QList<QVariant>& arguments)
 {
     using Request = TSingleInstance::Request;
     Asked asked;
     // One book at a time: of several, the last is opened, as the last of several starts would be.
-    const std::optional<std::string> uri = LastString(in);
+    const QStringList uris = arguments[0].toStringList();
+    if (!uris.isEmpty() && TooLongForADocument(uris.last())) {
+        asked.errorText = TooLongText();
+        return asked;
+    }
     const std::optional<std::string> document =
-        uri ? DocumentOf(QString::fromUtf8(uri->c_str())) : std::nullopt;
+        uris.isEmpty() ? std::nullopt : DocumentOf(uris.last());
     if (!document) {
-        asked.errorText = "only the URI of a local file can be opened";
+        asked.errorText = QStringLiteral("only the URI of a local file can be opened");
+        return asked;
+    }
+    if (document->size() > kLongestDocument) {
+        asked.errorText = TooLongText();
         return asked;
     }
     Request request{Request::Kind::Open, *document};
-    ReadPlatformData(in, request);
+    ReadPlatformData(arguments[1], request);
     asked.request = request;
     return asked;
 }
 
-Asked RequestIn(const BusMessage& call)
+Asked RequestIn(const QDBusMessage& call)
 {
-    const std::string& member = call.member;
-    const std::string& signature = call.signature;
-    BusReader in(call.body, call.bigEndian);
+    const QString member = call.member();
+    const QString signature = call.signature();
     Asked asked;
-    if (member == "Activate" && signature == "a{sv}") {
+    if (member == QStringLiteral("Activate") && signature == QStringLiteral("a{sv}")) {
         TSingleInstance::Request request;
-        ReadPlatformData(in, request);
+        ReadPlatformData(call.arguments()[0], request);
         asked.request = request;
-    } else if (member == "Open" && signature == "asa{sv}") {
-        asked = OpenIn(in);
-    } else if (member == "ActivateAction" && signature == "sava{sv}") {
+    } else if (member == QStringLiteral("Open") && signature == QStringLiteral("asa{sv}")) {
+        asked = OpenIn(call.arguments());
+    } else if (member == QStringLiteral("ActivateAction") &&
+               signature == QStringLiteral("sava{sv}")) {
         asked.errorName = kNotSupported;
-        asked.errorText = "there is no action named " + in.String();
-    } else if (member == "Activate" || member == "Open" || member == "ActivateAction") {
-        asked.errorText = "arguments of the wrong types: " + signature;
+        asked.errorText =
+            QStringLiteral("there is no action named ") + call.arguments()[0].toString();
+    } else if (member == QStringLiteral("Activate") || member == QStringLiteral("Open") ||
+               member == QStringLiteral("ActivateAction")) {
+        asked.errorText = QStringLiteral("arguments of the wrong types: ") + signature;
     } else {
         asked.errorName = kUnknownMethod;
-        asked.errorText = "no method " + member;
-    }
-    if (!in.Ok()) {
-        asked = {};
-        asked.errorText = "malformed arguments";
+        asked.errorText = QStringLiteral("no method ") + member;
     }
     return asked;
 }
 
-BusMessage BusCall(const char* member, std::string signature, std::string body)
+// The object a running program serves at its path. Each call is answered at once; what it asks
+// for follows from the event loop.
+class ApplicationObject : public QDBusVirtualObject
 {
-    BusMessage call;
-    call.destination = kBusName;
-    call.path = kBusPath;
-    call.interface = kBusName;
-    call.member = member;
-    call.signature = std::move(signature);
-    call.body = std::move(body);
-    return call;
-}
-
-BusMessage RequestNameCall(const std::string& name)
-{
-    BusWriter args;
-    args.String(name);
-    args.Uint32(kDoNotQueue);
-    return BusCall("RequestName", "su", args.Bytes());
-}
-
-BusMessage ReplyTo(const BusMessage& call)
-{
-    BusMessage reply;
-    reply.type = BusMessage::Type::Return;
-    reply.replySerial = call.serial;
-    reply.destination = call.sender;
-    return reply;
-}
-
-BusMessage StringReplyTo(const BusMessage& call, const std::string& text)
-{
-    BusMessage reply = ReplyTo(call);
-    BusWriter out;
-    out.String(text);
-    reply.signature.assign(1, 's'); // not = "s": GCC 12 warns of an overlap it imagines
-    reply.body = out.Bytes();
-    return reply;
-}
-
-BusMessage ErrorReplyTo(const BusMessage& call, const char* errorName, const std::string& text)
-{
-    BusMessage reply = StringReplyTo(call, IsBusString(text) ? text : "invalid request");
-    reply.type = BusMessage::Type::Error;
-    reply.errorName = errorName;
-    return reply;
-}
-
-// The error an answer carries: its name, and the text that came with it.
-std::string ErrorText(const BusMessage& answer)
-{
-    if (answer.signature.empty() || answer.signature[0] != 's') {
-        return answer.errorName;
+public:
+    explicit ApplicationObject(std::function<void(const TSingleInstance::Request&)> take)
+        : m_take(std::move(take))
+    {
     }
-    BusReader in(answer.body, answer.bigEndian);
-    const std::string text = in.String();
-    return in.Ok() ? answer.errorName + ": " + text : answer.errorName;
-}
 
-// The machine's id, which a peer may ask any object for.
-std::string MachineId()
-{
-    for (const char* place : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::ifstream file(place);
-        std::string id;
-        if (file >> id && !id.empty()) {
-            return id;
+    QString introspect(const QString& path) const override
+    {
+        (void)path;
+        return kIntrospection;
+    }
+
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override
+    {
+        const QString interface = call.interface();
+        if (interface == kIntrospectable) {
+            return false; // Qt answers it from introspect()
         }
+        QDBusMessage reply;
+        if (!interface.isEmpty() && interface != kInterface) {
+            reply =
+                call.createErrorReply(kUnknownMethod, QStringLiteral("no interface ") + interface);
+        } else if (const Asked asked = RequestIn(call); asked.request) {
+            reply = call.createReply();
+            QTimer::singleShot(0, this, [this, taken = *asked.request] { m_take(taken); });
+        } else {
+            reply = call.createErrorReply(asked.errorName, asked.errorText);
+        }
+        if (call.isReplyRequired()) {
+            connection.send(reply);
+        }
+        return true;
     }
-    return "";
-}
 
-// A node of the object path's ancestry: what introspection finds at "/org" for "/org/a/B".
-std::string ChildNodeXml(const std::string& parent, const std::string& path)
-{
-    const std::string prefix = parent == "/" ? "/" : parent + "/";
-    if (path.rfind(prefix, 0) != 0 || path.size() == prefix.size()) {
-        return "";
-    }
-    const std::string child =
-        path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
-    return "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
-           "<node>\n  <node name=\"" +
-           child + "\"/>\n</node>\n";
-}
+private:
+    std::function<void(const TSingleInstance::Request&)> m_take;
+};
 
 std::string Environment(const char* name)
 {
@@ -304,118 +216,59 @@ struct TSingleInstance::Impl
 {
     std::string name;
     std::string address;
+    QString connectionName; // of the connection to address; none for the session's
     int answerMs = 3000;
-    BusConnection bus;
-    bool begun = false;            // the claim went out, or failed to
-    std::uint32_t nameRequest = 0; // the serial of RequestName, 0 unless it went
-    std::string connectError;      // why it did not go
+    std::optional<QDBusConnection> bus;
+    std::optional<QDBusPendingCall> nameRequest; // RequestName, until ClaimSession takes it
+    std::unique_ptr<ApplicationObject> object;   // registered while this program may serve
     bool serving = false;
-    // Lives in the thread that claimed; timers and notifiers hang from it. Made when the
-    // serving begins, which is after Qt started.
-    std::unique_ptr<QObject> context;
-    std::unique_ptr<QSocketNotifier> readable;
     std::function<void(const Request&)> arrived;
     std::function<void(const Request&)> handler;
     std::optional<Request> pending; // what waits for a modal run to end
     QMetaObject::Connection idleWatch;
 
-    std::string Path() const { return ObjectPathFor(name); }
+    QString Name() const { return QString::fromStdString(name); }
+    QString Path() const { return QString::fromStdString(ObjectPathFor(name)); }
     void Begin();
-    void Serve();
-    void Pump();
-    void Handle(const BusMessage& call);
-    std::optional<BusMessage> Answer(const BusMessage& call);
+    void StopServing();
     void Take(const Request& request);
     void DeliverWhenIdle();
-    void Leave();
 };
 
 void TSingleInstance::Impl::Begin()
 {
-    begun = true;
-    if (bus.Open(address, connectError)) {
-        nameRequest = bus.Send(RequestNameCall(name));
-        if (nameRequest == 0) {
-            connectError = bus.Failure();
-        }
+    bus = address.empty()
+              ? QDBusConnection::sessionBus()
+              : QDBusConnection::connectToBus(QString::fromStdString(address), connectionName);
+    if (!bus->isConnected()) {
+        return;
     }
+    // The object is there before the name, so that no call can find the name without it.
+    object = std::make_unique<ApplicationObject>([this](const Request& request) { Take(request); });
+    if (!bus->registerVirtualObject(Path(), object.get())) {
+        object.reset();
+        return;
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kBusName, kBusPath, kBusName, QStringLiteral("RequestName"));
+    call << Name() << kDoNotQueue;
+    nameRequest = bus->asyncCall(call, kBusAnswerMs);
 }
 
-// Calls are read when the bus's socket has news, and once at once for what came in while the
-// claim waited for its answers.
-void TSingleInstance::Impl::Serve()
+void TSingleInstance::Impl::StopServing()
 {
-    context = std::make_unique<QObject>();
-    readable = std::make_unique<QSocketNotifier>(bus.Socket(), QSocketNotifier::Read);
-    QObject::connect(readable.get(), &QSocketNotifier::activated, context.get(),
-                     [this] { Pump(); });
-    QTimer::singleShot(0, context.get(), [this] { Pump(); });
-}
-
-void TSingleInstance::Impl::Pump()
-{
-    while (std::optional<BusMessage> message = bus.Next()) {
-        if (message->type == BusMessage::Type::Call) {
-            Handle(*message);
-        }
+    if (object != nullptr) {
+        bus->unregisterObject(Path());
+        object.reset();
     }
-    if (!bus.IsOpen() && readable != nullptr) {
-        readable->setEnabled(false);
+    if (serving) {
+        // The name goes at once, for the next start; its answer is not waited for.
+        QDBusMessage release = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusName,
+                                                              QStringLiteral("ReleaseName"));
+        release << Name();
+        bus->send(release);
+        serving = false;
     }
-}
-
-void TSingleInstance::Impl::Handle(const BusMessage& call)
-{
-    std::optional<BusMessage> reply = Answer(call);
-    if (reply && (call.flags & BusMessage::kNoReplyExpected) == 0) {
-        bus.Send(std::move(*reply));
-    }
-}
-
-// The answer to a call of any object of this connection; a request it makes follows from the
-// event loop, once it was answered.
-std::optional<BusMessage> TSingleInstance::Impl::Answer(const BusMessage& call)
-{
-    if (call.interface == kPeer || (call.interface.empty() && call.member == "Ping")) {
-        if (call.member == "Ping") {
-            return ReplyTo(call);
-        }
-        if (call.member == "GetMachineId") {
-            const std::string id = MachineId();
-            return id.empty() ? ErrorReplyTo(call, kFailed, "this machine has no id")
-                              : StringReplyTo(call, id);
-        }
-        return ErrorReplyTo(call, kUnknownMethod, "no method " + call.member);
-    }
-    const bool introspect = call.member == "Introspect" &&
-                            (call.interface.empty() || call.interface == kIntrospectable);
-    if (call.path != Path()) {
-        const std::string nodes = introspect ? ChildNodeXml(call.path, Path()) : "";
-        return nodes.empty() ? ErrorReplyTo(call, kUnknownObject, "no object at " + call.path)
-                             : StringReplyTo(call, nodes);
-    }
-    if (introspect) {
-        return StringReplyTo(call, kIntrospection);
-    }
-    if (!call.interface.empty() && call.interface != kInterface) {
-        return ErrorReplyTo(call, kUnknownMethod, "no interface " + call.interface);
-    }
-    const Asked asked = RequestIn(call);
-    if (!asked.request) {
-        return ErrorReplyTo(call, asked.errorName, asked.errorText);
-    }
-    QTimer::singleShot(0, context.get(), [this, taken = *asked.request] { Take(taken); });
-    return ReplyTo(call);
-}
-
-void TSingleInstance::Impl::Leave()
-{
-    readable.reset();
-    serving = false;
-    // Closing the connection gives the name up: the bus releases every name of a connection
-    // that goes, at once, for the next start. A release of its own would cost one more wake-up
-    // of the bus daemon.
-    bus.Close();
 }
 
 void TSingleInstance::Impl::Take(const Request& request)
@@ -442,11 +295,11 @@ void TSingleInstance::Impl::DeliverWhenIdle()
         if (!idleWatch) {
             idleWatch = QObject::connect(
                 QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                context.get(), [this] {
+                object.get(), [this] {
                     if (!framework::ModalRunGoingOn()) {
                         QObject::disconnect(idleWatch);
                         idleWatch = {};
-                        QTimer::singleShot(0, context.get(), [this] { DeliverWhenIdle(); });
+                        QTimer::singleShot(0, object.get(), [this] { DeliverWhenIdle(); });
                     }
                 });
         }
@@ -460,8 +313,13 @@ void TSingleInstance::Impl::DeliverWhenIdle()
 TSingleInstance::TSingleInstance(std::string busName, std::string busAddress)
     : m_impl(std::make_unique<Impl>())
 {
+    static std::atomic<int> connections{0};
     m_impl->name = std::move(busName);
     m_impl->address = std::move(busAddress);
+    if (!m_impl->address.empty()) {
+        m_impl->connectionName =
+            QStringLiteral("%1 %2").arg(QString::fromStdString(m_impl->name)).arg(connections++);
+    }
 }
 
 TSingleInstance::~TSingleInstance()
@@ -469,7 +327,14 @@ TSingleInstance::~TSingleInstance()
     if (m_impl->idleWatch) {
         QObject::disconnect(m_impl->idleWatch);
     }
-    m_impl->Leave();
+    if (m_impl->bus) {
+        m_impl->StopServing();
+        m_impl->nameRequest.reset();
+        m_impl->bus.reset();
+        if (!m_impl->connectionName.isEmpty()) {
+            QDBusConnection::disconnectFromBus(m_impl->connectionName);
+        }
+    }
 }
 
 std::string TSingleInstance::ObjectPathFor(const std::string& busName)
@@ -500,7 +365,7 @@ TSingleInstance::Request TSingleInstance::RequestFor(const std::string& document
 
 void TSingleInstance::BeginClaim()
 {
-    if (!m_impl->begun) {
+    if (!m_impl->bus) {
         m_impl->Begin();
     }
 }
@@ -509,28 +374,26 @@ TSingleInstance::Claim TSingleInstance::ClaimSession(std::string& error)
 {
     Impl& impl = *m_impl;
     BeginClaim();
-    if (impl.nameRequest == 0) {
-        error = "no session bus (" + impl.connectError + ")";
+    if (!impl.bus->isConnected()) {
+        error = "no session bus (" + impl.bus->lastError().message().toStdString() + ")";
         return Claim::Alone;
     }
-    const std::optional<BusMessage> answer = impl.bus.AnswerTo(impl.nameRequest, kBusAnswerMs);
-    if (!answer) {
-        error = "no session bus (" +
-                (impl.bus.TimedOut() ? std::string("it did not answer") : impl.bus.Failure()) + ")";
-        impl.Leave();
+    if (!impl.nameRequest) {
+        error = "cannot serve " + impl.Path().toStdString() + " on the session bus";
         return Claim::Alone;
     }
-    BusReader in(answer->body, answer->bigEndian);
-    const std::uint32_t reply =
-        answer->type == BusMessage::Type::Return && answer->signature == "u" ? in.Uint32() : 0;
-    if (reply == kPrimaryOwner || reply == kAlreadyOwner) {
+    impl.nameRequest->waitForFinished();
+    const QDBusPendingReply<std::uint32_t> reply = *impl.nameRequest;
+    impl.nameRequest.reset();
+    if (reply.isValid() && (reply.value() == kPrimaryOwner || reply.value() == kAlreadyOwner)) {
         impl.serving = true;
-        impl.Serve();
+        impl.DeliverWhenIdle();
         return Claim::First;
     }
-    if (reply != kExists) {
-        error = "cannot own " + impl.name + " (" + ErrorText(*answer) + ")";
-        impl.Leave();
+    impl.StopServing();
+    if (!reply.isValid() || reply.value() != kExists) {
+        error = "cannot own " + impl.name + " (" +
+                (reply.isError() ? reply.error().message().toStdString() : "refused") + ")";
         return Claim::Alone;
     }
     return Claim::Second;
@@ -540,7 +403,7 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
 {
     Impl& impl = *m_impl;
     const std::string running = QCoreApplication::applicationName().toStdString();
-    if (!impl.bus.IsOpen()) {
+    if (!impl.bus || !impl.bus->isConnected()) {
         error = "no session bus to hand the request over on";
         return Handed::Failed;
     }
@@ -549,33 +412,33 @@ TSingleInstance::Handed TSingleInstance::HandOver(const Request& request, std::s
         error = "only an absolute name can be handed over: " + request.document;
         return Handed::Failed;
     }
-    BusMessage call;
-    call.destination = impl.name;
-    call.path = impl.Path();
-    call.interface = kInterface;
-    call.member = open ? "Open" : "Activate";
-    call.signature = open ? "asa{sv}" : "a{sv}";
-    call.body = RequestBody(request);
-    const std::uint32_t sent = impl.bus.Send(std::move(call));
-    if (sent == 0) {
-        error = "the session bus went away (" + impl.bus.Failure() + ")";
+    if (open && request.document.size() > kLongestDocument) {
+        error = "a name longer than " + std::to_string(kLongestDocument) +
+                " bytes cannot be handed over";
         return Handed::Failed;
     }
-    const std::optional<BusMessage> answer = impl.bus.AnswerTo(sent, impl.answerMs);
-    if (answer && answer->type == BusMessage::Type::Return) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(impl.Name(), impl.Path(), kInterface,
+                                       open ? QStringLiteral("Open") : QStringLiteral("Activate"));
+    if (open) {
+        call << QStringList{UriOf(request.document)};
+    }
+    call << PlatformDataOf(request);
+    const QDBusMessage reply = impl.bus->call(call, QDBus::Block, impl.answerMs);
+    if (reply.type() == QDBusMessage::ReplyMessage) {
         return Handed::Taken;
     }
-    const std::string failed = answer ? answer->errorName : "";
-    if (failed == "org.freedesktop.DBus.Error.ServiceUnknown" ||
-        failed == "org.freedesktop.DBus.Error.NameHasNoOwner") {
+    const QString failed = reply.errorName();
+    if (failed == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        failed == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner")) {
         return Handed::Gone;
     }
-    if (!answer || failed == "org.freedesktop.DBus.Error.NoReply" ||
-        failed == "org.freedesktop.DBus.Error.Timeout") {
+    if (failed == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
+        failed == QStringLiteral("org.freedesktop.DBus.Error.Timeout")) {
         error = "the " + running + " already running did not answer";
     } else {
-        error =
-            "the " + running + " already running refused the request (" + ErrorText(*answer) + ")";
+        error = "the " + running + " already running refused the request (" + failed.toStdString() +
+                ": " + reply.errorMessage().toStdString() + ")";
     }
     return Handed::Failed;
 }

@@ -112,9 +112,10 @@ int TApplication::Run()
             std::cerr << NoDisplayLine(m_name, "no display to show the window on");
             return 1;
         }
-        // The claim of the session goes out first; the bus answers it while Qt starts.
-        BeginClaim();
         owned = StartQt(m_name);
+        // The claim of the session goes out as soon as Qt can send it; the bus answers it
+        // while the program sets up.
+        BeginClaim();
         // Before any window: the first menu bar would otherwise look up an icon it need not.
         QApplication::setStyle(new framework::ProgramStyle);
     }
