@@ -8,6 +8,7 @@
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/IconPixmap.h"
+#include "framework/qt/ListBoxWidget.h"
 #include "framework/qt/Text.h"
 
 #include <QButtonGroup>
@@ -128,7 +129,7 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         return edit;
     }
     case ControlKind::ListBox: {
-        auto* list = new QListWidget(&parent);
+        auto* list = new ListBoxWidget(&parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // The list grows to its widest line instead (DialogLayout).
