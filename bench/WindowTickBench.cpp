@@ -5,6 +5,7 @@
 // the same size and font taking the same text and painting it.
 //   bench_window_tick --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "app/AppResources.h"
 #include "app/TBDialogMain.h"
 #include "book/BdayDoc.h"
 #include "calendar/Clock.h"
@@ -12,7 +13,6 @@
 #include "framework/TFrameWindow.h"
 #include "framework/TStatic.h"
 #include "framework/qt/ProgramStyle.h"
-#include "resources/ProgramResources.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp1252.h"
 
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     tzset();
     QApplication app(argc, argv);
     QApplication::setStyle(new framework::ProgramStyle);
-    SetModuleResources(ProgramResources());
+    SetModuleResources(AppResources());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

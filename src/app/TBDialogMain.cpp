@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
+#include "app/MainCommands.h"
 #include "book/EntryList.h"
 #include "dialogs/MessageStyles.h"
 #include "framework/TFrameWindow.h"
@@ -9,6 +10,9 @@
 #include "reminder/EventNotice.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp1252.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,36 +51,18 @@ TBDialogMain::~TBDialogMain() = default;
 
 const ResponseTable<TBDialogMain>& TBDialogMain::Responses()
 {
-    static const ResponseTable<TBDialogMain> table{
-        OnCommand(CM_FILENEW, &TBDialogMain::CmFileNew),
-        OnCommand(CM_FILEOPEN, &TBDialogMain::CmFileOpen),
-        OnCommand(CM_FILESAVE, &TBDialogMain::CmFileSave),
-        OnCommand(CM_FILESAVEAS, &TBDialogMain::CmFileSaveAs),
-        OnCommand(CM_EXIT, &TBDialogMain::CmQuit),
-        OnCommand(CM_HELPOVERVIEW, &TBDialogMain::CmHelp),
-        OnCommand(CM_ABOUT, &TBDialogMain::CmAbout),
-        OnCommand(CM_ADD, &TBDialogMain::CmAdd),
-        OnCommand(CM_DELETE, &TBDialogMain::CmDelete),
-        OnCommand(CM_STATISTICS, &TBDialogMain::CmStatistics),
-        OnCommand(CM_CONFIGURE, &TBDialogMain::CmConfigure),
-        OnCommand(CM_EDIT, &TBDialogMain::CmEdit),
-        OnNotify(IDC_ENTRYLIST, LBN_DBLCLK, &TBDialogMain::CmEdit),
-        OnCommand(CM_QUIT, &TBDialogMain::CmQuit),
-        OnCommandEnable(CM_FILENEW, &TBDialogMain::CeFileNew),
-        OnCommandEnable(CM_FILESAVE, &TBDialogMain::CeFileSave),
-        OnCommandEnable(CM_FILESAVEAS, &TBDialogMain::CeFileSaveAs),
-        OnCommand(CM_FILEIMPORT, &TBDialogMain::CmFileImport),
-        OnCommand(CM_FILEEXPORT, &TBDialogMain::CmFileExport),
-        OnCommand(CM_FILERECENT1, &TBDialogMain::CmFileRecent1),
-        OnCommand(CM_FILERECENT1 + 1, &TBDialogMain::CmFileRecent2),
-        OnCommand(CM_FILERECENT1 + 2, &TBDialogMain::CmFileRecent3),
-        OnCommand(CM_FILERECENT4, &TBDialogMain::CmFileRecent4),
-        OnCommandEnable(CM_FILERECENT1, &TBDialogMain::CeFileRecent),
-        OnCommandEnable(CM_FILERECENT1 + 1, &TBDialogMain::CeFileRecent),
-        OnCommandEnable(CM_FILERECENT1 + 2, &TBDialogMain::CeFileRecent),
-        OnCommandEnable(CM_FILERECENT4, &TBDialogMain::CeFileRecent),
-        OnTimer(&TBDialogMain::EvTimer),
-    };
+    static const ResponseTable<TBDialogMain> table = [] {
+        std::vector<ResponseTable<TBDialogMain>::Entry> entries;
+        for (const MainCommand& command : MainCommands()) {
+            entries.push_back(OnCommand(command.id, command.handler));
+            if (command.enabler != nullptr) {
+                entries.push_back(OnCommandEnable(command.id, command.enabler));
+            }
+        }
+        entries.push_back(OnNotify(IDC_ENTRYLIST, LBN_DBLCLK, &TBDialogMain::CmEdit));
+        entries.push_back(OnTimer(&TBDialogMain::EvTimer));
+        return ResponseTable<TBDialogMain>(std::move(entries));
+    }();
     return table;
 }
 

@@ -3,6 +3,7 @@
 
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
+#include "book/EntryDate.h"
 #include "book/StatisticsTexts.h"
 #include "calendar/DateFields.h"
 #include "dialogs/DecimalText.h"
@@ -54,15 +55,23 @@ void FillTransfer(const BdayEntry& entry, TEditTransferBuffer& record)
     SetFieldText(record.dayText, Padded("%2.2ld", entry.date.day));
     const bool monthKnown = entry.date.month >= 1 && entry.date.month <= 12;
     record.monthList.Select(monthKnown ? entry.date.month - 1 : -1);
-    SetFieldText(record.yearText, Padded("%4.4ld", entry.date.year));
+    const bool yearKnown = DateKindOf(entry) != DateKind::Yearless;
+    SetFieldText(record.yearText, yearKnown ? Padded("%4.4ld", entry.date.year) : "");
 }
 
 // A whole new entry from what the editor confirmed; the time of day is not carried, and the
-// day number comes from the date, which the editor let through only when it converts.
+// day number comes from the date, which the editor let through only when it converts. An
+// empty year field, which the editor checks as year 0, leap year that it is, stores a birthday
+// without a year.
 BdayEntry EntryFromTransfer(const TEditTransferBuffer& record)
 {
     BdayEntry entry;
     CopyPlainFields(record, entry);
+    if (IsBlankText(std::string(FieldText(record.yearText)).c_str()) &&
+        SetYearlessDate(entry, record.monthList.GetSelIndex() + 1,
+                        NumberIn(FieldText(record.dayText)))) {
+        return entry;
+    }
     entry.date = DateFields{NumberIn(FieldText(record.yearText)),
                             record.monthList.GetSelIndex() + 1,
                             NumberIn(FieldText(record.dayText)),

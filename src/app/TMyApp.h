@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/AppResources.h"
 #include "framework/TApplication.h"
-#include "resources/ProgramResources.h"
 
 class TMyApp : public TApplication
 {
 public:
-    TMyApp() : TApplication(ProgramResources(), "org.datelark.Datelark") {}
+    TMyApp() : TApplication(AppResources(), "org.datelark.Datelark") {}
 
     void InitMainWindow() override;
 };

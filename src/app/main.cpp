@@ -69,5 +69,11 @@ int main(int argc, char* argv[])
         auto* dialog = static_cast<TBDialogMain*>(app.GetMainWindow()->GetClientWindow());
         dialog->EvOtherStart(document);
     });
+    // The tests of the hand-over wait less long for a running Datelark that does not answer.
+    if (const char* wait = std::getenv("DATELARK_HANDOVER_TIMEOUT_MS")) {
+        if (const long ms = std::strtol(wait, nullptr, 10); ms > 0 && ms <= 60000) {
+            app.SetHandOverTimeout(static_cast<int>(ms));
+        }
+    }
     return app.Run();
 }

@@ -141,8 +141,9 @@ struct TargetState
 };
 
 // False, with reason, for a target that is there but is no regular file, whose state cannot be
-// read, or that the user could not write in place: the rename needs only the folder's rights,
-// and would otherwise write over a read-only file or one that belongs to someone else.
+// read, that the user could not write in place, or that has no write permission at all: the
+// rename needs only the folder's rights, and would otherwise write over a read-only file or
+// one that belongs to someone else.
 bool InspectTarget(const std::string& target, std::optional<mode_t> newFileMode, TargetState& state,
                    std::string& reason)
 {
@@ -165,6 +166,12 @@ bool InspectTarget(const std::string& target, std::optional<mode_t> newFileMode,
     }
     if (access(target.c_str(), W_OK) != 0) {
         reason = std::strerror(errno);
+        return false;
+    }
+    // The superuser passes every check of rights, but a file that nobody may write is
+    // read-only to it too, as an editor asks before writing one.
+    if ((old.st_mode & 0222) == 0) {
+        reason = std::strerror(EACCES);
         return false;
     }
     state = {true, old.st_mode & 07777, old.st_uid, old.st_gid};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/StatisticsTexts.h"
 
+#include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "calendar/AstroSign.h"
 #include "calendar/CalendarNames.h"
@@ -138,8 +139,14 @@ struct Occurrence
     int32_t days;  // DN
 };
 
+struct NextDay
+{
+    int32_t year;
+    int32_t day;
+};
+
 // On the day itself the next occurrence is the one a year later.
-Occurrence NextOccurrence(const BdayEntry& entry, const DateStamp& now, int32_t currentYear)
+NextDay NextDayOf(const BdayEntry& entry, const DateStamp& now, int32_t currentYear)
 {
     int32_t year = currentYear;
     int32_t day = OccurrenceIn(year, entry.date);
@@ -147,7 +154,13 @@ Occurrence NextOccurrence(const BdayEntry& entry, const DateStamp& now, int32_t 
         year = Plus(currentYear, 1);
         day = OccurrenceIn(year, entry.date);
     }
-    return {Minus(year, entry.date.year), Minus(day, entry.stamp.day)};
+    return {year, day};
+}
+
+Occurrence NextOccurrence(const BdayEntry& entry, const DateStamp& now, int32_t currentYear)
+{
+    const NextDay next = NextDayOf(entry, now, currentYear);
+    return {Minus(next.year, entry.date.year), Minus(next.day, entry.stamp.day)};
 }
 
 long Long(int32_t value)
@@ -242,13 +255,73 @@ void ShowAnniversaryTexts(const BdayEntry& entry, const DateStamp& now, int32_t 
                         Long(next.days));
 }
 
+// "On Monday, May 17, 2027.": the next occurrence, which a date without its year still has.
+std::string NextOnText(const BdayEntry& entry, const DateStamp& now, int32_t currentYear)
+{
+    const NextDay next = NextDayOf(entry, now, currentYear);
+    DateStamp stamp;
+    stamp.day = next.day;
+    const DateFields date = DateOfDay(next.day);
+    return Format("On %s, %s %ld, %ld.\n", WeekdayName(stamp.DayOfWeek()).c_str(),
+                  MonthName(date.month).c_str(), Long(date.day), Long(date.year));
+}
+
+// A day and month with no year: no weekday, age or time left can be told of it.
+void ShowYearlessTexts(const BdayEntry& entry, const DateStamp& now, int32_t currentYear,
+                       bool person, StatisticsTexts& texts)
+{
+    const Names names = NamesOf(entry);
+    if (person) {
+        const std::string sign = SignName(AstroSignOf(entry.date.month, entry.date.day));
+        texts.info = Format("%s %s was born on \n%s %ld, year unknown.\nAstrological sign: %s",
+                            names.first.c_str(), names.last.c_str(), names.month.c_str(),
+                            Long(entry.date.day), sign.c_str());
+        texts.today = "Age unknown: the year of\nbirth is not known.\n";
+        texts.nextCaption = "Next Birthday...";
+        texts.next = NextOnText(entry, now, currentYear) + "Age unknown.\n";
+        return;
+    }
+    texts.info = Format("%s %s\noccurred on %s %ld, year unknown.", names.first.c_str(),
+                        names.last.c_str(), names.month.c_str(), Long(entry.date.day));
+    texts.today = "Years unknown: the year it\noccurred is not known.\n";
+    texts.nextCaption = "Next Anniversary...";
+    texts.next = NextOnText(entry, now, currentYear) + "Years unknown.\n";
+}
+
+// A damaged date: the numbers as they stand, so that the person can put them right, and nothing
+// counted from them.
+void ShowInvalidTexts(const BdayEntry& entry, bool person, StatisticsTexts& texts)
+{
+    const Names names = NamesOf(entry);
+    const DateFields& date = entry.date;
+    const char* format = person
+                             ? "%s %s was born on \nan invalid date: day %ld,\nmonth %ld, year %ld."
+                             : "%s %s\noccurred on an invalid date:\nday %ld, month %ld, year %ld.";
+    texts.info = Format(format, names.first.c_str(), names.last.c_str(), Long(date.day),
+                        Long(date.month), Long(date.year));
+    texts.today = person ? "No age: invalid date.\n" : "No years: invalid date.\n";
+    texts.nextCaption = person ? "Next Birthday..." : "Next Anniversary...";
+    texts.next = texts.today;
+}
+
 } // namespace
 
 StatisticsTexts ComputeStatisticsTexts(const BdayEntry& entry, const BookSettings& settings,
                                        const DateStamp& now, int32_t currentYear)
 {
     StatisticsTexts texts;
-    switch (KindOf(entry)) {
+    const EntryKind kind = KindOf(entry);
+    const DateKind dateKind = DateKindOf(entry);
+    if (kind != EntryKind::None && dateKind != DateKind::Dated) {
+        const bool person = kind != EntryKind::Anniversary;
+        if (dateKind == DateKind::Yearless) {
+            ShowYearlessTexts(entry, now, currentYear, person, texts);
+        } else {
+            ShowInvalidTexts(entry, person, texts);
+        }
+        return texts;
+    }
+    switch (kind) {
     case EntryKind::Current:
     case EntryKind::Historical:
         ShowBirthdayTexts(entry, settings, now, currentYear, texts);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliJson.h"
 
+#include "book/EntryDate.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "resources/StringTable.h"
@@ -65,6 +66,25 @@ std::string NotesText(std::string_view notes)
     return Cp1252ToUtf8(text);
 }
 
+// "1985-04-12"; "--04-12" for a day and month without a year, as RFC 6350 writes one; null for
+// a date no calendar has.
+JsonValue DateJson(const BdayEntry& entry)
+{
+    const DateFields& date = entry.date;
+    switch (DateKindOf(entry)) {
+    case DateKind::Dated:
+        break;
+    case DateKind::Yearless: {
+        char text[16];
+        std::snprintf(text, sizeof text, "--%02d-%02d", int{date.month}, int{date.day});
+        return text;
+    }
+    case DateKind::Invalid:
+        return nullptr;
+    }
+    return IsoDate(date.year, date.month, date.day);
+}
+
 } // namespace
 
 JsonValue EntryJson(int16_t slot, const BdayEntry& entry)
@@ -76,7 +96,8 @@ JsonValue EntryJson(int16_t slot, const BdayEntry& entry)
         {"kind", KindName(KindOf(entry))},
         {"female", entry.female != 0},
         {"male", entry.male != 0},
-        {"date", IsoDate(entry.date.year, entry.date.month, entry.date.day)},
+        {"date", DateJson(entry)},
+        {"yearKnown", DateKindOf(entry) == DateKind::Dated},
         {"notes", NotesText(FieldText(entry.notes))},
     };
 }

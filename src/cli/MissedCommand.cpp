@@ -23,7 +23,7 @@ JsonValue MissedJson(const MissedEvent& event)
         {"kind", KindName(event.kind)},
         {"occurs", IsoDay(event.eventDay)},
         {"weekday", BookString(WeekdayOf(event.eventDay))},
-        {"years", event.years},
+        {"years", event.years ? JsonValue(*event.years) : JsonValue(nullptr)},
     };
 }
 

@@ -2,6 +2,7 @@
 #include "cli/UpcomingCommand.h"
 
 #include "book/BdayDoc.h"
+#include "book/EntryDate.h"
 #include "book/EntryList.h"
 #include "calendar/DateStamp.h"
 #include "cli/BookCommand.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,10 +27,15 @@ struct Upcoming
     BdayEntry entry;
 };
 
-// 64 bits: a damaged file may hold any year, and the difference of two int32 may not fit.
-int64_t YearsMarked(const Upcoming& item)
+// None for a date without a year, an invalid one, or an occurrence before the date itself.
+std::optional<int64_t> YearsMarked(const Upcoming& item)
 {
-    return int64_t{DateOfDay(item.eventDay).year} - item.entry.date.year;
+    return YearsMarkedIn(item.entry, DateOfDay(item.eventDay).year);
+}
+
+JsonValue YearsJson(const std::optional<int64_t>& years)
+{
+    return years ? JsonValue(*years) : JsonValue(nullptr);
 }
 
 // "YYYY-MM-DD Weekday"
@@ -45,9 +52,13 @@ void PrintUpcoming(const Upcoming& item)
     PrintBookText(FieldText(item.entry.firstName));
     std::putchar(' ');
     PrintBookText(FieldText(item.entry.lastName));
-    const int64_t years = YearsMarked(item);
-    std::printf("\t%s\t%lld %s\tannounced from ", KindText(item.entry),
-                static_cast<long long>(years), years == 1 || years == -1 ? "year" : "years");
+    std::printf("\t%s\t", KindText(item.entry));
+    if (const std::optional<int64_t> years = YearsMarked(item)) {
+        std::printf("%lld %s", static_cast<long long>(*years), *years == 1 ? "year" : "years");
+    } else {
+        std::printf("%s", NoYearsText(item.entry));
+    }
+    std::printf("\tannounced from ");
     PrintDay(item.windowStart);
     std::putchar('\n');
 }
@@ -61,7 +72,7 @@ JsonValue UpcomingJson(const Upcoming& item)
         {"kind", KindName(KindOf(item.entry))},
         {"occurs", IsoDay(item.eventDay)},
         {"weekday", BookString(WeekdayOf(item.eventDay))},
-        {"years", YearsMarked(item)},
+        {"years", YearsJson(YearsMarked(item))},
         {"announcedFrom", IsoDay(item.windowStart)},
     };
 }

@@ -15,3 +15,13 @@ int32_t DecimalValue(const char* text)
     }
     return static_cast<int32_t>(value);
 }
+
+bool IsBlankText(const char* text)
+{
+    for (; *text != '\0'; ++text) {
+        if (*text != ' ' && *text != '\t') {
+            return false;
+        }
+    }
+    return true;
+}

@@ -4,6 +4,7 @@
 #include "exchange/DavUrl.h"
 #include "exchange/SharedLibrary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <exception>
@@ -133,6 +134,23 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user)
     });
 }
 
+// libcurl gives the target of a redirect with the user and password it sent in it; the
+// target is checked, and requested, without them.
+std::string WithoutCredentials(std::string_view url)
+{
+    const size_t start = url.find("://");
+    if (start == std::string_view::npos) {
+        return std::string(url);
+    }
+    const size_t host = start + 3;
+    const size_t end = std::min(url.find_first_of("/?#", host), url.size());
+    const size_t at = url.substr(host, end - host).rfind('@');
+    if (at == std::string_view::npos) {
+        return std::string(url);
+    }
+    return std::string(url.substr(0, host)) + std::string(url.substr(host + at + 1));
+}
+
 bool IsRedirect(long status)
 {
     return status == 301 || status == 302 || status == 307 || status == 308;
@@ -190,9 +208,15 @@ bool CurlHttpClient::Send(const HttpRequest& request, HttpResponse& response, st
         }
         DavUrl target;
         std::string ignored;
-        if (!ParseDavUrl(redirect, target, ignored) || !target.SameOrigin(origin)) {
+        if (!ParseDavUrl(WithoutCredentials(redirect), target, ignored) ||
+            !target.SameOrigin(origin)) {
             error =
                 "the server redirected the request away from " + origin.Origin() + "; not followed";
+            return false;
+        }
+        if (request.redirectsWithin && !IsMemberOf(target, *request.redirectsWithin)) {
+            error = "the server redirected the request out of " + request.redirectsWithin->Text() +
+                    "; not followed";
             return false;
         }
         current.url = target.Text();

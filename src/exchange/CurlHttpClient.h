@@ -15,8 +15,8 @@ struct HttpCredentials
 
 // HTTP over libcurl, loaded when the first client is made: certificates checked, http and https
 // only, Basic or Digest authentication as the server asks, the user's ~/.netrc read as curl
-// reads it, redirects followed only within the request's scheme, host and port, and every
-// request given up when it stalls or runs too long. Nothing it sends is printed.
+// reads it, redirects followed only within the request's scheme, host and port (and its
+// collection, when it names one), and every request given up when it stalls or runs too long. Nothing it sends is printed.
 class CurlHttpClient : public HttpClient
 {
 public:

@@ -146,6 +146,7 @@ DavCollection::Outcome DavCollection::Apply(const PublishStep& step, std::string
 {
     HttpRequest request;
     request.url = step.url.Text();
+    request.redirectsWithin = m_url;
     if (step.action == PublishAction::Delete) {
         request.method = "DELETE";
         request.headers = {"If-Match: " + step.etag};

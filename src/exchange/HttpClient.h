@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exchange/DavUrl.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,9 @@ struct HttpRequest
     std::string url;
     std::vector<std::string> headers; // "Name: value"
     std::string body;
+    // When set, a redirect is followed only to a member of this collection, as an href the
+    // collection lists is only taken when it names one.
+    std::optional<DavUrl> redirectsWithin = std::nullopt;
 };
 
 struct HttpResponse

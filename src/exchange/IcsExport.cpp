@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/IcsExport.h"
 
+#include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "calendar/CalendarNames.h"
+#include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "reminder/DueCheck.h"
 #include "resources/StringTable.h"
@@ -65,10 +67,22 @@ bool IsDate(int32_t year, int32_t month, int32_t day)
     return stamp.SetFromFields(DateFields{year, month, day, 0, 0, 0, 0}) == 0;
 }
 
-bool FindStartYear(const DateFields& date, int32_t& startYear)
+// A date without its year has no first occurrence to start from; its series starts with the
+// next one from today, the day itself included.
+bool FindStartYear(const BdayEntry& entry, int32_t& startYear)
 {
+    const DateFields& date = entry.date;
     const bool representable = date.year >= kFirstIcsYear && date.year <= kLastBookYear;
-    const int32_t from = representable ? date.year : kFirstIcsYear;
+    int32_t from = representable ? date.year : kFirstIcsYear;
+    if (DateKindOf(entry) == DateKind::Yearless) {
+        const LocalTime now = LocalNow();
+        DateStamp today;
+        today.SetFromSeconds(now.localSeconds);
+        int32_t eventDay = 0;
+        from = NextOccurrenceDay(now.year, date.month, date.day, today.day, eventDay)
+                   ? DateOfDay(eventDay).year
+                   : now.year;
+    }
     for (int32_t year = from; year <= from + kLongestLeapGap; ++year) {
         if (IsDate(year, date.month, date.day)) {
             startYear = year;
@@ -142,8 +156,11 @@ std::string DateLineOf(const BdayEntry& entry)
 {
     const char* month = FindString(MonthNameId(entry.date.month));
     std::string line = IsPerson(entry) ? "Born " : "Since ";
-    line += std::to_string(entry.date.day) + " " + CalendarText(month != nullptr ? month : "?") +
-            " " + std::to_string(entry.date.year);
+    line += std::to_string(entry.date.day) + " " + CalendarText(month != nullptr ? month : "?");
+    if (DateKindOf(entry) == DateKind::Yearless) {
+        return line + ", year unknown";
+    }
+    line += " " + std::to_string(entry.date.year);
     if (entry.date.year < kFirstIcsYear) {
         line += " (" + std::to_string(int64_t{1} - entry.date.year) + " BC)";
     }
@@ -184,7 +201,7 @@ IcsPlan PlanIcsEvents(const BdayDoc& book)
     for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
          found = book.GetEntry(EntryQuery::Next, slot, entry)) {
         IcsEvent event;
-        if (!FindStartYear(entry.date, event.startYear)) {
+        if (!FindStartYear(entry, event.startYear)) {
             plan.undatedSlots.push_back(slot);
             continue;
         }

@@ -50,5 +50,6 @@ struct IcsPlan
 // The events of every listed slot of the book. The series of a date whose year lies outside
 // 1..4000 starts in the first year from 1 on that has its day (year 4 for a 29 February); one
 // that lacks its day in its own year (a 29 February of a common year) starts in the next year
-// that has it. The description always gives the date as the book holds it.
+// that has it. A birthday or anniversary without a year starts with its next occurrence from
+// today on the installed clock. The description always gives the date as the book holds it.
 IcsPlan PlanIcsEvents(const BdayDoc& book);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/VcardImport.h"
 
+#include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "exchange/CharsetConversion.h"
 #include "text/Cp1252.h"
@@ -9,8 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr const char* kYearUnknownNote = "Year unknown";
 
 std::string Join(const std::string& first, const std::string& last)
 {
@@ -82,7 +81,8 @@ bool IsSameEntry(const BdayEntry& a, const BdayEntry& b)
 {
     return FieldText(a.firstName) == FieldText(b.firstName) &&
            FieldText(a.lastName) == FieldText(b.lastName) && a.date.year == b.date.year &&
-           a.date.month == b.date.month && a.date.day == b.date.day && KindOf(a) == KindOf(b);
+           a.date.month == b.date.month && a.date.day == b.date.day && KindOf(a) == KindOf(b) &&
+           DateKindOf(a) == DateKindOf(b);
 }
 
 // The slot of an entry the book already holds with the same names, date and kind, or -1.
@@ -155,9 +155,12 @@ private:
             ++m_report.notImported;
             return;
         }
-        entry.date = DateFields{date.year, date.month, date.day, 0, 0, 0, 0};
-        entry.stamp.SetFromFields(entry.date);
-        SetFieldText(entry.notes, date.hasYear ? "" : kYearUnknownNote);
+        if (date.hasYear) {
+            entry.date = DateFields{date.year, date.month, date.day, 0, 0, 0, 0};
+            entry.stamp.SetFromFields(entry.date);
+        } else {
+            SetYearlessDate(entry, date.month, date.day);
+        }
         const std::string stored = Cp1252ToUtf8(
             Join(std::string(FieldText(entry.firstName)), std::string(FieldText(entry.lastName))));
         const std::string event = std::string(what) + " " + DateText(date);

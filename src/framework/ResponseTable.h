@@ -4,6 +4,7 @@
 #include "framework/TCommandEnabler.h"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 // What reaches a window: a command (menu item, button), a command enabler, a notification
@@ -38,6 +39,8 @@ public:
     };
 
     ResponseTable(std::initializer_list<Entry> entries) : m_entries(entries) {}
+    // For a table made from rows of the window's own (its commands).
+    explicit ResponseTable(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
 
     // True when an entry took the event.
     bool Dispatch(T& window, const WindowEvent& event) const

@@ -51,6 +51,8 @@ public:
     // modal dialog or message box runs. Without a session bus each start runs on its own.
     void ServeOnePerSession(const std::string& document,
                             std::function<void(const std::string&)> onOtherStart);
+    // How long a later start waits for the answer of the program running; 3 s unless set.
+    void SetHandOverTimeout(int answerMs) { m_handOverMs = answerMs; }
 
 private:
     // Sends the claim of the session, when this program serves one per session; its answer is
@@ -63,6 +65,7 @@ private:
     std::string m_desktopId;
     std::unique_ptr<TFrameWindow> m_mainWindow;
     bool m_onePerSession = false;
+    int m_handOverMs = 3000;
     TSingleInstance::Request m_startRequest; // what a later start hands over
     std::function<void(const std::string&)> m_onOtherStart;
     std::unique_ptr<TSingleInstance> m_session;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/EventNotice.h"
 
+#include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
@@ -9,6 +10,7 @@
 #include "text/Cp1252.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -59,12 +61,14 @@ std::string LongDate(int32_t dayNumber)
     return text;
 }
 
-// The age or the years the occurrence marks; "" for an occurrence that marks none yet.
-std::string YearsMarked(EntryKind kind, int32_t years)
+// The age or the years the occurrence marks; "" for one that marks none: the date itself, one
+// before it, or a date whose year is not known or is invalid.
+std::string YearsMarked(EntryKind kind, const std::optional<int64_t>& marked)
 {
-    if (years <= 0) {
+    if (!marked || *marked <= 0) {
         return "";
     }
+    const int64_t years = *marked;
     switch (kind) {
     case EntryKind::Current:
         return "turns " + std::to_string(years);
@@ -91,7 +95,7 @@ EventNotice UpcomingNotice(const BdayEntry& entry, int32_t eventDay, int32_t tod
     }
     summary += WhenFromToday(eventDay, today);
     std::string body = LongDate(eventDay);
-    const std::string years = YearsMarked(kind, DateOfDay(eventDay).year - entry.date.year);
+    const std::string years = YearsMarked(kind, YearsMarkedIn(entry, DateOfDay(eventDay).year));
     if (!years.empty()) {
         body += '\n' + years;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/MissedEvents.h"
 
+#include "book/EntryDate.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "calendar/Occurrence.h"
@@ -56,7 +57,7 @@ void AddMissedOccurrences(const BdayEntry& entry, int16_t slot, const BookSettin
         }
         out.push_back({eventDay, slot, std::string(FieldText(entry.firstName)),
                        std::string(FieldText(entry.lastName)), KindOf(entry),
-                       int64_t{year} - entry.date.year});
+                       YearsMarkedIn(entry, year), NoYearsText(entry)});
     }
 }
 
@@ -87,7 +88,11 @@ std::string MissedLine(const MissedEvent& event, std::string_view separator)
     AppendNames(line, event);
     line += separator;
     line += event.kind == EntryKind::Anniversary ? "anniversary, " : "birthday, ";
-    line += std::to_string(event.years);
-    line += event.years == 1 || event.years == -1 ? " year" : " years";
+    if (event.years) {
+        line += std::to_string(*event.years);
+        line += *event.years == 1 ? " year" : " years";
+    } else {
+        line += event.noYears;
+    }
     return line;
 }

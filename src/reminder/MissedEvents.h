@@ -7,6 +7,7 @@
 #include "book/EntryKind.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,10 @@ struct MissedEvent
     std::string firstName; // Windows-1252, read no further than the field
     std::string lastName;
     EntryKind kind = EntryKind::Current;
-    // The age or the years of the anniversary that this occurrence marked; 64 bits, as a
-    // damaged file may hold any year.
-    int64_t years = 0;
+    // The age or the years of the anniversary that this occurrence marked; none for a date
+    // without a year or an invalid one, or before the date itself, which noYears then words.
+    std::optional<int64_t> years;
+    const char* noYears = "";
 };
 
 // However long the program was closed, only the occurrences of this many calendar years, the

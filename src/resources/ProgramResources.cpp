@@ -24,7 +24,6 @@ const ModuleResources& ProgramResources()
         .helpFile = "datelark.hlp",
         .helpDocument = "qrc:/help/datelark.html", // the Qt resource of help/datelark.html
         .findDialog = ProgramDialogTemplate,
-        .findMenu = ProgramMenuTemplate,
         .findString = FindString,
         .findAccessibleName = ProgramAccessibleName,
         .findIcon = ProgramIconTemplate,

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Without Liberation Sans the dialogs are drawn in another font and grow: the real program,
 # given a fontconfig that leaves the Liberation fonts out, says so on stderr once however many
-# dialogs it opens, and not at all when the font is there. Runs inside xvfb-run.
+# dialogs it opens, naming the face fontconfig gives instead, and not at all when the font is
+# there. Runs inside xvfb-run.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
@@ -47,12 +48,18 @@ session() {
     pid=""
 }
 
+# Which face this machine's fontconfig hands out in its place: DejaVu Sans on most, Nimbus Sans
+# where fonts-urw-base35 is installed.
+instead=$(FONTCONFIG_FILE="$work/fonts.conf" fc-match -f '%{family[0]}' "Liberation Sans")
+[ -n "$instead" ] && [ "$instead" != "Liberation Sans" ] ||
+    fail "fontconfig still finds Liberation Sans, or nothing: '$instead'"
+
 FONTCONFIG_FILE="$work/fonts.conf" session "$work/without.txt"
 cat "$work/without.txt"
 said=$(grep -c "Liberation Sans" "$work/without.txt" || true)
-[ "$said" -eq 1 ] || { echo "expected one line about the missing font, found $said" >&2; exit 1; }
-grep -q "^Datelark: the font Liberation Sans is not installed (Debian: fonts-liberation2); the dialogs are drawn in DejaVu Sans and come out larger$" "$work/without.txt" ||
-    { echo "the line does not name the font, its package and the one used instead" >&2; exit 1; }
+[ "$said" -eq 1 ] || fail "expected one line about the missing font, found $said"
+grep -qxF "Datelark: the font Liberation Sans is not installed (Debian: fonts-liberation2); the dialogs are drawn in $instead and come out larger" "$work/without.txt" ||
+    fail "the line does not name the font, its package and $instead, used instead"
 
 session "$work/with.txt"
 if grep -q "Liberation Sans" "$work/with.txt"; then

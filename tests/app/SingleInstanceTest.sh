@@ -7,7 +7,9 @@
 # in another folder is handed over too, and the first keeps its own folder and timer.txt; the
 # desktop reaches it by the freedesktop application interface; a first that does not answer lets
 # the later start end with a reason; of several starts at once one serves; without a session bus
-# each start runs on its own. Runs inside xvfb-run and dbus-run-session.
+# each start runs on its own; a name longer than the system opens is refused at once. Waits for
+# what it looks for (a window, a process's end, an answer over the bus), never for a fixed time.
+# Runs inside xvfb-run and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
@@ -35,6 +37,8 @@ cp "$book" "$work/other.dlk"
 mkdir "$work/elsewhere"
 cd "$work"
 entries=$("$cli" list "$work/book.dlk" | wc -l)
+# A first that does not answer is given up on after this long (3 s in a desktop session).
+export DATELARK_HANDOVER_TIMEOUT_MS=300
 
 # Presses keys in a window and waits until that window has closed.
 answer() {
@@ -68,20 +72,41 @@ add_entry() {
 
 # Saves the first's book from its File menu and waits until document lists the name.
 save_into() {
+    local book=$1 name=$2 shown
     xdotool windowfocus --sync "$main"
-    local shown
     shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
     xdotool key --clearmodifiers alt+f
-    for _ in $(seq 200); do
-        [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$shown" ] && break
-        sleep 0.05
-    done
+    wait_until '[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$shown" ]' \
+        "the File menu did not open"
     xdotool key s
-    for _ in $(seq 200); do
-        "$cli" list "$1" | grep -q "$2" && return 0
-        sleep 0.05
-    done
-    fail "$1 does not list $2 after Save"
+    wait_until '"$cli" list "$book" | grep -q "$name"' "$book does not list $name after Save"
+}
+
+# A call of the first's org.freedesktop.Application, or of another interface it answers.
+call_first() {
+    gdbus call --session --dest org.datelark.Datelark --object-path /org/datelark/Datelark \
+        --method "$@"
+}
+
+# Returns once the first's window thread has answered a call: whatever an earlier request
+# made it do has been done by then.
+round_trip() {
+    gdbus introspect --session --dest org.datelark.Datelark \
+        --object-path /org/datelark/Datelark >/dev/null
+}
+
+# Waits for the start whose id is given to end, and fails unless it ended with status 0.
+wait_for_end() {
+    local status=0
+    wait "$1" || status=$?
+    [ "$status" -eq 0 ] || fail "datelark $1 ended with status $status"
+}
+
+# The id of the process that owns the session's name.
+first_pid() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID org.datelark.Datelark |
+        sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
 }
 
 "${before_the_check[@]}" "$binary" "$work/book.dlk" &
@@ -93,7 +118,7 @@ start_again missing.dlk
 error=$(wait_for_window "Datelark - Error")
 # A second such name waits until that message is answered, then brings its own.
 start_again also-missing.dlk
-sleep 0.5
+round_trip
 [ "$(windows_named "Datelark - Error" | wc -l)" -eq 1 ] || fail "a request did not wait for the open message"
 answer "Datelark - Error" "$error" Return
 error=$(wait_for_window "Datelark - Error" "$error")
@@ -116,15 +141,9 @@ save_into "$work/other.dlk" "Lovelace, Ada"
 # Only to come to the front; the launch the desktop marked for that start ends in the first.
 "$startup_messages" >"$work/startup.log" &
 monitor=$!
-for _ in $(seq 200); do
-    grep -q ready "$work/startup.log" && break
-    sleep 0.05
-done
+wait_until 'grep -q ready "$work/startup.log"' "the listener of launches did not start"
 DESKTOP_STARTUP_ID="datelark test launch_TIME42" start_again
-for _ in $(seq 200); do
-    grep -q remove "$work/startup.log" && break
-    sleep 0.05
-done
+wait_until 'grep -q remove "$work/startup.log"' "the launch did not end: $(cat "$work/startup.log")"
 kill "$monitor"
 grep -qx 'remove: ID="datelark test launch_TIME42"' "$work/startup.log" ||
     fail "the launch did not end: $(cat "$work/startup.log")"
@@ -136,12 +155,21 @@ grep -qx 'remove: ID="datelark test launch_TIME42"' "$work/startup.log" ||
 [ -f "$work/timer.txt" ] || fail "the first has no timer.txt in its own folder"
 
 # The desktop asks by the standard: Open with a file URI, at the path derived from the name.
-gdbus call --session --dest org.datelark.Datelark --object-path /org/datelark/Datelark \
-    --method org.freedesktop.Application.Open "['file://$work/book.dlk']" "{}" >/dev/null
+call_first org.freedesktop.Application.Open "['file://$work/book.dlk']" "{}" >/dev/null
 add_entry Alan Turing
 save_into "$work/book.dlk" "Turing, Alan"
-gdbus call --session --dest org.datelark.Datelark --object-path /org/datelark/Datelark \
-    --method org.freedesktop.Application.Activate "{}" >/dev/null
+call_first org.freedesktop.Application.Activate "{}" >/dev/null
+
+# A name far longer than any the system opens is refused before the first looks at it, and the
+# first answers the next calls at once, with no message about the name.
+long_uri="file:///$(head -c 100000 /dev/zero | tr '\0' x).dlk"
+refusal=$(call_first org.freedesktop.Application.Open "['$long_uri']" "{}" 2>&1) &&
+    fail "a name of 100,000 bytes was taken"
+grep -q "InvalidArgs" <<<"$refusal" || fail "the long name was refused so: ${refusal:0:200}"
+call_first org.freedesktop.DBus.Peer.Ping >/dev/null
+call_first org.freedesktop.Application.Activate "{}" >/dev/null
+round_trip
+[ -z "$(windows_named "Datelark - Error")" ] || fail "the long name was reported in a message"
 
 # A first that does not answer: the later start ends with a reason, and without a window.
 kill -STOP "$pid"
@@ -154,14 +182,9 @@ grep -q "did not answer" <<<"$said" || fail "the start beside a stopped first sa
 quit() {
     xdotool windowfocus --sync "$2"
     xdotool key --clearmodifiers alt+q
-    for _ in $(seq 200); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.05
-    done
-    fail "datelark $1 did not end after Alt+Q"
+    wait_for_end "$1"
 }
 quit "$pid" "$main"
-wait "$pid" || true
 pid=""
 
 # Of several starts at the same moment exactly one shows a window; the others are handed to it.
@@ -170,28 +193,23 @@ for i in 1 2 3 4; do
     starts+=($!)
 done
 wait_for_windows() {
-    for _ in $(seq 200); do
-        [ "$(windows_named Datelark | wc -l)" -ge "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "not $1 windows"
+    local count=$1
+    wait_until '[ "$(windows_named Datelark | wc -l)" -ge "$count" ]' "not $count windows"
 }
 wait_for_windows 1
-ended=0
+pid=$(first_pid)
+serving=0
 for p in "${starts[@]}"; do
-    for _ in $(seq 200); do
-        kill -0 "$p" 2>/dev/null || break
-        sleep 0.05
-    done
-    if ! kill -0 "$p" 2>/dev/null; then
-        wait "$p" || fail "a start beside another ended with status $?"
-        ended=$((ended + 1))
+    if [ "$p" = "$pid" ]; then
+        serving=$((serving + 1))
     else
-        pid=$p
+        wait_for_end "$p"
     fi
 done
-[ "$ended" -eq 3 ] && [ "$(windows_named Datelark | wc -l)" -eq 1 ] || fail "$ended of 4 simultaneous starts ended"
+[ "$serving" -eq 1 ] || fail "the one that serves, $pid, is none of the four starts"
+[ "$(windows_named Datelark | wc -l)" -eq 1 ] || fail "more than one of four simultaneous starts shows a window"
 quit "$pid" "$(windows_named Datelark)"
+starts=()
 pid=""
 
 # Without a session bus each start runs on its own.
@@ -207,11 +225,7 @@ for window in $(windows_named Datelark); do
     xdotool key --clearmodifiers alt+q
 done
 for p in $pid $elsewhere_pid; do
-    for _ in $(seq 200); do
-        kill -0 "$p" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$p" 2>/dev/null && fail "a start without a bus did not end after Alt+Q"
+    wait_for_end "$p"
 done
 pid=""
 elsewhere_pid=""

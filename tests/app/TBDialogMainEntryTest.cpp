@@ -4,6 +4,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "book/EntryDate.h"
 #include "calendar/Clock.h"
 #include "framework/TComboBox.h"
 #include "framework/TEdit.h"
@@ -450,6 +451,54 @@ TEST_F(MainEntryTest, AStoreTheBookRefusesIsReported)
     EXPECT_EQ(seam.Messages()[0].style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(List().GetCount(), 3); // rebuilt all the same
     EXPECT_EQ(BookFlags(), (Flags{0, 0}));
+}
+
+// A birthday without a year shows an empty year field; leaving it empty keeps it without one,
+// typing a year gives it that year, and emptying the field of a dated entry takes its year away.
+TEST_F(MainEntryTest, AnEmptyYearFieldIsABirthdayWithoutAYear)
+{
+    BdayEntry yearless = Person("No", "Year");
+    ASSERT_TRUE(SetYearlessDate(yearless, 2, 29));
+    const BdayEntry imported =
+        WithNotes(WithDate(Person("Old", "Import"), 0, 2, 29), "Year unknown");
+    struct Case
+    {
+        const char* name;
+        BdayEntry entry;
+        const char* shownYear;
+        const char* typedYear;
+        DateKind stored;
+        int32_t storedYear;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"kept without a year",     yearless,                   "",     nullptr, DateKind::Yearless, 0},
+        {"an earlier import's",     imported,                   "",     nullptr, DateKind::Yearless, 0},
+        {"given a year",            yearless,                   "",     "1996",  DateKind::Dated,    1996},
+        {"blanks are no year",      WithDate(Person("A", "B"), 1996, 2, 29), "1996", "  ", DateKind::Yearless, 0},
+        {"year 0 typed stays dated", yearless,                  "",     "0",     DateKind::Dated,    0},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Open({{5, c.entry}});
+        List().SetSelIndex(0);
+        seam.OnDialog([&c](TDialog& editor) {
+            EXPECT_EQ(EditorEdit(editor, IDC_YEAR).GetWindowText(), c.shownYear);
+            if (c.typedYear != nullptr) {
+                Retype(editor, IDC_YEAR, c.typedYear);
+            }
+            return IDOK;
+        });
+        Press(CM_EDIT);
+        const BdayEntry stored = EntryAt(5);
+        EXPECT_EQ(DateKindOf(stored), c.stored);
+        EXPECT_EQ(int32_t{stored.date.year}, c.storedYear);
+        EXPECT_EQ(int32_t{stored.date.month}, 2);
+        EXPECT_EQ(int32_t{stored.date.day}, 29);
+        EXPECT_EQ(int32_t{stored.stamp.day}, DayOf(c.storedYear, 2, 29));
+        EXPECT_EQ(int32_t{stored.stamp.ms}, 0);
+    }
 }
 
 // After every command that rebuilds the list nothing is selected, and the list that kept the

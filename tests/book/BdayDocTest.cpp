@@ -570,18 +570,31 @@ TEST(BdayDocFile, FailedSaveKeepsTheModifiedFlag)
 
 TEST(BdayDocFile, SaveKeepsTheModeOfTheFileItReplaces)
 {
-    // A read-only file is replaced only by the superuser, who could write it in place too.
-    std::vector<mode_t> modes = {0600, 0640, 0664};
-    if (geteuid() == 0) {
-        modes.push_back(0400);
-    }
-    for (const mode_t mode : modes) {
+    for (const mode_t mode : {0600, 0640, 0664}) {
         TempDir dir;
         const std::string path = dir / "book.dlk";
         ASSERT_EQ(BdayDoc().Save(path), 1);
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
         ASSERT_EQ(BookWithSlots({1}).Save(path), 1);
         EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+    }
+}
+
+// Whoever saves, the superuser too, as an editor asks before writing a read-only file.
+TEST(BdayDocFile, AReadOnlyBookIsNotReplaced)
+{
+    for (const mode_t mode : {0400, 0444, 0555}) {
+        TempDir dir;
+        const std::string path = dir / "book.dlk";
+        ASSERT_EQ(BdayDoc().Save(path), 1);
+        const std::vector<uint8_t> before = ReadBytes(path);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        BdayDoc book = BookWithSlots({1});
+        EXPECT_EQ(book.Save(path), 0) << std::oct << mode;
+        EXPECT_EQ(book.LastSaveError().reason, "Permission denied") << std::oct << mode;
+        EXPECT_EQ(ReadBytes(path), before) << std::oct << mode;
+        EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"book.dlk"}) << std::oct << mode;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
+#include "book/EntryDate.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -281,31 +282,74 @@ TEST(StatisticsTexts, LifeSourceWithoutTerminatorShowsItsFirstThirtyFiveCharacte
     EXPECT_EQ(texts.next.substr(texts.next.find("\n(")), "\n" + shown);
 }
 
-TEST(StatisticsTexts, MonthOutsideTheYearFromAFileShowsNoMonthOrSign)
+// A birthday without a year shows its day, month and sign and the next time it comes, and says
+// the year is not known where the ages would stand; an earlier import marked one by its notes.
+TEST(StatisticsTexts, ADateWithoutAYearTellsNoAge)
+{
+    BdayEntry marked = MakeEntry("Mia", "May");
+    ASSERT_TRUE(SetYearlessDate(marked, 5, 17));
+    const BdayEntry imported = WithNotes(MakeEntry("Mia", "May", 0, 5, 17), "Year unknown");
+    const BdayEntry importedThenNoted =
+        WithNotes(MakeEntry("Mia", "May", 0, 5, 17), "Year unknown\r\nlikes tea");
+    for (const BdayEntry& entry : {marked, imported, importedThenNoted}) {
+        const StatisticsTexts texts = TextsAt(entry, k5May2025);
+        EXPECT_EQ(texts.info,
+                  "Mia May was born on \nMay 17, year unknown.\nAstrological sign: Taurus");
+        EXPECT_EQ(texts.today, "Age unknown: the year of\nbirth is not known.\n");
+        EXPECT_EQ(texts.nextCaption, "Next Birthday...");
+        EXPECT_EQ(texts.next, "On Saturday, May 17, 2025.\nAge unknown.\n");
+    }
+
+    BdayEntry leapDay = MakeEntry("Leo", "Leap", 'A');
+    ASSERT_TRUE(SetYearlessDate(leapDay, 2, 29));
+    const StatisticsTexts anniversary = TextsAt(leapDay, k5May2025);
+    EXPECT_EQ(anniversary.info, "Leo Leap\noccurred on February 29, year unknown.");
+    EXPECT_EQ(anniversary.today, "Years unknown: the year it\noccurred is not known.\n");
+    EXPECT_EQ(anniversary.next, "On Sunday, March 1, 2026.\nYears unknown.\n");
+
+    // Year 0 itself, 1 BC, keeps its meaning when nothing marks it.
+    const BdayEntry yearZero = WithNotes(MakeEntry("Old", "One", 0, 5, 17), "Year unknown to me");
+    EXPECT_EQ(TextsAt(yearZero, k5May2025).today.rfind("Age:       739", 0), 0u)
+        << TextsAt(yearZero, k5May2025).today;
+}
+
+// A month, day or year no editor writes comes from a damaged file: the texts say the date is
+// invalid, with its numbers, and count no age from it.
+TEST(StatisticsTexts, DamagedDatesShowAsInvalidAndCountNoAge)
 {
     struct Case
     {
         const char* name;
-        int32_t month;
+        int32_t year, month, day;
+        const char* numbers;
     };
     const Case kCases[] = {
         // clang-format off
-        {"month 0",                          0},
-        {"month 13",                        13},
-        {"month 102, a weekday's id",      102},
-        {"month -1",                        -1},
-        {"month 0x7fffffff",         INT32_MAX},
-        {"month of the lowest int32", INT32_MIN},
+        {"month 0",                    2015,  0,  6, "day 6,\nmonth 0, year 2015."},
+        {"month 13",                   2015, 13,  6, "day 6,\nmonth 13, year 2015."},
+        {"month 102, a weekday's id",  2015, 102, 6, "day 6,\nmonth 102, year 2015."},
+        {"month of the lowest int32",  2015, INT32_MIN, 6, "day 6,\nmonth -2147483648, year 2015."},
+        {"year past the calendar",     2147483647, 5, 6, "day 6,\nmonth 5, year 2147483647."},
+        {"year before the calendar",   -4001, 5, 6, "day 6,\nmonth 5, year -4001."},
+        {"day 0",                      2015,  5,  0, "day 0,\nmonth 5, year 2015."},
+        {"day 32",                     2015,  5, 32, "day 32,\nmonth 5, year 2015."},
         // clang-format on
     };
     for (const Case& c : kCases) {
         BdayEntry entry = MakeEntry("A", "B", 2015, 5, 6);
-        entry.date.month = c.month;
-        const StatisticsTexts texts = TextsAt(entry, k5May2025);
-        EXPECT_EQ(texts.info, "A B was born on \nWednesday,  6, 2015.\nAstrological sign: ")
+        entry.date = DateFields{c.year, c.month, c.day, 0, 0, 0, 0};
+        const StatisticsTexts person = TextsAt(entry, k5May2025);
+        EXPECT_EQ(person.info, std::string("A B was born on \nan invalid date: ") + c.numbers)
             << c.name;
-        EXPECT_EQ(texts.today, TextsAt(MakeEntry("A", "B", 2015, 5, 6), k5May2025).today) << c.name;
-        EXPECT_EQ(texts.next.rfind("Age:       ", 0), 0u) << c.name;
+        EXPECT_EQ(person.today, "No age: invalid date.\n") << c.name;
+        EXPECT_EQ(person.nextCaption, "Next Birthday...") << c.name;
+        EXPECT_EQ(person.next, "No age: invalid date.\n") << c.name;
+
+        entry.isCurrent = 0;
+        entry.isAnniversary = 1;
+        const StatisticsTexts anniversary = TextsAt(entry, k5May2025);
+        EXPECT_EQ(anniversary.today, "No years: invalid date.\n") << c.name;
+        EXPECT_EQ(anniversary.nextCaption, "Next Anniversary...") << c.name;
     }
 }
 

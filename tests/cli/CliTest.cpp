@@ -2,6 +2,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "book/EntryDate.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 #include "cli/UsageErrors.h"
@@ -178,6 +179,9 @@ TEST(CliList, JsonGivesEveryFieldAsTheBookHoldsIt)
     odd.isCurrent = 0;
     odd.date = {0, 2, 29, 0, 0, 0, 0};
     book.StoreEntry(63, odd);
+    BdayEntry yearless = MakeEntry("Mia", "May");
+    ASSERT_TRUE(SetYearlessDate(yearless, 5, 17));
+    book.StoreEntry(11, yearless);
     ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
 
     const ProgramResult result = Cli({"list", "--json", dir / "book.dlk"});
@@ -187,13 +191,15 @@ TEST(CliList, JsonGivesEveryFieldAsTheBookHoldsIt)
     EXPECT_EQ(ParseJson(result.out), nlohmann::ordered_json::parse(R"([
         {"slot": 7, "firstName": "Gaius\t\u001b[2J", "lastName": "Caesar\u009d\u007f",
          "kind": "historical", "female": true, "male": false, "date": "-0044-03-15",
-         "notes": ""},
+         "yearKnown": true, "notes": ""},
         {"slot": 40, "firstName": "Far", "lastName": "Future", "kind": "anniversary",
-         "female": true, "male": false, "date": "+10000-01-02", "notes": ""},
+         "female": true, "male": false, "date": null, "yearKnown": false, "notes": ""},
         {"slot": 63, "firstName": "No", "lastName": "Kind", "kind": "anniversary",
-         "female": true, "male": false, "date": "0000-02-29", "notes": ""},
+         "female": true, "male": false, "date": "0000-02-29", "yearKnown": true, "notes": ""},
+        {"slot": 11, "firstName": "Mia", "lastName": "May", "kind": "current",
+         "female": true, "male": false, "date": "--05-17", "yearKnown": false, "notes": ""},
         {"slot": 2, "firstName": "Yves", "lastName": "Young", "kind": "current",
-         "female": false, "male": true, "date": "1985-04-12",
+         "female": false, "male": true, "date": "1985-04-12", "yearKnown": true,
          "notes": "Line one\nline two\n"}])"));
     EXPECT_EQ(Cli({"list", dir / "book.dlk", "--json"}).out, result.out);
 

@@ -2,6 +2,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "book/EntryDate.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 #include "cli/UsageErrors.h"
@@ -85,6 +86,7 @@ TEST_F(DueCommandTest, JsonGivesTheEntriesWithTheirOccurrenceAndWindow)
                           {"female", true},
                           {"male", false},
                           {"date", "1990-06-14"},
+                          {"yearKnown", true},
                           {"notes", ""},
                           {"occurs", "2024-06-14"},
                           {"announcedFrom", "2024-06-12"},
@@ -168,16 +170,42 @@ TEST_F(DueCommandTest, UpcomingJsonNamesTheFieldsOfItsLines)
         "announcedFrom": "2025-02-27"}])"));
 }
 
-TEST_F(DueCommandTest, UpcomingCountsTheYearsOfAnyYearAFileHolds)
+// An age is counted only from a date with a year, and only for an occurrence on or after it: a
+// damaged year, a birthday without a year and a --now before the birth carry none.
+TEST_F(DueCommandTest, UpcomingCountsNoYearsWhereTheDateGivesNone)
 {
     BdayEntry damaged = MakeEntry("Far", "Back", 1980, 6, 12);
     damaged.date.year = INT32_MIN;
-    book.StoreEntry(9, damaged);
-    ASSERT_EQ(book.Save(Path()), 1);
-    const ProgramResult result = Cli({"upcoming", Path(), "--now", kNoon, "--days", "0"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "2024-06-12 Wednesday\tFar Back\tCurrent\t2147485672 years\t"
-                          "announced from 2024-06-10 Monday\n");
+    BdayEntry yearless = MakeEntry("No", "Year", 1980, 6, 12);
+    ASSERT_TRUE(SetYearlessDate(yearless, 6, 12));
+    struct Case
+    {
+        const char* name;
+        BdayEntry entry;
+        const char* now;
+        const char* years;
+    };
+    const Case kCases[] = {
+        {"a year no file should hold", damaged, kNoon, "invalid date"},
+        {"a birthday without a year", yearless, kNoon, "year unknown"},
+        {"before the birth", MakeEntry("Not", "Yet", 2030, 6, 12), kNoon, "before the date"},
+        {"the day of the birth", MakeEntry("Just", "Born", 2024, 6, 12), kNoon, "0 years"},
+    };
+    for (const Case& c : kCases) {
+        BdayDoc one;
+        one.StoreEntry(9, c.entry);
+        ASSERT_EQ(one.Save(Path()), 1);
+        const ProgramResult text = Cli({"upcoming", Path(), "--now", c.now, "--days", "0"});
+        EXPECT_EQ(text.exitCode, 0) << c.name << ": " << text.err;
+        EXPECT_EQ(text.out, "2024-06-12 Wednesday\t" + std::string(FieldText(c.entry.firstName)) +
+                                " " + std::string(FieldText(c.entry.lastName)) + "\tCurrent\t" +
+                                c.years + "\tannounced from 2024-06-11 Tuesday\n")
+            << c.name;
+        const nlohmann::ordered_json json =
+            ParseJson(Cli({"upcoming", Path(), "--json", "--now", c.now, "--days", "0"}).out);
+        ASSERT_EQ(json.size(), 1u) << c.name;
+        EXPECT_EQ(json[0]["years"].is_null(), std::string(c.years) != "0 years") << c.name;
+    }
 }
 
 TEST(DueCommandUsage, RefusesWhatItCannotUse)

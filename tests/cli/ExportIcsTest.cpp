@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/BdayDoc.h"
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "book/EntryDate.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "calendar/Occurrence.h"
@@ -257,4 +259,38 @@ TEST(ExportIcsArguments, MistakesAreUsageErrors)
             // clang-format on
         },
         Cli);
+}
+
+// A date without a year has no first occurrence: its series starts with the next one, and its
+// description names no year, neither 0 nor "1 BC".
+TEST(ExportIcsYearless, StartsWithTheNextOccurrenceAndNamesNoYear)
+{
+    TempDir dir;
+    BdayDoc book;
+    const std::pair<int, int> kDays[] = {{5, 17}, {3, 1}, {2, 29}};
+    for (const auto& [month, day] : kDays) {
+        BdayEntry entry = MakeEntry("Day", std::to_string(month) + "-" + std::to_string(day));
+        ASSERT_TRUE(SetYearlessDate(entry, month, day));
+        book.StoreEntry(static_cast<int16_t>(month), entry);
+    }
+    ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
+    const std::string calendar = dir / "book.ics";
+    const ProgramResult result =
+        RunProgram("/usr/bin/env", {"TZ=UTC", "FAKETIME=@2025-05-05 12:00:00",
+                                    std::string("LD_PRELOAD=") + LIBFAKETIME, DATELARK_CLI,
+                                    "export-ics", dir / "book.dlk", "-o", calendar});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    const ProgramResult read = RunProgram(
+        DATELARK_PYTHON,
+        {"-c",
+         "import sys, icalendar\n"
+         "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+         "for e in cal.walk('VEVENT'):\n"
+         "    print(e['SUMMARY'], e.decoded('DTSTART').isoformat(), repr(str(e['DESCRIPTION'])))\n",
+         calendar});
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, "Day 2-29's birthday 2028-02-29 'Born 29 February, year unknown'\n"
+                        "Day 3-1's birthday 2026-03-01 'Born 1 March, year unknown'\n"
+                        "Day 5-17's birthday 2025-05-17 'Born 17 May, year unknown'\n");
 }

@@ -196,6 +196,60 @@ TEST_F(HostileServer, ADeeplyNestedObjectIsReadInMemoryOfItsOwnSize)
                                               {"DELETE", "/cal/gone.ics", "\"2\""}}));
 }
 
+TEST_F(HostileServer, AWriteIsRedirectedOnlyWithinTheCollection)
+{
+    struct Case
+    {
+        const char* name;
+        std::string location;
+        std::string followedTo; // empty: not followed
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"an absolute path inside",     "/cal/moved.ics",                        "/cal/moved.ics"},
+        {"a relative path inside",      "moved.ics",                             "/cal/moved.ics"},
+        {"an absolute URL inside",      "http://127.0.0.1:{PORT}/cal/moved.ics", "/cal/moved.ics"},
+        {"the folder above",            "/moved.ics",                            ""},
+        {"another collection",          "/other/moved.ics",                      ""},
+        {"a collection inside",         "/cal/sub/moved.ics",                    ""},
+        {"out by an escaped dot-dot",   "/cal/%2e%2e/moved.ics",                 ""},
+        {"the collection itself",       "/cal/",                                 ""},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScript();
+        Answer("REPORT", "/cal/", 207,
+               Multistatus(ObjectResponse("/cal/old.ics", "\"7\"",
+                                          NestedEvent("0000000000000000@datelark", 1))));
+        for (const char* path :
+             {"/cal/moved.ics", "/moved.ics", "/other/moved.ics", "/cal/sub/moved.ics"}) {
+            Answer("DELETE", path, 204, "");
+        }
+        Answer("DELETE", "/cal/old.ics", 301, "", {{"Location", c.location}});
+        Start();
+
+        const ProgramResult result = Publish();
+        std::vector<Request> expected = {{"DELETE", "/cal/old.ics", "\"7\""}};
+        if (c.followedTo.empty()) {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find("datelark-cli: not deleted: 0000000000000000@datelark\t: "
+                                      "cannot reach " +
+                                      server->Origin() +
+                                      ": the server redirected the request out of " +
+                                      CalendarUrl() + "; not followed\n"),
+                      std::string::npos)
+                << result.err;
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.out, "deleted\t0000000000000000@datelark\t\n");
+            expected.push_back({"DELETE", c.followedTo, "\"7\""});
+        }
+        EXPECT_EQ(Writes(), expected);
+    }
+}
+
 TEST_F(HostileServer, AnAnswerTooLargeForTheMemoryLeftEndsWithOneLine)
 {
     // 250 MB that travel as a few hundred KB.

@@ -2,6 +2,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "cli/RunProgram.h"
 #include "text/Cp1252.h"
@@ -98,11 +99,18 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
         EXPECT_EQ(FieldText(entry.lastName), Cp1252(field[1])) << line;
         EXPECT_EQ(KindOf(entry), field[2] == "A" ? EntryKind::Anniversary : EntryKind::Current);
         EXPECT_EQ(entry.isCurrent + entry.isHistorical + entry.isAnniversary, 1) << line;
-        const DateFields date{
-            std::stoi(field[3]), std::stoi(field[4]), std::stoi(field[5]), 0, 0, 0, 0};
+        const bool yearless = field[3] == "--";
+        EXPECT_EQ(DateKindOf(entry), yearless ? DateKind::Yearless : DateKind::Dated) << line;
+        const DateFields date{yearless ? 0 : std::stoi(field[3]),
+                              std::stoi(field[4]),
+                              std::stoi(field[5]),
+                              yearless ? kYearlessHour : 0,
+                              0,
+                              0,
+                              0};
         EXPECT_EQ(std::memcmp(&entry.date, &date, sizeof date), 0) << line;
         DateStamp stamp;
-        ASSERT_EQ(stamp.SetFromFields(date), 0) << line;
+        ASSERT_EQ(stamp.SetFromFields({date.year, date.month, date.day, 0, 0, 0, 0}), 0) << line;
         EXPECT_EQ(int32_t{entry.stamp.day}, stamp.day) << line;
         EXPECT_EQ(int32_t{entry.stamp.ms}, 0) << line;
         EXPECT_EQ(entry.female, std::stoi(field[6])) << line;
@@ -175,8 +183,9 @@ TEST(ImportVcard, AMaleCardAndAYearlessOneAreStoredAsSaid)
     ASSERT_EQ(book.GetEntry(EntryQuery::At, slot, anniversary), 1);
     EXPECT_EQ(birthday.female, 0);
     EXPECT_EQ(birthday.male, 1);
+    EXPECT_EQ(DateKindOf(birthday), DateKind::Yearless);
     EXPECT_EQ(int32_t{birthday.date.year}, 0);
-    EXPECT_EQ(FieldText(birthday.notes), "Year unknown");
+    EXPECT_EQ(FieldText(birthday.notes), "");
     // The editor keeps a new entry's sex for an anniversary: female.
     EXPECT_EQ(anniversary.female, 1);
     EXPECT_EQ(anniversary.isAnniversary, 1);

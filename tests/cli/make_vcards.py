@@ -29,7 +29,7 @@ def stored(name):
 
 # Each card: given and family name (N), formatted name (FN), the properties to add, and what
 # the import makes of it, in order: ("added", kind, year, month, day, female, notes, note on the
-# line) or ("skipped", line text).
+# line) or ("skipped", line text). A year "--" is a date without a year.
 CARDS = [
     ("Ann", "Adams", "Ann Adams",
      [("bday", "1985-04-12"), ("x-anniversary", "2010-06-01")],
@@ -47,7 +47,7 @@ CARDS = [
      [("added", "C", 1960, 1, 31, 1, "", " (name cut to 19 characters)")]),
     ("", "", "Cy Cole",
      [("bday", "--0229")],
-     [("added", "C", 0, 2, 29, 1, "Year unknown", "")]),
+     [("added", "C", "--", 2, 29, 1, "", "")]),
     ("Wedding", "Brown & Lee", "Wedding Brown & Lee",
      [("x-evolution-anniversary", "1990-05-05")],
      [("added", "A", 1990, 5, 5, 1, "", "")]),
@@ -83,7 +83,7 @@ def card_text(given, family, formatted, properties):
 
 
 def iso(year, month, day):
-    return f"{year:04d}-{month:02d}-{day:02d}" if year else f"--{month:02d}-{day:02d} (year unknown)"
+    return f"{year:04d}-{month:02d}-{day:02d}" if year != "--" else f"--{month:02d}-{day:02d} (year unknown)"
 
 
 def main():

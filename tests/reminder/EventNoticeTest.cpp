@@ -3,6 +3,7 @@
 
 #include "book/BdayDoc.h"
 #include "book/BookEntries.h"
+#include "book/EntryDate.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@ struct Case
     const char* summary;
     const char* body;
 };
+
+BdayEntry Yearless(BdayEntry entry, int32_t month, int32_t day)
+{
+    EXPECT_TRUE(SetYearlessDate(entry, month, day));
+    return entry;
+}
 
 TEST(EventNotice, SaysWhoseEventFallsWhenAndWhatItMarks)
 {
@@ -50,6 +57,16 @@ TEST(EventNotice, SaysWhoseEventFallsWhenAndWhatItMarks)
          "Baby Due's birthday tomorrow",             "Thursday, June 13, 2024"},
         {"controls are shown as ?", MakeEntry("A\x1b]0;x", "B\x07", 1980, 6, 13, 'C'), "2024-06-13", "2024-06-12",
          "A?]0;x B?'s birthday tomorrow",            "Thursday, June 13, 2024\nturns 44"},
+        {"a date long to come marks no years",
+                                  MakeEntry("Far", "Ahead", 2074, 6, 13, 'C'),        "2024-06-13", "2024-06-12",
+         "Far Ahead's birthday tomorrow",            "Thursday, June 13, 2024"},
+        {"a birthday without a year", Yearless(MakeEntry("Ann", "Adams", 'C'), 6, 13),  "2024-06-13", "2024-06-12",
+         "Ann Adams's birthday tomorrow",            "Thursday, June 13, 2024"},
+        {"an earlier import's year 0", WithNotes(MakeEntry("Ann", "Adams", 0, 6, 13, 'C'), "Year unknown"),
+                                                                                       "2024-06-13", "2024-06-12",
+         "Ann Adams's birthday tomorrow",            "Thursday, June 13, 2024"},
+        {"a damaged year",        WithDate(MakeEntry("Bad", "Year", 'A'), 99999, 6, 13), "2024-06-13", "2024-06-12",
+         "Bad Year anniversary tomorrow",            "Thursday, June 13, 2024"},
         // clang-format on
     };
     for (const Case& c : cases) {

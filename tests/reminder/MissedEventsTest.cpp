@@ -17,11 +17,14 @@ namespace {
 
 using Occurrences = std::vector<std::pair<int32_t, int64_t>>; // event day, years
 
+// What the table writes for an occurrence that marks no age.
+constexpr int64_t kNoYears = -999;
+
 Occurrences DaysAndYears(const std::vector<MissedEvent>& events)
 {
     Occurrences got;
     for (const MissedEvent& event : events) {
-        got.emplace_back(event.eventDay, event.years);
+        got.emplace_back(event.eventDay, event.years.value_or(kNoYears));
     }
     return got;
 }
@@ -68,7 +71,7 @@ TEST(MissedEvents, ListsWhatFellBetweenTwoPassesWithNoPassInItsWindow)
         {"a window longer than a year",           1980,  6,  5, 'C', "SMTWTFS", 400, "2021-06-01", "2024-06-12",
          {{"2023-06-05", 43}, {"2024-06-05", 44}}},
         {"a year no file should hold",       INT32_MIN,  6, 13, 'C', "SMTWTFS", 1, "2024-06-10", "2024-06-15",
-         {{"2024-06-13", 2024 + int64_t{1} * 2'147'483'648}}},
+         {{"2024-06-13", kNoYears}}},
         // clang-format on
     };
     for (const OneEntryCase& c : cases) {

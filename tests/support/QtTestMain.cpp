@@ -2,7 +2,7 @@
 #include "support/PrivateBus.h"
 
 #ifdef DATELARK_PROGRAM_TESTS
-#include "resources/ProgramResources.h"
+#include "app/AppResources.h"
 #else
 #include "support/TestResources.h"
 #endif
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         SetFileWatchPollMs(10);
 #ifdef DATELARK_PROGRAM_TESTS
-        SetModuleResources(ProgramResources());
+        SetModuleResources(AppResources());
 #else
         SetModuleResources(TestResources());
 #endif

@@ -215,6 +215,7 @@ void TApplication::BeginClaim()
 {
     if (m_onePerSession && m_session == nullptr) {
         m_session = std::make_unique<TSingleInstance>(m_desktopId);
+        m_session->SetTimeout(m_handOverMs);
         m_session->BeginClaim();
     }
 }
