@@ -3,26 +3,23 @@
 
 #include "calendar/Clock.h"
 #include "cli/CliBook.h"
+#include "cli/CliCommand.h"
 
-#include <vector>
+#include <algorithm>
 
-BookCommand::BookCommand(std::span<const char* const> operandNames, bool dated)
-    : m_operandNames(operandNames.first(std::min(operandNames.size(), kOperandsMost))),
-      m_dated(dated)
+BookCommand::BookCommand(std::span<const char* const> operandNames)
+    : m_operandNames(operandNames.first(std::min(operandNames.size(), kOperandsMost)))
 {
 }
 
-bool BookCommand::TakeArguments(int argc, char* const argv[], std::span<const CliOption> own)
+bool BookCommand::TakeArguments(int argc, char* const argv[])
 {
     m_name = argv[0];
-    std::vector<CliOption> options(own.begin(), own.end());
-    options.push_back({"--json", nullptr, nullptr, &m_json});
-    if (m_dated) {
-        options.push_back(
-            {"--now", &m_nowText, "--now needs a local time \"YYYY-MM-DD HH:MM:SS\""});
+    if (!::TakeArguments(argc, argv, OptionsOf(m_name), m_operandNames, m_operands, m_given)) {
+        return false;
     }
-    return ::TakeArguments(argc, argv, options, m_operandNames, m_operands) &&
-           (!m_dated || m_moment.Install(m_name, m_nowText));
+    m_json = m_given.Declares("--json") && m_given.Has("--json");
+    return !m_given.Declares("--now") || m_moment.Install(m_name, m_given.Value("--now"));
 }
 
 bool BookCommand::LoadBook()

@@ -11,17 +11,16 @@
 #include <span>
 
 // What the commands that read one book share: the operands, BOOK first; --json; --now for a
-// command that answers for a moment, which is then installed as the clock; and the book with its
-// settings and the day they are read for.
+// command that declares it, which is then installed as the clock; and the book with its settings
+// and the day they are read for.
 class BookCommand
 {
 public:
-    // dated: the command takes --now.
-    BookCommand(std::span<const char* const> operandNames, bool dated);
+    explicit BookCommand(std::span<const char* const> operandNames);
 
-    // Takes the command's own options, the shared ones and the operands, and installs the
-    // moment. False after a usage error.
-    bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> own = {});
+    // Takes the options the command declares and the operands, and installs the moment. False
+    // after a usage error.
+    bool TakeArguments(int argc, char* const argv[]);
 
     // Loads the book the first operand names; false after saying on stderr why it cannot.
     bool LoadBook();
@@ -29,6 +28,8 @@ public:
     const char* Name() const { return m_name; }
     const char* Operand(size_t i) const { return m_operands[i]; }
     bool Json() const { return m_json; }
+    // What was given of the command's options.
+    const GivenOptions& Given() const { return m_given; }
     const BdayDoc& Book() const { return m_book; }
     const BookSettings& Settings() const { return m_settings; }
     // The moment the command answers for, read once so that every text agrees on it.
@@ -39,10 +40,9 @@ private:
     static constexpr size_t kOperandsMost = 2;
 
     std::span<const char* const> m_operandNames;
-    bool m_dated;
     const char* m_name = "";
     const char* m_operands[kOperandsMost] = {};
-    const char* m_nowText = nullptr;
+    GivenOptions m_given;
     bool m_json = false;
     CommandMoment m_moment;
     BdayDoc m_book;

@@ -23,42 +23,92 @@ constexpr const char* kReadingExitStatus =
     "0 on success, 1 when BOOK cannot be read or the output not written, 2\n"
     "for a usage error.";
 
+// The options of the commands, each with what its help says of it.
+constexpr CliOption kNow{"--now", "TIME",
+                         "answer for the local TIME \"YYYY-MM-DD HH:MM:SS\" instead of\n"
+                         "the present moment (one argument, so quote it)",
+                         "--now needs a local time \"YYYY-MM-DD HH:MM:SS\""};
+// The program's own options, and --help of every command, which is asked for before a command
+// takes its arguments (AsksForHelp).
+constexpr CliOption kHelpOption{"--help", nullptr, "show this text"};
+constexpr CliOption kVersionOption{"--version", nullptr, "show the version"};
+constexpr CliOption kProgramOptions[] = {kHelpOption, kVersionOption};
+// The usage text's own options are fewer and shorter than a command's: their texts begin
+// nearer.
+constexpr size_t kProgramTextColumn = 13;
+constexpr CliOption kUser{"--user", "NAME", "the user to log in as; ~/.netrc may name one"};
+
+constexpr CliOption kListOptions[] = {
+    {"--json", nullptr, "print one JSON array of the entries, in the same order, instead of lines"},
+};
+constexpr CliOption kDueOptions[] = {
+    {"--last-check", "DAY",
+     "the day of the last completed check, a date YYYY-MM-DD or its day\n"
+     "number as timer.txt holds it: an event whose window contains it was\n"
+     "announced then; without the option no check has run yet"},
+    kNow,
+    {"--json", nullptr, "print one JSON array of the due entries instead of lines"},
+};
+constexpr CliOption kUpcomingOptions[] = {
+    {"--days", "N", "look N days ahead, 0 to 65535; without it, the book's days in advance"},
+    kNow,
+    {"--json", nullptr, "print one JSON array of the occurrences instead of lines"},
+};
+constexpr CliOption kMissedOptions[] = {
+    {"--since", "DAY",
+     "the day of the last completed check, a date YYYY-MM-DD or its day\n"
+     "number as timer.txt holds it; 0 means none is known and lists nothing"},
+    kNow,
+    {"--json", nullptr, "print one JSON array of the events instead of lines"},
+};
+constexpr CliOption kStatsOptions[] = {
+    kNow,
+    {"--json", nullptr, "print one JSON object of the caption and the four texts instead of lines"},
+};
+constexpr CliOption kExportIcsOptions[] = {
+    {"-o", "FILE", "write FILE, replaced whole or left as it was, instead of stdout",
+     "option '-o' needs a file name"},
+};
+constexpr CliOption kImportCarddavOptions[] = {kUser};
+constexpr CliOption kPublishOptions[] = {
+    {"--caldav", "URL",
+     "the calendar collection, e.g. on Nextcloud\n"
+     "https://HOST/remote.php/dav/calendars/USER/CALENDAR/",
+     "option '--caldav' needs the calendar's URL"},
+    {"--create", nullptr, "make the calendar when there is none at URL"},
+    kUser,
+};
+
 // A new command is one more row here and a unit of its own.
 constexpr CliCommand kCommands[] = {
     {"list", "BOOK [--json]", "the entries of BOOK as the main list orders them: slot, tab, line",
      "The entries of BOOK, one line each: the slot number (0 to 63), a tab, and the line the\n"
      "main window shows, \"Last, First  (Kind)\", sorted as the main window sorts them.\n",
-     "", false, "one JSON array of the entries, in the same order,", nullptr, RunListCommand},
+     kListOptions, nullptr, RunListCommand},
     {"due", "BOOK [--now TIME] [--last-check DAY] [--json]",
      "what the daily check would announce at TIME: slot, tab, names",
      "The entries the daily check would announce at TIME, in slot order: the slot number, a tab,\n"
      "the first and the last name.\n",
-     "  --last-check DAY  the day of the last completed check, a date YYYY-MM-DD or its day\n"
-     "                    number as timer.txt holds it: an event whose window contains it was\n"
-     "                    announced then; without the option no check has run yet\n",
-     true, "one JSON array of the due entries", nullptr, RunDueCommand},
+     kDueOptions, nullptr, RunDueCommand},
     {"upcoming", "BOOK [--days N] [--now TIME] [--json]",
      "occurrences in the next N days, soonest first, with the day announcing starts",
      "The birthdays and anniversaries of the next N days, soonest first, one line each with\n"
      "tab-separated fields: the date and weekday of the event, the names, the kind, the years it\n"
      "marks, and the day from which it is announced.\n",
-     "  --days N          look N days ahead, 0 to 65535; without it, the book's days in advance\n",
-     true, "one JSON array of the occurrences", nullptr, RunUpcomingCommand},
+     kUpcomingOptions, nullptr, RunUpcomingCommand},
     {"missed", "BOOK --since DAY [--now TIME] [--json]",
      "events no check announced after the last-check DAY: date, names, what it marked",
      "The events that no daily check announced because Datelark was closed: those after DAY and\n"
      "before today whose whole notification window lay in that gap, soonest first, one line\n"
      "each with tab-separated fields: the weekday and date, the names, and what the day marks.\n"
      "Only the kinds the book announces are listed, and only the last ten years of a long gap.\n",
-     "  --since DAY       the day of the last completed check, a date YYYY-MM-DD or its day\n"
-     "                    number as timer.txt holds it; 0 means none is known and lists nothing\n",
-     true, "one JSON array of the events", nullptr, RunMissedCommand},
+     kMissedOptions, nullptr, RunMissedCommand},
     {"stats", "BOOK SLOT [--now TIME] [--json]",
      "the statistics of SLOT as its window shows them; TIME: local \"YYYY-MM-DD HH:MM:SS\"",
      "The statistics of the entry in SLOT (0 to 63) as its statistics window shows them at TIME:\n"
      "the date and sign, the age today, the caption of the next birthday or anniversary and the\n"
      "age then, the four texts separated by lines holding --.\n",
-     "", true, "one JSON object of the caption and the four texts",
+     kStatsOptions,
      "0 on success, 1 when BOOK cannot be read, SLOT is free or its entry has no\n"
      "kind, 2 for a usage error (a SLOT outside 0 to 63 among them).",
      RunStatsCommand},
@@ -67,19 +117,19 @@ constexpr CliCommand kCommands[] = {
      "The book as an iCalendar file (RFC 5545) of yearly all-day events with floating dates and\n"
      "stable UIDs; the kinds the book announces get an alarm at the book's check time on the\n"
      "first day of the reminder's notice.\n",
-     "  -o FILE           write FILE, replaced whole or left as it was, instead of stdout\n", false,
-     nullptr,
+     kExportIcsOptions,
      "0 on success, 1 when BOOK cannot be read or the calendar not written, 2\n"
      "for a usage error.",
      RunExportIcsCommand},
-    {"import-vcard", "BOOK FILE",
+    {"import-vcard",
+     "BOOK FILE",
      "add the birthdays and anniversaries of a vCard file to free slots of BOOK",
      "Adds the birthdays and anniversaries of the vCards in FILE to the lowest free slots of\n"
      "BOOK, as the entry editor would store them, and saves BOOK; a BOOK that does not exist\n"
      "yet is made. One line per date on stdout, tab-separated: added or skipped, the slot or -,\n"
      "the names, and the date or the reason. An entry BOOK already holds is not added again.\n"
      "A BOOK that a Datelark window holds with unsaved changes is not written.\n",
-     "", false, nullptr,
+     {},
      "0 when every date is in BOOK now, 1 when FILE or BOOK cannot be read, BOOK\n"
      "has no free slot, cannot be saved or is open in Datelark with unsaved changes, 2 for a\n"
      "usage error, 3 when some dates could not be added (BOOK holds the others).",
@@ -90,7 +140,7 @@ constexpr CliCommand kCommands[] = {
      "anniversaries to BOOK exactly as import-vcard adds those of a file, with the same lines on\n"
      "stdout. URL must be https://, or http:// to this machine. The password comes from\n"
      "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
-     "  --user NAME       the user to log in as; ~/.netrc may name one\n", false, nullptr,
+     kImportCarddavOptions,
      "0 when every date is in BOOK now, 1 when BOOK cannot be read or saved, has\n"
      "no free slot or is open in Datelark with unsaved changes, or the server cannot be reached\n"
      "or refuses, 2 for a usage error, 3 when some dates could not be added (BOOK holds the\n"
@@ -104,19 +154,17 @@ constexpr CliCommand kCommands[] = {
      "line per event written on stdout, tab-separated: added, changed or deleted, the UID and\n"
      "the summary. URL must be https://, or http:// to this machine. The password comes from\n"
      "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
-     "  --caldav URL      the calendar collection, e.g. on Nextcloud\n"
-     "                    https://HOST/remote.php/dav/calendars/USER/CALENDAR/\n"
-     "  --create          make the calendar when there is none at URL\n"
-     "  --user NAME       the user to log in as; ~/.netrc may name one\n",
-     false, nullptr,
+     kPublishOptions,
      "0 when the calendar holds the book's events, 1 when BOOK cannot be read,\n"
      "the server cannot be reached or refuses (what was and was not written is listed), 2 for\n"
      "a usage error (a URL with a password in it, plain http:// to another machine).",
      RunPublishCommand},
-    {"autostart", "on BOOK | off", "start Datelark with BOOK at every login, or no longer",
+    {"autostart",
+     "on BOOK | off",
+     "start Datelark with BOOK at every login, or no longer",
      "on BOOK writes the desktop's login entry for the user, so that every login starts Datelark\n"
      "with BOOK in the book's folder; off removes it.\n",
-     "", false, nullptr,
+     {},
      "0 on success, 1 when BOOK is no readable book or the entry cannot be\n"
      "written or removed, 2 for a usage error.",
      RunAutostartCommand},
@@ -134,6 +182,12 @@ const CliCommand* FindCommand(std::string_view name)
     return nullptr;
 }
 
+std::span<const CliOption> OptionsOf(std::string_view name)
+{
+    const CliCommand* command = FindCommand(name);
+    return command == nullptr ? std::span<const CliOption>() : command->options;
+}
+
 void PrintHelp()
 {
     std::printf("Usage: %s COMMAND [ARGUMENTS]\n"
@@ -146,11 +200,11 @@ void PrintHelp()
     for (const CliCommand& command : kCommands) {
         std::printf("  %s %s\n      %s\n", command.name, command.operands, command.summary);
     }
+    std::fputs("\nOptions:\n", stdout);
+    for (const CliOption& option : kProgramOptions) {
+        std::fputs(OptionHelp(option, kProgramTextColumn).c_str(), stdout);
+    }
     std::printf("\n"
-                "Options:\n"
-                "  --help     show this text\n"
-                "  --version  show the version\n"
-                "\n"
                 "Exit status: 0 on success, 1 when a book or the entry asked for cannot be read\n"
                 "or a server cannot be reached or refuses, 2 for a usage error, 3 when\n"
                 "import-vcard or import-carddav could add only some of the dates.\n");
@@ -158,24 +212,30 @@ void PrintHelp()
 
 void PrintCommandHelp(const CliCommand& command)
 {
-    std::printf("Usage: %s %s %s\n\n%s\nOptions:\n%s", kProgramName, command.name, command.operands,
-                command.description, command.options);
-    if (command.takesNow) {
-        std::printf(
-            "  --now TIME        answer for the local TIME \"YYYY-MM-DD HH:MM:SS\" instead of\n"
-            "                    the present moment (one argument, so quote it)\n");
+    std::printf("Usage: %s %s %s\n\n%s\nOptions:\n", kProgramName, command.name, command.operands,
+                command.description);
+    for (const CliOption& option : command.options) {
+        std::fputs(OptionHelp(option).c_str(), stdout);
     }
-    if (command.jsonPrints != nullptr) {
-        std::printf("  --json            print %s instead of lines\n", command.jsonPrints);
-    }
-    std::printf("  --help            show this text\n\nExit status: %s\n",
+    std::fputs(OptionHelp(kHelpOption).c_str(), stdout);
+    std::printf("\nExit status: %s\n",
                 command.exitStatus != nullptr ? command.exitStatus : kReadingExitStatus);
+}
+
+bool IsHelpOption(const char* argument)
+{
+    return std::strcmp(argument, kHelpOption.name) == 0 || std::strcmp(argument, "-h") == 0;
+}
+
+bool IsVersionOption(const char* argument)
+{
+    return std::strcmp(argument, kVersionOption.name) == 0;
 }
 
 bool AsksForHelp(int argc, char* const argv[])
 {
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        if (IsHelpOption(argv[i])) {
             return true;
         }
     }

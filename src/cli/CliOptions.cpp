@@ -3,6 +3,7 @@
 
 #include "calendar/DateStamp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
@@ -35,8 +36,10 @@ const CliOption* FindOption(std::span<const CliOption> options, const char* argu
     return nullptr;
 }
 
-// Takes the option at argv[i] and its value, leaving i at the last argument it used.
-bool TakeOption(std::span<const CliOption> options, int argc, char* const argv[], int& i)
+// Takes the option at argv[i] and its value into values (one for each of options), leaving i
+// at the last argument it used.
+bool TakeOption(std::span<const CliOption> options, int argc, char* const argv[], int& i,
+                std::vector<const char*>& values)
 {
     const char* command = argv[0];
     const char* argument = argv[i];
@@ -46,12 +49,13 @@ bool TakeOption(std::span<const CliOption> options, int argc, char* const argv[]
         ReportUsageError("%s: unknown option '%s'", command, argument);
         return false;
     }
-    if (option->flag != nullptr) {
+    const char*& taken = values[static_cast<size_t>(option - options.data())];
+    if (option->value == nullptr) {
         if (value != nullptr) {
             ReportUsageError("%s: option '%s' takes no value", command, option->name);
             return false;
         }
-        *option->flag = true;
+        taken = "";
         return true;
     }
     if (value == nullptr && i + 1 == argc) {
@@ -62,7 +66,7 @@ bool TakeOption(std::span<const CliOption> options, int argc, char* const argv[]
         }
         return false;
     }
-    *option->value = value != nullptr ? value : argv[++i];
+    taken = value != nullptr ? value : argv[++i];
     return true;
 }
 
@@ -94,9 +98,46 @@ void ReportUsageError(const char* format, ...)
     std::fprintf(stderr, "\nTry '%s --help' for more information.\n", kProgramName);
 }
 
-bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> options,
-                   std::span<const char* const> operandNames, const char** operands)
+std::string OptionHelp(const CliOption& option, size_t textColumn)
 {
+    std::string line = std::string("  ") + option.name;
+    if (option.value != nullptr) {
+        line += std::string(" ") + option.value;
+    }
+    line.resize(std::max(line.size() + 2, textColumn), ' ');
+    for (const char* c = option.help; *c != '\0'; ++c) {
+        line += *c;
+        if (*c == '\n') {
+            line.append(textColumn, ' ');
+        }
+    }
+    return line + '\n';
+}
+
+bool GivenOptions::Declares(std::string_view name) const
+{
+    return std::any_of(m_declared.begin(), m_declared.end(),
+                       [name](const CliOption& option) { return name == option.name; });
+}
+
+const char* GivenOptions::Value(std::string_view name) const
+{
+    for (size_t i = 0; i < m_declared.size(); ++i) {
+        if (name == m_declared[i].name) {
+            return m_values[i];
+        }
+    }
+    std::fprintf(stderr, "%s: the command declares no option '%.*s'\n", kProgramName,
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+}
+
+bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> options,
+                   std::span<const char* const> operandNames, const char** operands,
+                   GivenOptions& given)
+{
+    given.m_declared = options;
+    given.m_values.assign(options.size(), nullptr);
     const char* command = argv[0];
     size_t taken = 0;
     bool optionsEnded = false;
@@ -105,7 +146,7 @@ bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> opti
         if (!optionsEnded && std::strcmp(argument, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') {
-            if (!TakeOption(options, argc, argv, i)) {
+            if (!TakeOption(options, argc, argv, i, given.m_values)) {
                 return false;
             }
         } else if (taken == operandNames.size()) {
@@ -125,7 +166,8 @@ bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> opti
 bool TakeOperands(int argc, char* const argv[], const char* const* names, size_t count,
                   const char** operands)
 {
-    return TakeArguments(argc, argv, {}, {names, count}, operands);
+    GivenOptions none;
+    return TakeArguments(argc, argv, {}, {names, count}, operands, none);
 }
 
 bool ParseNumberOption(const char* command, const char* option, const char* text, int64_t low,

@@ -15,12 +15,11 @@
 int RunDueCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    BookCommand command(kNames, true);
-    const char* lastCheckText = nullptr;
-    const CliOption options[] = {{"--last-check", &lastCheckText}};
-    if (!command.TakeArguments(argc, argv, options)) {
+    BookCommand command(kNames);
+    if (!command.TakeArguments(argc, argv)) {
         return kExitUsage;
     }
+    const char* lastCheckText = command.Given().Value("--last-check");
     int32_t lastCheck = 0;
     if (lastCheckText != nullptr &&
         !ParseDayOption(command.Name(), "--last-check", lastCheckText, lastCheck)) {

@@ -5,6 +5,7 @@
 #include "book/SafeFile.h"
 #include "calendar/Clock.h"
 #include "cli/CliBook.h"
+#include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "exchange/IcsExport.h"
@@ -46,11 +47,11 @@ int RunExportIcsCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
     const char* path = nullptr;
-    const char* output = nullptr; // nullptr: stdout
-    const CliOption options[] = {{"-o", &output, "option '-o' needs a file name"}};
-    if (!TakeArguments(argc, argv, options, kNames, &path)) {
+    GivenOptions given;
+    if (!TakeArguments(argc, argv, OptionsOf(argv[0]), kNames, &path, given)) {
         return kExitUsage;
     }
+    const char* output = given.Value("-o"); // nullptr: stdout
     BdayDoc book;
     if (!LoadBookOrReport(path, book)) {
         return kExitFailed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ImportCarddavCommand.h"
 
+#include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/DavAccess.h"
 #include "cli/ImportVcardCommand.h"
@@ -44,11 +45,11 @@ int RunImportCarddavCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK", "URL"};
     const char* operands[2] = {};
-    const char* user = nullptr;
-    const CliOption options[] = {{"--user", &user}};
-    if (!TakeArguments(argc, argv, options, kNames, operands)) {
+    GivenOptions given;
+    if (!TakeArguments(argc, argv, OptionsOf(argv[0]), kNames, operands, given)) {
         return kExitUsage;
     }
+    const char* user = given.Value("--user");
     DavAccess access;
     if (const int status = CheckDavUrl(kCommand, operands[1], access.url); status != kExitOk) {
         return status;

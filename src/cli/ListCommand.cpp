@@ -13,7 +13,7 @@
 int RunListCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    BookCommand command(kNames, false);
+    BookCommand command(kNames);
     if (!command.TakeArguments(argc, argv)) {
         return kExitUsage;
     }

@@ -32,12 +32,11 @@ JsonValue MissedJson(const MissedEvent& event)
 int RunMissedCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    BookCommand command(kNames, true);
-    const char* sinceText = nullptr;
-    const CliOption options[] = {{"--since", &sinceText}};
-    if (!command.TakeArguments(argc, argv, options)) {
+    BookCommand command(kNames);
+    if (!command.TakeArguments(argc, argv)) {
         return kExitUsage;
     }
+    const char* sinceText = command.Given().Value("--since");
     if (sinceText == nullptr) {
         ReportUsageError("%s: missing --since DAY, the day of the last check", command.Name());
         return kExitUsage;

@@ -4,6 +4,7 @@
 #include "book/BdayDoc.h"
 #include "calendar/Clock.h"
 #include "cli/CliBook.h"
+#include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/DavAccess.h"
@@ -164,16 +165,13 @@ int RunPublishCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
     const char* bookPath = nullptr;
-    const char* urlText = nullptr;
-    const char* user = nullptr;
-    bool create = false;
-    const CliOption options[] = {
-        {"--caldav", &urlText, "option '--caldav' needs the calendar's URL"},
-        {"--user", &user},
-        {"--create", nullptr, nullptr, &create}};
-    if (!TakeArguments(argc, argv, options, kNames, &bookPath)) {
+    GivenOptions given;
+    if (!TakeArguments(argc, argv, OptionsOf(argv[0]), kNames, &bookPath, given)) {
         return kExitUsage;
     }
+    const char* urlText = given.Value("--caldav");
+    const char* user = given.Value("--user");
+    const bool create = given.Has("--create");
     if (urlText == nullptr) {
         ReportUsageError("%s: missing --caldav URL", kCommand);
         return kExitUsage;

@@ -80,7 +80,7 @@ void PrintTexts(const StatisticsTexts& texts)
 int RunStatsCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK", "SLOT"};
-    BookCommand command(kNames, true);
+    BookCommand command(kNames);
     int16_t slot = 0;
     if (!command.TakeArguments(argc, argv) || !TakeSlot(command.Name(), command.Operand(1), slot)) {
         return kExitUsage;

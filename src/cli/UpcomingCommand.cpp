@@ -82,12 +82,11 @@ JsonValue UpcomingJson(const Upcoming& item)
 int RunUpcomingCommand(int argc, char* const argv[])
 {
     static constexpr const char* kNames[] = {"BOOK"};
-    BookCommand command(kNames, true);
-    const char* daysText = nullptr;
-    const CliOption options[] = {{"--days", &daysText}};
-    if (!command.TakeArguments(argc, argv, options)) {
+    BookCommand command(kNames);
+    if (!command.TakeArguments(argc, argv)) {
         return kExitUsage;
     }
+    const char* daysText = command.Given().Value("--days");
     int64_t days = 0;
     if (daysText != nullptr &&
         !ParseNumberOption(command.Name(), "--days", daysText, 0, 65'535, days)) {

@@ -3,7 +3,6 @@
 #include "cli/CliOptions.h"
 
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -14,11 +13,11 @@ int main(int argc, char* argv[])
         return kExitUsage;
     }
     const char* first = argv[1];
-    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
+    if (IsHelpOption(first)) {
         PrintHelp();
         return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
     }
-    if (std::strcmp(first, "--version") == 0) {
+    if (IsVersionOption(first)) {
         std::printf("%s %s\n", kProgramName, DATELARK_VERSION);
         return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
     }

@@ -25,8 +25,6 @@ namespace {
 
 // Far beyond the watcher's settling time; reached only when a change went unnoticed.
 constexpr int kDeadlineMs = 5000;
-// Long enough for the watcher to have looked many times over (it looks every 10 ms here).
-constexpr int kQuietMs = 300;
 
 using Names = std::vector<std::string>;
 using Result = OpenBook::SaveResult;
@@ -305,8 +303,8 @@ TEST_F(OpenBookTest, NewLeavesTheOldFileBehind)
     SaveBookOf(old, {"Dean"});
     EXPECT_EQ(book.FollowFile(), News::None);
     EXPECT_FALSE(book.ChangedElsewhere(old));
-    EXPECT_FALSE(WaitForFileWatch(kQuietMs)) << "the old file is no longer watched";
-    EXPECT_EQ(changes, 0);
+    book.LookNow();
+    EXPECT_EQ(changes, 0) << "the old file is no longer watched";
 }
 
 TEST_F(OpenBookTest, TheWatcherFollowsTheDocumentAsItIsOpenedAndSavedUnderANewName)
@@ -321,15 +319,17 @@ TEST_F(OpenBookTest, TheWatcherFollowsTheDocumentAsItIsOpenedAndSavedUnderANewNa
     ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << "a failed open keeps watching the document";
     EXPECT_EQ(changes, 2);
 
+    // LookNow hands on at once what the watcher has seen, without waiting for its next look.
     ASSERT_EQ(book.SaveAs(dir / "copy.dlk"), Result::Saved);
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << "the save of its own is seen as well";
+    book.LookNow();
+    EXPECT_EQ(changes, 3) << "the save of its own is seen as well";
     EXPECT_EQ(book.FollowFile(), News::None) << "and is no news";
-    changes = 0;
     SaveBookOf(old, {"Fox"});
-    EXPECT_FALSE(WaitForFileWatch(kQuietMs)) << "the old name is left behind";
+    book.LookNow();
+    EXPECT_EQ(changes, 3) << "the old name is left behind";
     SaveBookOf(dir / "copy.dlk", {"Grant"});
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs));
-    EXPECT_EQ(changes, 1);
+    book.LookNow();
+    EXPECT_EQ(changes, 4);
 }
 
 TEST_F(OpenBookTest, TheLockIsHeldExactlyWhileTheDocumentHasUnsavedChanges)

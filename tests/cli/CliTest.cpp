@@ -17,6 +17,8 @@
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -316,6 +318,46 @@ TEST(Cli, EveryCommandHasAHelpOfItsOwn)
     const ProgramResult named = Cli({"list", "--", "--help"});
     EXPECT_EQ(named.exitCode, 1);
     EXPECT_EQ(named.err, "datelark-cli: --help: No such file\n");
+}
+
+// A command's options as its --help lists them: each name with what the help calls its value
+// ("" for an option that takes none), --help itself left out.
+std::vector<std::pair<std::string, std::string>> HelpOptions(const std::string& command)
+{
+    const std::string help = Cli({command, "--help"}).out;
+    const std::regex row("^  (-[-a-z]*)(?: ([A-Z]+))?  +.*$");
+    std::istringstream lines(help.substr(help.find("\nOptions:\n") + 1));
+    std::vector<std::pair<std::string, std::string>> options;
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        std::smatch match;
+        if (std::regex_match(line, match, row) && match[1] != "--help") {
+            options.emplace_back(match[1], match[2]);
+        }
+    }
+    return options;
+}
+
+// The options are declared once, with their help: each option the help lists is one the command
+// takes, as its usage line shows it, with or without a value as the help says.
+TEST(Cli, EveryCommandTakesTheOptionsItsHelpListsAsItsUsageShowsThem)
+{
+    const std::map<std::string, std::string> usage = HelpCommands();
+    for (const std::string& name : kCommandNames) {
+        for (const auto& [option, value] : HelpOptions(name)) {
+            SCOPED_TRACE(name + " " + option);
+            const std::string shown = value.empty() ? option : option + " " + value;
+            EXPECT_NE(usage.at(name).find(shown), std::string::npos) << usage.at(name);
+            // Without its value, or with one it does not take, the option is known all the same.
+            const ProgramResult result = Cli({name, value.empty() ? option + "=x" : option});
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_EQ(result.err.find("unknown option"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(value.empty() ? "takes no value" : option), std::string::npos)
+                << result.err;
+        }
+    }
+    EXPECT_EQ(HelpOptions("publish"),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"--caldav", "URL"}, {"--create", ""}, {"--user", "NAME"}}));
 }
 
 TEST(Cli, VersionIsOneLine)
