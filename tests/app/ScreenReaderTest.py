@@ -108,13 +108,13 @@ dialog 'Datelark - Configuration'
   text 'Hour of the daily check'
   text 'Minute of the daily check'
   label 'only on ...'
-  check box 'Sundays'
-  check box 'Mondays'
-  check box 'Tuesdays'
-  check box 'Wednesdays'
-  check box 'Thursdays'
-  check box 'Fridays'
-  check box 'Saturdays'
+  check box 'Only on Sundays'
+  check box 'Only on Mondays'
+  check box 'Only on Tuesdays'
+  check box 'Only on Wednesdays'
+  check box 'Only on Thursdays'
+  check box 'Only on Fridays'
+  check box 'Only on Saturdays'
   label 'Life expectancy'
   panel 'Females at age'
 """
@@ -215,8 +215,7 @@ def labelled_by(node):
 
 def children(node):
     """The children that still exist (a window that closes goes while we look) and are not
-    hidden, as a closed menu is, or the recent books of the File menu until there are some;
-    a reader passes over those."""
+    hidden, as a closed menu is; a reader passes over those."""
     found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
     return [
         child for child in found
@@ -360,7 +359,13 @@ def walk_the_program(app):
     wait_gone(app, "Missed while Datelark was closed")
 
     press("Datelark", "alt+f")
-    expect_tree(wait_for(lambda: dropped_down(main, "File"), "the File menu"), FILE_MENU)
+    file_menu = wait_for(lambda: dropped_down(main, "File"), "the File menu")
+    expect_tree(file_menu, FILE_MENU)
+    # The recent books' slots without a book are not there at all, not merely hidden.
+    every = [file_menu.get_child_at_index(i) for i in range(file_menu.get_child_count())]
+    if len(every) != len(children(file_menu)):
+        raise Failure(f"the File menu holds {len(every)} items, of which a reader sees "
+                      f"{len(children(file_menu))}")
     press("Datelark", "Escape")
 
     press("Datelark", "alt+o")

@@ -785,6 +785,47 @@ protected:
     }
 };
 
+// A recent-book item without a book is taken out of the menu, not just hidden, so that a screen
+// reader meets no empty item; the lines around the group stay single.
+TEST_F(RecentBooksMenuTest, HoldsNoItemForABookThatIsNotThere)
+{
+    OpenWindow("", true);
+    const std::string book = SaveBook({{0, Person("Ann", "Adams")}}, "one.dlk");
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        size_t recentItems;
+    };
+    const Step steps[] = {
+        {"none yet", [] {}, 0},
+        {"one opened", [&] { main->OpenDocument(book); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QMenu& menu = FileMenu();
+        emit menu.aboutToShow();
+        size_t recent = 0;
+        bool lineBefore = true; // nothing above the first item
+        for (QAction* action : menu.actions()) {
+            const int command = action->data().toInt();
+            if (action->isSeparator()) {
+                EXPECT_FALSE(lineBefore) << "two lines in a row, or a line first";
+                lineBefore = true;
+                continue;
+            }
+            lineBefore = false;
+            EXPECT_TRUE(action->isVisible()) << action->text().toStdString();
+            if (command >= CM_FILERECENT1 && command <= CM_FILERECENT4) {
+                ++recent;
+            }
+        }
+        EXPECT_FALSE(lineBefore) << "a line last";
+        EXPECT_EQ(recent, step.recentItems);
+    }
+}
+
 TEST_F(RecentBooksMenuTest, TheBooksOpenedOrSavedLastStayListedLatestFirstAfterARestart)
 {
     Begin(Start::Fresh, dir.Path(), true);

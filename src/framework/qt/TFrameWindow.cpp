@@ -50,12 +50,27 @@ QList<QKeySequence> KeysOf(MenuKey key)
     return {};
 }
 
+// Every item the popup's template gives, separators included, in its order: an item the client
+// hides is taken out of the popup, so that a screen reader meets no empty item.
+constexpr const char* kAllItems = "datelarkAllItems";
+
+QList<QAction*> AllItemsOf(const QMenu& menu)
+{
+    const QVariant all = menu.property(kAllItems);
+    return all.isValid() ? all.value<QList<QAction*>>() : menu.actions();
+}
+
 // Asks the client's enablers for every item of the popup, as the old frame did before a menu
 // dropped down. Items without an enabler stay enabled.
 void UpdateEnablers(QMenu& menu, TDialog& client)
 {
-    for (QAction* action : menu.actions()) {
+    QList<QAction*> shown;
+    for (QAction* action : AllItemsOf(menu)) {
         if (action->isSeparator()) {
+            // A line stands between items, never first, last or beside another line.
+            if (!shown.isEmpty() && !shown.constLast()->isSeparator()) {
+                shown.append(action);
+            }
             continue;
         }
         const int command = action->data().toInt();
@@ -65,7 +80,18 @@ void UpdateEnablers(QMenu& menu, TDialog& client)
         if (enabler.HasText()) {
             action->setText(framework::FromAnsi(enabler.Text()));
         }
-        action->setVisible(enabler.IsShown());
+        if (enabler.IsShown()) {
+            shown.append(action);
+        }
+    }
+    if (!shown.isEmpty() && shown.constLast()->isSeparator()) {
+        shown.removeLast();
+    }
+    if (shown != menu.actions()) {
+        for (QAction* action : menu.actions()) {
+            menu.removeAction(action);
+        }
+        menu.addActions(shown);
     }
 }
 
@@ -143,10 +169,13 @@ QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
         action->setShortcuts(KeysOf(item.key));
         action->setShortcutContext(Qt::WindowShortcut);
         const int command = item.command;
-        QObject::connect(action, &QAction::triggered, menu, [client, command] {
+        // The action, not the menu, holds the connection: a menu that lets an action go cuts
+        // every connection between the two.
+        QObject::connect(action, &QAction::triggered, action, [client, command] {
             client->Respond({WindowEvent::Kind::Command, command});
         });
     }
+    menu->setProperty(kAllItems, QVariant::fromValue(menu->actions()));
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [menu, client] { UpdateEnablers(*menu, *client); });
     return menu;
@@ -296,8 +325,8 @@ bool TFrameWindow::IsMenuItemEnabled(int command)
         return false;
     }
     for (QMenu* menu : window->findChildren<QMenu*>()) {
-        for (QAction* action : menu->actions()) {
-            if (action->data().toInt() == command) {
+        for (QAction* action : AllItemsOf(*menu)) {
+            if (!action->isSeparator() && action->data().toInt() == command) {
                 UpdateEnablers(*menu, *m_client);
                 return action->isEnabled();
             }
