@@ -407,6 +407,22 @@ def walk_the_program(app):
     press("About Datelark", "Escape")
     wait_gone(app, "About Datelark")
 
+    # The help is a document a reader can go through by its headings.
+    press("Datelark", "F1")
+    viewer = window_named(app, "Datelark Help")
+    headings = wait_for(
+        lambda: [c.get_name() for c in children(viewer) if c.get_role_name() == "heading"],
+        "the help's headings")
+    if viewer.get_role_name() != "document frame" or headings[:3] != [
+            "Datelark Help", "The main window", "The list of entries"]:
+        raise Failure(f"the help reads as {describe(viewer)} with the headings {headings[:3]}")
+    paragraphs = [c for c in children(viewer) if c.get_role_name() == "paragraph"]
+    if len(paragraphs) < len(headings):
+        raise Failure(f"the help has {len(headings)} headings and {len(paragraphs)} paragraphs")
+    print(f"read as expected: the help, {len(headings)} headings")
+    press("Datelark Help", "Escape")
+    wait_gone(app, "Datelark Help")
+
     press("Datelark", "alt+q")
 
 

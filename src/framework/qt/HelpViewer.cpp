@@ -2,6 +2,7 @@
 #include "framework/qt/HelpViewer.h"
 
 #include "framework/ModuleResources.h"
+#include "framework/qt/HelpDocumentAccessible.h"
 #include "framework/qt/WindowIcon.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ QTextBrowser& Viewer()
 {
     if (g_viewer == nullptr) {
         g_viewer = new HelpBrowser;
+        ReadAsDocument(*g_viewer);
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
         const ModuleResources& resources = GetModuleResources();
