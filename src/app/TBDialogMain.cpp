@@ -38,6 +38,8 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
     // whole as its tool tip, rather than the window growing with it and shrinking again.
     entryList->KeepWidth();
     statusLine = new TStatic(this, IDC_STATUSLINE, kStatusLength);
+    // "Reloaded: ..." and "Calendar written: ..." are spoken as they come; the countdown is not.
+    statusLine->SpeakNotices();
     addButton = new TButton(this, CM_ADD);
     deleteButton = new TButton(this, CM_DELETE);
     statisticsButton = new TButton(this, CM_STATISTICS);

@@ -78,7 +78,7 @@ MAIN = "frame 'Datelark'\n" + MENUS + """\
     push button 'Delete'
     push button 'Statistics'
     push button 'Quit'
-    label '*'
+    notification '*'
 """
 
 MISSED = """\
@@ -196,6 +196,9 @@ class Failure(Exception):
 def wait_for(condition, what, seconds=15):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        # The events a reader listens for arrive through the main context.
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             result = condition()
         except GLib.Error:
@@ -349,7 +352,22 @@ def has_state(node, state):
     return node.get_state_set().contains(state)
 
 
+# What came into sight, as a reader hears it: the role and the name of each object that said so.
+announced = []
+
+
+def listen_for_announcements():
+    def heard(event):
+        if event.detail1 == 1:
+            announced.append((event.source.get_role_name(), event.source.get_name()))
+
+    listener = Atspi.EventListener.new(heard)
+    listener.register("object:state-changed:showing")
+    return listener
+
+
 def walk_the_program(app):
+    listener = listen_for_announcements()  # noqa: F841, kept while the walk runs
     main = window_named(app, "Datelark")
     expect_tree(main, MAIN)
 
@@ -406,6 +424,21 @@ def walk_the_program(app):
     expect_tree(window_named(app, "About Datelark"), ABOUT)
     press("About Datelark", "Escape")
     wait_gone(app, "About Datelark")
+
+    # A notice of the status line is spoken as it comes, as a notification that appears; the
+    # countdown it replaces, changing every second, is not.
+    announced.clear()
+    press("Datelark", "alt+f")
+    wait_for(lambda: dropped_down(main, "File"), "the File menu")
+    press("Datelark", "e")
+    window_named(app, "Export Calendar")
+    press("Export Calendar", "c", "a", "l", "Return")
+    wait_for(lambda: any(name.startswith("Calendar written: ") for role, name in announced
+                         if role == "notification"),
+             f"the notice spoken as a notification; heard {announced}")
+    if any(name.startswith("Next check in") for role, name in announced):
+        raise Failure(f"the countdown was spoken as it changed: {announced}")
+    print("read as expected: the notice, spoken as it came")
 
     # The help is a document a reader can go through by its headings.
     press("Datelark", "F1")
