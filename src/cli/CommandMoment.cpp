@@ -11,6 +11,12 @@ bool CommandMoment::Install(const char* command, const char* nowText)
                          nowText);
         return false;
     }
+    if (nowText != nullptr && ToLocalTime(utcSeconds).year > kLastMomentYear) {
+        ReportUsageError("%s: --now wants a local time before %d-01-01 00:00:00 (the calendar "
+                         "ends with the year %d), not '%s'",
+                         command, kLastMomentYear + 1, kLastMomentYear + 1, nowText);
+        return false;
+    }
     m_clock.Set(utcSeconds);
     m_installed.emplace(m_clock);
     return true;

@@ -104,20 +104,24 @@ int ImportCardsAndReport(const char* bookPath, const std::vector<Vcard>& cards)
         return kExitFailed;
     }
     const VcardImportReport report = ImportVcards(cards, book);
-    for (const VcardImportLine& line : report.lines) {
-        PrintLine(line);
-    }
-    if (!FinishOutput()) {
-        return kExitFailed;
-    }
-    if (report.added > 0) {
-        if (book.Save(bookPath) == 0) {
-            ReportSaveFailure(bookPath, book.LastSaveError());
+    // The lines say what the book holds, so they wait for the save: after one that failed
+    // the book is as it was, and an "added" would be untrue.
+    const bool saved = report.added == 0 || book.Save(bookPath) != 0;
+    const SafeFileError failure = saved ? SafeFileError{} : book.LastSaveError();
+    if (saved || failure.replaced) {
+        for (const VcardImportLine& line : report.lines) {
+            PrintLine(line);
+        }
+        if (!FinishOutput()) {
             return kExitFailed;
         }
-        if (newBook) {
-            std::fprintf(stderr, "%s: %s: a new book was made\n", kProgramName, bookPath);
-        }
+    }
+    if (!saved) {
+        ReportSaveFailure(bookPath, failure);
+        return kExitFailed;
+    }
+    if (report.added > 0 && newBook) {
+        std::fprintf(stderr, "%s: %s: a new book was made\n", kProgramName, bookPath);
     }
     switch (report.Verdict()) {
     case VcardImportVerdict::AllTaken:

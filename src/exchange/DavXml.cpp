@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <libxml/xmlreader.h>
+#include <strings.h>
 
 namespace {
 
@@ -168,6 +169,41 @@ private:
     bool m_wrongRoot = false;
 };
 
+// The encoding an XML declaration at the start names; empty without one, "?" when its value
+// has no end.
+std::string_view DeclaredEncoding(std::string_view xml)
+{
+    if (xml.rfind("<?xml", 0) != 0) {
+        return {};
+    }
+    const std::string_view declaration = xml.substr(0, xml.find("?>"));
+    const size_t name = declaration.find("encoding");
+    const size_t open = declaration.find_first_of("\"'", name);
+    if (name == std::string_view::npos || open == std::string_view::npos) {
+        return {};
+    }
+    const size_t close = declaration.find(declaration[open], open + 1);
+    return close == std::string_view::npos ? "?" : declaration.substr(open + 1, close - open - 1);
+}
+
+// Whether an answer may be read without libxml2's limits on the size of one text: a card with
+// its photo runs past the 10 MB they allow. Those limits also guard against entities that
+// multiply what a text says, and with them go the checks on that; only a document type can
+// declare such entities, so the limits stay for any answer that has one, or that is in an
+// encoding which could spell it other than as the plain bytes "DOCTYPE" (UTF-16, UTF-7,
+// EBCDIC). Servers answer in UTF-8 without one.
+bool MayReadHuge(std::string_view xml)
+{
+    if (xml.rfind("\xEF\xBB\xBF", 0) == 0) {
+        xml.remove_prefix(3);
+    }
+    const std::string_view encoding = DeclaredEncoding(xml);
+    return !xml.empty() && xml.front() == '<' && xml.find('\0') == std::string_view::npos &&
+           xml.find("DOCTYPE") == std::string_view::npos &&
+           (encoding.empty() ||
+            (encoding.size() == 5 && strncasecmp(encoding.data(), "UTF-8", 5) == 0));
+}
+
 std::string_view View(const xmlChar* text)
 {
     return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : "";
@@ -202,9 +238,10 @@ bool ParseMultistatus(std::string_view xml, std::vector<DavResource>& resources,
         return false;
     }
     // No XML_PARSE_NOENT or DTDLOAD: entities stay unexpanded and no DTD is read.
-    xmlTextReaderPtr reader =
-        lib->xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                        (MayReadHuge(xml) ? XML_PARSE_HUGE : 0);
+    xmlTextReaderPtr reader = lib->xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()),
+                                                      nullptr, nullptr, options);
     if (reader == nullptr) {
         error = "the server's answer is no XML";
         return false;

@@ -208,6 +208,24 @@ TEST_F(DueCommandTest, UpcomingCountsNoYearsWhereTheDateGivesNone)
     }
 }
 
+// The calendar ends with the year 4000: from the last moment before it every next occurrence
+// still has its day; from one in it, some would not, and that moment is refused.
+TEST_F(DueCommandTest, TheLastMomentBeforeTheCalendarsLastYearIsAnsweredWhole)
+{
+    const ProgramResult result =
+        Cli({"upcoming", Path(), "--now", "3999-12-31 23:59:59", "--days", "366", "--json"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> occurs;
+    std::vector<int> years;
+    for (const auto& item : ParseJson(result.out)) {
+        occurs.push_back(item["occurs"]);
+        years.push_back(item["years"]);
+    }
+    EXPECT_EQ(occurs, (std::vector<std::string>{"4000-02-29", "4000-06-12", "4000-06-13",
+                                                "4000-06-13", "4000-06-14", "4000-06-19"}));
+    EXPECT_EQ(years, (std::vector<int>{2004, 2020, 2200, 2000, 2010, 2030}));
+}
+
 TEST(DueCommandUsage, RefusesWhatItCannotUse)
 {
     ExpectUsageErrors(
@@ -223,6 +241,18 @@ TEST(DueCommandUsage, RefusesWhatItCannotUse)
             {"not a moment",
              {"due", "a.dlk", "--now", "2024-02-30 10:00:00"},
              "due: --now wants a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-02-30 10:00:00'"},
+            {"in the calendar's last year",
+             {"upcoming", "a.dlk", "--now", "4000-06-01 12:00:00"},
+             "upcoming: --now wants a local time before 4000-01-01 00:00:00 (the calendar ends "
+             "with the year 4000), not '4000-06-01 12:00:00'"},
+            {"after the calendar's end",
+             {"due", "a.dlk", "--now", "9999-12-31 23:59:59"},
+             "due: --now wants a local time before 4000-01-01 00:00:00 (the calendar ends with "
+             "the year 4000), not '9999-12-31 23:59:59'"},
+            {"a missed check after it",
+             {"missed", "a.dlk", "--since", "2000-01-01", "--now", "4001-01-01 00:00:00"},
+             "missed: --now wants a local time before 4000-01-01 00:00:00 (the calendar ends "
+             "with the year 4000), not '4001-01-01 00:00:00'"},
             {"not a day",
              {"due", "a.dlk", "--last-check", "12x"},
              "due: --last-check wants a date YYYY-MM-DD or a day number from 0 to 2147483647, not "

@@ -170,3 +170,21 @@ TEST_F(ImportCarddav, FailuresEndWithOneLineAndLeaveTheBook)
     }
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"server"}));
 }
+
+// A photo makes a card larger than the 10 MB that libxml2 allows one text unless told.
+TEST_F(ImportCarddav, ACardWithALargePhotoIsImportedWithTheRest)
+{
+    std::string photo;
+    for (int line = 0; line < 160'000; ++line) {
+        photo += (line == 0 ? "PHOTO;ENCODING=b;TYPE=JPEG:" : " ") + std::string(74, 'Q') + "\r\n";
+    }
+    WriteText(dir / "cards.vcf",
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pam Photo\r\nBDAY:1970-01-01\r\n" + photo +
+                  "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\n"
+                  "BDAY:1985-04-12\r\nEND:VCARD\r\n");
+    PutCards(dir / "cards.vcf");
+    const ProgramResult result = Import(dir / "book.dlk", BookUrl());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "added\t0\tPam Photo\tbirthday 1970-01-01\n"
+                          "added\t1\tAnn Lee\tbirthday 1985-04-12\n");
+}

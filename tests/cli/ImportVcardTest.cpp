@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -322,22 +323,26 @@ TEST(ImportVcard, ControlCharactersCannotBreakAnOutputLine)
     EXPECT_EQ(result.out, "skipped\t-\tTab?By?[31m\tbirthday \"1999-?01-01\" is not a date\n");
 }
 
-// Whether the book on disk is the new one decides what the message may say. The companion runs
-// with a stand-in for fsync that fails the sync of the book or, after the rename, of its folder.
+// Whether the book on disk is the new one decides what the message may say, and whether the
+// lines may say "added". The companion runs with a stand-in for fsync that fails the sync of
+// the book or, after the rename, of its folder.
 TEST(ImportVcard, AFailedSaveSaysTrulyWhetherTheBookIsTheOldOrTheNewOne)
 {
     struct Case
     {
         const char* name;
         const char* fault;
+        mode_t mode;
         bool bookIsNew;
         const char* message;
     };
     const Case kCases[] = {
         // clang-format off
-        {"the book's sync fails",   "file",      false,
+        {"the book's sync fails",   "file",      0644, false,
             "cannot save the book (Input/output error); the file is as it was"},
-        {"the folder's sync fails", "directory", true,
+        {"a read-only book",        "",          0444, false,
+            "cannot save the book (Permission denied); the file is as it was"},
+        {"the folder's sync fails", "directory", 0644, true,
             "the book was saved, but the system could not confirm that it is on disk "
             "(Input/output error)"},
         // clang-format on
@@ -347,8 +352,11 @@ TEST(ImportVcard, AFailedSaveSaysTrulyWhetherTheBookIsTheOldOrTheNewOne)
         TempDir dir;
         const std::string book = dir / "book.dlk";
         ASSERT_EQ(BookWithUsedSlots(1).Save(book), 1);
+        ASSERT_EQ(chmod(book.c_str(), c.mode), 0);
         const std::vector<uint8_t> oldBytes = ReadBytes(book);
-        WriteText(dir / "cards.vcf", Card("Ann Lee", "1985-04-12"));
+        WriteText(dir / "cards.vcf", Card("Ann Lee", "1985-04-12") +
+                                         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dee Dunn\r\n"
+                                         "END:VCARD\r\n");
 
         // ASan wants to be the first library; the stand-in may come before it here.
         const ProgramResult result =
@@ -358,6 +366,9 @@ TEST(ImportVcard, AFailedSaveSaysTrulyWhetherTheBookIsTheOldOrTheNewOne)
                                         "import-vcard", book, dir / "cards.vcf"});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "datelark-cli: " + book + ": " + c.message + "\n");
+        EXPECT_EQ(result.out, c.bookIsNew ? "added\t1\tAnn Lee\tbirthday 1985-04-12\n"
+                                            "skipped\t-\tDee Dunn\tno birthday or anniversary\n"
+                                          : "");
         BdayDoc saved;
         ASSERT_EQ(saved.Load(book), 1);
         BdayEntry entry;

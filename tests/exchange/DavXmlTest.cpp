@@ -114,3 +114,70 @@ TEST(DavXml, TheCalendarsNameIsEscapedInItsRequest)
         std::string::npos)
         << body;
 }
+
+// A card with its photo runs past the 10 MB libxml2 allows one text by default. Without a
+// document type nothing in the answer can multiply itself, and the limit goes; with one, or in
+// an encoding that could hide one, it stays.
+TEST(DavXml, ATextOfMoreThan10MBIsReadWhereNoEntityCanMultiplyIt)
+{
+    const std::string photo(12'000'000, 'Q');
+    const std::string body =
+        "<d:multistatus xmlns:d=\"DAV:\" xmlns:card=\"urn:ietf:params:xml:ns:carddav\">"
+        "<d:response><d:href>/c/a.vcf</d:href><d:propstat><d:prop><card:address-data>" +
+        photo +
+        "</card:address-data></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
+        "</d:response></d:multistatus>";
+    struct Case
+    {
+        const char* name;
+        std::string prolog;
+        bool read;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"no declaration",          "",                                                   true},
+        {"UTF-8 declared",          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n",       true},
+        {"UTF-8 in single quotes",  "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>", true},
+        {"a document type",         "<!DOCTYPE d:multistatus [<!ENTITY e \"x\">]>",       false},
+        {"another encoding",        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",    false},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        std::vector<DavResource> resources;
+        std::string error;
+        EXPECT_EQ(ParseMultistatus(c.prolog + body, resources, error), c.read) << c.name;
+        if (c.read) {
+            ASSERT_EQ(resources.size(), 1u) << c.name;
+            EXPECT_EQ(resources[0].data.size(), photo.size()) << c.name;
+        } else {
+            EXPECT_NE(error.find("huge text node"), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
+// Ten entities of ten references each: 10 GB from 1 KB, were libxml2's guard lifted.
+TEST(DavXml, EntitiesThatMultiplyThemselvesAreRefused)
+{
+    std::string entities = "<!ENTITY a0 \"aaaaaaaaaa\">";
+    std::string reference = "&a0;";
+    for (int i = 1; i <= 9; ++i) {
+        const std::string name = "a" + std::to_string(i);
+        entities += "<!ENTITY " + name + " \"";
+        for (int j = 0; j < 10; ++j) {
+            entities += "&a" + std::to_string(i - 1) + ";";
+        }
+        entities += "\">";
+        reference = "&" + name + ";";
+    }
+    const std::string body =
+        "<?xml version=\"1.0\"?><!DOCTYPE d:multistatus [" + entities +
+        "]><d:multistatus xmlns:d=\"DAV:\" xmlns:cal=\"urn:ietf:params:xml:ns:caldav\">"
+        "<d:response><d:href>/c/a.ics</d:href><d:propstat><d:prop><cal:calendar-data>" +
+        reference +
+        "</cal:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
+        "</d:response></d:multistatus>";
+    std::vector<DavResource> resources;
+    std::string error;
+    EXPECT_FALSE(ParseMultistatus(body, resources, error));
+    EXPECT_EQ(error.rfind("the server's answer is no well-formed XML: ", 0), 0u) << error;
+}

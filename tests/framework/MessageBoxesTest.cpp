@@ -4,10 +4,12 @@
 #include "framework/WinTypes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -225,5 +227,71 @@ TEST(CustomMessageBox, DrawsItsIconsAtTheScreensDevicePixelRatio)
     }
     if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2")) {
         EXPECT_EQ(ratio, 2.0);
+    }
+}
+
+// A name of a megabyte (a path handed over by another program, say) is shown by its start and
+// end, in a box a few hundred pixels wide; a screen reader and a copy still get all of it.
+TEST(MessageBoxes, ALongNameIsShownElidedButKeptWholeForAScreenReaderAndACopy)
+{
+    const QString name = QStringLiteral("/home/ann/") + QString(1 << 20, u'x') +
+                         QStringLiteral("/the-last-folder/birthdays.dlk");
+    const QString text = QStringLiteral("Unable to open file\n") + name;
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.name);
+        QString shown;
+        QString accessible;
+        int width = 0;
+        int widest = 0; // a hundred letters, with room for the icon and the margins
+        QGuiApplication::clipboard()->clear();
+        WhenShown(
+            [&](QDialog& box) {
+                for (const QLabel* label : box.findChildren<QLabel*>()) {
+                    if (label->text().startsWith(QStringLiteral("Unable"))) {
+                        shown = label->text();
+                        accessible = label->accessibleName();
+                    }
+                }
+                width = box.width();
+                widest = QFontMetrics(box.font()).averageCharWidth() * 100;
+                // As a window manager makes a new box the active window.
+                QApplication::setActiveWindow(&box);
+                QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+            },
+            QStringLiteral("OK"));
+        look.show(nullptr, text, QStringLiteral("Datelark - Error"), MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Unable to open file\n/home/ann/xx")))
+            << shown.left(80).toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("birthdays.dlk")))
+            << shown.right(80).toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026)));
+        EXPECT_LT(shown.size(), 200);
+        EXPECT_LT(width, widest);
+        EXPECT_EQ(accessible, text);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    }
+}
+
+// A message of ordinary lines is shown as it stands, also one long sentence, which wraps.
+TEST(MessageBoxes, ShortNamesAndSentencesAreShownAsTheyStand)
+{
+    const QString text =
+        QStringLiteral("The file\n/home/ann/birthdays.dlk\nwas changed by another program since "
+                       "it was opened or saved here.\nReplace it with this book?");
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.name);
+        QString shown;
+        WhenShown(
+            [&](QDialog& box) {
+                for (const QLabel* label : box.findChildren<QLabel*>()) {
+                    if (label->text().startsWith(QStringLiteral("The file"))) {
+                        shown = label->text();
+                    }
+                }
+            },
+            QStringLiteral("OK"));
+        look.show(nullptr, text, QStringLiteral("Datelark - Information"),
+                  MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(shown, text);
     }
 }

@@ -301,6 +301,7 @@ TEST_F(SingleInstanceTest, AnswersPeersAndIntrospectionAlongItsPath)
     const QString introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
 
     EXPECT_EQ(Answer(kPath, peer, QStringLiteral("Ping")), "");
+    EXPECT_EQ(Answer(kPath, QString(), QStringLiteral("Ping")), "");
     // The bus daemon reads the same id, where the machine has one.
     QDBusMessage daemon = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                          QStringLiteral("/org/freedesktop/DBus"),

@@ -7,6 +7,7 @@
 #include "framework/qt/TemplateBuilder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -181,12 +183,53 @@ int CaptionWidth(const QString& caption)
     return QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleButtons;
 }
 
+// A name runs as long as the system lets it (a path of 4 KB, a URI of any length), and laid
+// out whole one line of it makes a box wider than any screen, and takes seconds to lay out.
+// So a line longer than this shows its start and end around an ellipsis, and one that cannot
+// wrap (no space in it) no wider than kWidestUnbrokenLine average letters.
+constexpr qsizetype kLongestShownLine = 160;
+constexpr int kWidestUnbrokenLine = 60;
+
+QString ShownText(const QString& text, const QFontMetrics& metrics)
+{
+    QStringList lines = text.split(u'\n');
+    const int widest = metrics.averageCharWidth() * kWidestUnbrokenLine;
+    for (QString& line : lines) {
+        if (line.size() > kLongestShownLine) {
+            const qsizetype half = kLongestShownLine / 2;
+            line = line.left(half) + QChar(0x2026) + line.right(half);
+        }
+        if (!line.contains(u' ') && metrics.horizontalAdvance(line) > widest) {
+            line = metrics.elidedText(line, Qt::ElideMiddle, widest);
+        }
+    }
+    return lines.join(u'\n');
+}
+
+// Where a line is shown elided, the whole text stays for a screen reader, as the message's
+// accessible name, and for a copy, which Ctrl+C makes of it.
+void KeepWholeText(QWidget& box, QLabel* message, const QString& text, const QString& shown)
+{
+    if (shown == text) {
+        return;
+    }
+    if (message != nullptr) {
+        message->setAccessibleName(text);
+    }
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box,
+                     [text] { QGuiApplication::clipboard()->setText(text); });
+}
+
 } // namespace
 
 int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& caption,
                          unsigned style)
 {
-    QMessageBox box(SystemIcon(style), caption, text, QMessageBox::NoButton, owner);
+    QMessageBox box(SystemIcon(style), caption, QString(), QMessageBox::NoButton, owner);
+    const QString shown = ShownText(text, QFontMetrics(box.font()));
+    box.setText(shown);
+    KeepWholeText(box, box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), text, shown);
     // QMessageBox sizes itself to its layout's least width, which a row as wide as the caption
     // then holds.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -234,8 +277,10 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
         iconLabel->setAlignment(Qt::AlignTop);
         body->addWidget(iconLabel);
     }
-    auto* message = new QLabel(text, &box);
+    const QString shown = ShownText(text, QFontMetrics(box.font()));
+    auto* message = new QLabel(shown, &box);
     message->setTextFormat(Qt::PlainText);
+    KeepWholeText(box, message, text, shown);
     body->addWidget(message, 1);
     layout->addLayout(body);
     auto* row = new QHBoxLayout;

@@ -185,7 +185,9 @@ public:
             return false; // Qt answers it from introspect()
         }
         QDBusMessage reply;
-        if (!interface.isEmpty() && interface != kInterface) {
+        if (interface.isEmpty() && call.member() == QStringLiteral("Ping")) {
+            reply = call.createReply(); // the bus library answers it only with its interface
+        } else if (!interface.isEmpty() && interface != kInterface) {
             reply =
                 call.createErrorReply(kUnknownMethod, QStringLiteral("no interface ") + interface);
         } else if (const Asked asked = RequestIn(call); asked.request) {
