@@ -24,6 +24,8 @@ constexpr const char* kDocumentsTopic = "documents";
 constexpr const char* kConfigurationTopic = "ctx258";
 constexpr const char* kEntryTopic = "ctx259";
 constexpr const char* kStatisticsTopic = "ctx260";
+constexpr const char* kLoginTopic = "login";
+constexpr const char* kOnTheDayTopic = "onday";
 
 using W = TBDialogMain;
 
@@ -67,6 +69,13 @@ constexpr MainCommand kCommands[] = {
      .text = "&Export Calendar...",
      .handler = &W::CmFileExport,
      .helpTopic = kDocumentsTopic},
+    {.id = CM_FILEAUTOSTART,
+     .popup = kFile,
+     .text = "Start at &Login",
+     .handler = &W::CmFileAutostart,
+     .enabler = &W::CeFileAutostart,
+     .helpTopic = kLoginTopic,
+     .lineAbove = true},
     // The recent books take their texts ("&1 name") as the menu opens; unused ones hide.
     {.id = CM_FILERECENT1,
      .popup = kFile,
@@ -105,6 +114,12 @@ constexpr MainCommand kCommands[] = {
      .text = "&Configure",
      .handler = &W::CmConfigure,
      .helpTopic = kConfigurationTopic},
+    {.id = CM_REMINDONDAY,
+     .popup = kConfiguration,
+     .text = "Remind Again on the &Day",
+     .handler = &W::CmRemindOnDay,
+     .enabler = &W::CeRemindOnDay,
+     .helpTopic = kOnTheDayTopic},
     {.id = CM_EDIT,
      .popup = kEdit,
      .text = "E&dit",

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,17 @@ void RecentBooks::Remove(const std::string& name)
     std::vector<std::string> names = Names();
     Drop(names, AbsoluteDocumentName(name));
     Keep(std::move(names));
+}
+
+std::string RecentBooks::LatestExisting()
+{
+    for (const std::string& name : Names()) {
+        struct stat info = {};
+        if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            return name;
+        }
+    }
+    return {};
 }
 
 std::string RecentBooks::MenuText(int index, const std::string& name)

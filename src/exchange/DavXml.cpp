@@ -21,33 +21,11 @@ namespace {
     X(xmlTextReaderConstValue)                                                                     \
     X(xmlTextReaderSetErrorHandler)
 
-struct Libxml2
-{
-#define DATELARK_DECLARE(name) decltype(&::name) name = nullptr;
-    DATELARK_LIBXML2_FUNCTIONS(DATELARK_DECLARE)
-#undef DATELARK_DECLARE
-};
+DATELARK_FUNCTION_TABLE(Libxml2, DATELARK_LIBXML2_FUNCTIONS)
 
 const Libxml2* LoadLibxml2(std::string& error)
 {
-    static Libxml2 xml;
-    static bool loaded = false;
-    if (loaded) {
-        return &xml;
-    }
-    void* library = OpenSharedLibrary(DATELARK_LIBXML2_SONAME, error);
-    if (library == nullptr) {
-        return nullptr;
-    }
-#define DATELARK_RESOLVE(name)                                                                     \
-    if (!ResolveSymbol(library, #name, xml.name)) {                                                \
-        error = "libxml2 (" DATELARK_LIBXML2_SONAME ") lacks " #name;                              \
-        return nullptr;                                                                            \
-    }
-    DATELARK_LIBXML2_FUNCTIONS(DATELARK_RESOLVE)
-#undef DATELARK_RESOLVE
-    loaded = true;
-    return &xml;
+    return LoadFunctionTable<Libxml2>("libxml2", DATELARK_LIBXML2_SONAME, error);
 }
 
 constexpr std::string_view kDav = "DAV:";

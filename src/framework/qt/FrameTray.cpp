@@ -27,8 +27,8 @@ FrameTray::FrameTray(TFrameWindow& frame, const QIcon& icon, const QString& titl
 {
     m_showOrHide = m_menu.addAction(QString());
     connect(m_showOrHide, &QAction::triggered, this, [this] { Click(); });
-    connect(m_menu.addAction(QStringLiteral("&About")), &QAction::triggered, this,
-            [this] { About(); });
+    m_about = m_menu.addAction(QStringLiteral("&About"));
+    connect(m_about, &QAction::triggered, this, [this] { About(); });
     connect(m_menu.addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
             [this] { Exit(); });
     // The first item says what it will do to the window as it now stands.
@@ -107,6 +107,24 @@ void FrameTray::SetToolTip(const QString& text)
     if (m_icon != nullptr) {
         m_icon->setToolTip(text);
     }
+}
+
+void FrameTray::SetExtraAction(const QString& label, std::function<void()> chosen)
+{
+    delete m_extra;
+    m_extra = nullptr;
+    m_extraChosen = std::move(chosen);
+    if (label.isEmpty()) {
+        return;
+    }
+    m_extra = new QAction(label, &m_menu);
+    m_menu.insertAction(m_about, m_extra);
+    connect(m_extra, &QAction::triggered, this, [this] {
+        if (m_extraChosen) {
+            const std::function<void()> chosen = m_extraChosen;
+            chosen();
+        }
+    });
 }
 
 QWidget* FrameTray::Window() const

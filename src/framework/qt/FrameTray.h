@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -28,6 +29,9 @@ public:
 
     // Kept for an icon that appears later, when the desktop's tray does.
     void SetToolTip(const QString& text);
+    // An item of the program's own above About while label is not empty; chosen, it calls
+    // chosen, also while a modal dialog runs.
+    void SetExtraAction(const QString& label, std::function<void()> chosen);
     QSystemTrayIcon* Icon() const { return m_icon.get(); }
 
 protected:
@@ -49,6 +53,9 @@ private:
     QAction* m_showOrHide = nullptr; // "&Show Datelark" or "&Hide Datelark"
     QString m_toolTip;
     QMenu m_menu;
+    QAction* m_about = nullptr;
+    QAction* m_extra = nullptr;
+    std::function<void()> m_extraChosen;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     std::unique_ptr<QDBusServiceWatcher> m_trayWatcher;
 };

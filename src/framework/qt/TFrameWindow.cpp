@@ -77,6 +77,10 @@ void UpdateEnablers(QMenu& menu, TDialog& client)
         TCommandEnabler enabler(command);
         client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
         action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
+        if (enabler.IsCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(enabler.IsChecked());
+        }
         if (enabler.HasText()) {
             action->setText(framework::FromAnsi(enabler.Text()));
         }
@@ -244,6 +248,27 @@ void TFrameWindow::SetTrayToolTip(const char* text)
     }
 }
 
+void TFrameWindow::SetTrayAction(const char* label, std::function<void()> action)
+{
+    m_trayActionLabel = label == nullptr ? "" : label;
+    m_trayAction = m_trayActionLabel.empty() ? nullptr : std::move(action);
+    if (m_tray != nullptr) {
+        m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
+                               [this] { ChooseTrayAction(); });
+    }
+}
+
+bool TFrameWindow::ChooseTrayAction()
+{
+    if (!m_trayAction) {
+        return false;
+    }
+    // The action may take itself away.
+    const std::function<void()> action = m_trayAction;
+    action();
+    return true;
+}
+
 void TFrameWindow::Create()
 {
     auto* window = new FrameWidget(*this);
@@ -279,6 +304,10 @@ void TFrameWindow::Create()
             m_tray = std::make_unique<framework::FrameTray>(
                 *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
             m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+            if (!m_trayActionLabel.empty()) {
+                m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
+                                       [this] { ChooseTrayAction(); });
+            }
         });
     }
 }
