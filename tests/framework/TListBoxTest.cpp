@@ -226,7 +226,7 @@ bool ColumnHas(const QImage& image, int x, int y0, int y1, QColor colour)
 } // namespace
 
 // Where the keyboard is must show: a rebuilt list has no current line to carry Qt's focus
-// frame, so the list draws one around itself while it has the focus and no line is selected.
+// frame, so the list draws one over its border while it has the focus and no line is selected.
 TEST_F(TListBoxTest, AFocusedListWithoutASelectionDrawsAFrameAroundItself)
 {
     ListDialog dialog;
@@ -241,10 +241,9 @@ TEST_F(TListBoxTest, AFocusedListWithoutASelectionDrawsAFrameAroundItself)
         list.AddString(line);
     }
     const QColor frame = widget->palette().color(QPalette::Highlight);
-    // A column through the viewport's left edge, clear of the lines' own highlight.
-    const QPoint corner = widget->viewport()->mapTo(widget, QPoint(0, 0));
-    const int x = corner.x() + 1;
-    const int bottom = corner.y() + widget->viewport()->height();
+    // A column through the list's left border, clear of the lines and their highlight.
+    const int x = 0;
+    const int bottom = widget->height();
     struct Step
     {
         const char* what;

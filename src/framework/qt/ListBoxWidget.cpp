@@ -37,45 +37,50 @@ bool ListBoxWidget::ShowsListFocus() const
 void ListBoxWidget::paintEvent(QPaintEvent* event)
 {
     QListWidget::paintEvent(event);
-    const bool hint = count() == 0 && !m_emptyHint.isEmpty();
-    if (!hint && !ShowsListFocus()) {
+    if (count() > 0 || m_emptyHint.isEmpty()) {
         return;
     }
     QPainter painter(viewport());
-    const QRect inside = viewport()->rect();
-    if (hint) {
-        const int margin = fontMetrics().averageCharWidth() * 2;
-        painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(inside.adjusted(margin, margin, -margin, -margin),
-                         Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
-    }
-    if (ShowsListFocus()) {
-        // The style's focus rectangle is a dotted line of one pixel, or none at all; the frame
-        // must be seen at a glance, in light and dark palettes alike.
-        const int width = std::max(2, fontMetrics().height() / 8);
+    const int margin = fontMetrics().averageCharWidth() * 2;
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
+}
+
+bool ListBoxWidget::event(QEvent* event)
+{
+    const bool handled = QListWidget::event(event);
+    // Over the list's own border, clear of its lines: the style's focus rectangle is a dotted
+    // line of one pixel, or none at all, and the frame must be seen at a glance, in light and
+    // dark palettes alike.
+    if (event->type() == QEvent::Paint && ShowsListFocus()) {
+        QPainter painter(this);
+        const int width = std::max({2, frameWidth(), fontMetrics().height() / 8});
         painter.setPen(QPen(palette().color(QPalette::Highlight), width));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(inside.adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
+        painter.drawRect(
+            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
     }
+    return handled;
 }
 
 void ListBoxWidget::focusInEvent(QFocusEvent* event)
 {
     QListWidget::focusInEvent(event);
-    viewport()->update();
+    update();
 }
 
 void ListBoxWidget::focusOutEvent(QFocusEvent* event)
 {
     QListWidget::focusOutEvent(event);
-    viewport()->update();
+    update();
 }
 
 void ListBoxWidget::selectionChanged(const QItemSelection& selected,
                                      const QItemSelection& deselected)
 {
     QListWidget::selectionChanged(selected, deselected);
-    viewport()->update();
+    update();
 }
 
 bool ListBoxWidget::viewportEvent(QEvent* event)

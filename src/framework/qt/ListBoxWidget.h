@@ -7,7 +7,7 @@
 namespace framework {
 
 // A list box's widget. Beyond Qt's list: with the focus and no line selected, a focus frame
-// around the whole list shows where the keyboard is (a rebuilt list has no current line to
+// over the list's border shows where the keyboard is (a rebuilt list has no current line to
 // carry one); an empty list may show a hint in its middle, which is no line of it; and a list
 // told to keep its width cuts a line too long for it with an ellipsis, showing the whole line as
 // its tool tip (a screen reader reads the whole line as it is).
@@ -31,6 +31,7 @@ public:
     bool ShowsListFocus() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
