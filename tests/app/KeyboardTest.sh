@@ -38,6 +38,16 @@ answer() {
 pid=$!
 pids+=("$pid")
 main=$(wait_for_window "Datelark")
+# The File menu drops down once while the book is unchanged, which greys Save; the later Ctrl+S
+# must find it enabled again all the same.
+xdotool windowfocus --sync "$main"
+shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
+xdotool key --clearmodifiers alt+f
+wait_until "[ \"\$(xdotool search --onlyvisible --pid $pid 2>/dev/null | sort)\" != \"$shown\" ]" \
+    "the File menu did not drop down"
+xdotool key --clearmodifiers Escape Escape
+wait_until "[ \"\$(xdotool search --onlyvisible --pid $pid 2>/dev/null | sort)\" = \"$shown\" ]" \
+    "the File menu stayed"
 
 # The list has the focus at start; Down selects its first line, Enter edits it.
 editor=$(press_for "Datelark - Information Edit" Down Return)

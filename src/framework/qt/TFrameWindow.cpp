@@ -99,6 +99,17 @@ void UpdateEnablers(QMenu& menu, TDialog& client)
     }
 }
 
+// Whether an item of the popup, shown or not, is chosen by the keys.
+bool HasKeys(const QMenu& menu, const QKeySequence& keys)
+{
+    for (const QAction* action : AllItemsOf(menu)) {
+        if (action->shortcuts().contains(keys)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class FrameWidget : public QMainWindow
 {
 public:
@@ -116,8 +127,11 @@ protected:
         if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == this &&
             m_owner.GetClientWindow() != nullptr) {
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
             for (QMenu* menu : findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
-                UpdateEnablers(*menu, *m_owner.GetClientWindow());
+                if (HasKeys(*menu, pressed)) {
+                    UpdateEnablers(*menu, *m_owner.GetClientWindow());
+                }
             }
         }
         return QMainWindow::eventFilter(watched, event);
