@@ -2,7 +2,7 @@
 #include "app/RecentBooks.h"
 
 #include "app/DocumentName.h"
-#include "framework/TUserSettings.h"
+#include "desktop/TUserSettings.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>

@@ -170,7 +170,10 @@ void TBDialogMain::CmFileSaveAs()
         ConfirmOverwrite(data.FileName) != Overwrite::Write) {
         return;
     }
-    SaveReported(openBook.SaveAs(data.FileName), data.FileName);
+    const bool first = FileName().empty();
+    if (SaveReported(openBook.SaveAs(data.FileName), data.FileName) && first) {
+        OfferStartAtLogin();
+    }
 }
 
 void TBDialogMain::CeFileNew(TCommandEnabler& enabler)

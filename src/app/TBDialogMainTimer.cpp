@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
+#include "desktop/TUserSettings.h"
 #include "dialogs/MessageStyles.h"
 #include "framework/TCommandEnabler.h"
-#include "framework/TUserSettings.h"
 #include "framework/WinTypes.h"
 
 #include <string>

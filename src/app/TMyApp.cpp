@@ -6,6 +6,7 @@
 #include "app/TBDialogMain.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "desktop/DesktopIntegration.h"
 #include "framework/TFrameWindow.h"
 #include "framework/WinTypes.h"
 #include "reminder/UserState.h"
@@ -38,6 +39,8 @@ TMyApp* theApp = nullptr;
 
 void TMyApp::InitMainWindow()
 {
+    // The windows' icons from the icon theme, and the tray.
+    InstallDesktopIntegration();
     const bool recent = desktopStart && startFileName.empty();
     if (recent) {
         startFileName = RecentBooks::LatestExisting();

@@ -2,12 +2,15 @@
 #include "app/Globals.h"
 #include "app/TBDialogMain.h"
 #include "app/TMyApp.h"
+#include "desktop/OnePerSession.h"
 #include "framework/TFrameWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -78,15 +81,17 @@ int main(int argc, char* argv[])
     theApp = &app;
     // Two programs in one session would announce every event twice: a later start hands its
     // document to the first and ends before any window exists.
-    app.ServeOnePerSession(startFileName, [&app](const std::string& document) {
-        auto* dialog = static_cast<TBDialogMain*>(app.GetMainWindow()->GetClientWindow());
-        dialog->EvOtherStart(document);
-    });
+    auto session =
+        std::make_unique<OnePerSession>(app, startFileName, [&app](const std::string& document) {
+            auto* dialog = static_cast<TBDialogMain*>(app.GetMainWindow()->GetClientWindow());
+            dialog->EvOtherStart(document);
+        });
     // The tests of the hand-over wait less long for a running Datelark that does not answer.
     if (const char* wait = std::getenv("DATELARK_HANDOVER_TIMEOUT_MS")) {
         if (const long ms = std::strtol(wait, nullptr, 10); ms > 0 && ms <= 60000) {
-            app.SetHandOverTimeout(static_cast<int>(ms));
+            session->SetHandOverTimeout(static_cast<int>(ms));
         }
     }
+    app.ServeOnePerSession(std::move(session));
     return app.Run();
 }

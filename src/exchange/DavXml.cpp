@@ -95,11 +95,11 @@ public:
         } else if (IsAt(kDav, "getetag", 5)) {
             m_found.etag = Trimmed(m_text);
         } else if (IsAt(kCalDav, "calendar-data", 5) || IsAt(kCardDav, "address-data", 5)) {
-            m_found.data = m_text;
+            m_found.data = std::move(m_text);
         } else if (IsAt(kDav, "propstat", 3) && m_found.status == 200) {
             m_resource.status = 200;
-            m_resource.etag = m_found.etag;
-            m_resource.data = m_found.data;
+            m_resource.etag = std::move(m_found.etag);
+            m_resource.data = std::move(m_found.data);
             m_resource.isCollection = m_found.isCollection;
             m_resource.isCalendar = m_found.isCalendar;
             m_resource.isAddressBook = m_found.isAddressBook;

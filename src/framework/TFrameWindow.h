@@ -9,7 +9,7 @@
 
 class TDialog;
 namespace framework {
-class FrameTray;
+class TrayIcon;
 }
 
 // A top-level window around one client dialog, with the menu bar and the icon.
@@ -62,5 +62,5 @@ private:
     std::string m_trayToolTip;
     std::string m_trayActionLabel;
     std::function<void()> m_trayAction;
-    std::unique_ptr<framework::FrameTray> m_tray;
+    std::unique_ptr<framework::TrayIcon> m_tray;
 };

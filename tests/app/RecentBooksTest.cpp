@@ -2,7 +2,7 @@
 #include "app/RecentBooks.h"
 
 #include "book/BookFiles.h"
-#include "framework/TUserSettings.h"
+#include "desktop/TUserSettings.h"
 
 #include <gtest/gtest.h>
 

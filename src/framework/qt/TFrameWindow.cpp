@@ -4,10 +4,9 @@
 #include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
-#include "framework/qt/FrameTray.h"
+#include "framework/qt/DesktopHooks.h"
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/Text.h"
-#include "framework/qt/WindowIcon.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <QAction>
@@ -308,19 +307,21 @@ void TFrameWindow::Create()
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     if (m_iconId != 0) {
-        framework::SetWindowIconOnceShown(*window, m_iconId);
+        framework::SetWindowIconFromDesktop(*window, m_iconId);
     }
     window->show();
     if (m_trayAboutCommand != 0) {
         // A moment after the window is up: finding the desktop's tray asks over the bus and
         // would hold the first paint back by milliseconds.
         QTimer::singleShot(kTrayDelayMs, window, [this, window] {
-            m_tray = std::make_unique<framework::FrameTray>(
+            m_tray = framework::TrayIconFromDesktop(
                 *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
-            m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
-            if (!m_trayActionLabel.empty()) {
-                m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
-                                       [this] { ChooseTrayAction(); });
+            if (m_tray != nullptr) {
+                m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+                if (!m_trayActionLabel.empty()) {
+                    m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
+                                           [this] { ChooseTrayAction(); });
+                }
             }
         });
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/TSingleInstance.h"
+#include "desktop/TSingleInstance.h"
 
-#include "framework/qt/InstanceRequest.h"
+#include "desktop/qt/InstanceRequest.h"
 #include "framework/qt/ModalRun.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/IconImage.h"
+#include "assets/IconImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/TSingleInstance.h"
+#include "desktop/TSingleInstance.h"
 
 #include "book/BookFiles.h"
 #include "support/PrivateBus.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framework/qt/Activation.h"
+#include "desktop/qt/Activation.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/qt/FrameTray.h"
+#include "desktop/qt/FrameTray.h"
 
+#include "desktop/qt/Activation.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
-#include "framework/qt/Activation.h"
+#include "framework/qt/ModalRun.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/TFileWatcher.h"
+#include "desktop/TFileWatcher.h"
 
 #include "framework/qt/ModalRun.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/TFileWatcher.h"
+#include "desktop/TFileWatcher.h"
 
 #include "book/BookFiles.h"
-#include "framework/TestHooks.h"
+#include "desktop/FileWatchTestHooks.h"
 
 #include <QDialog>
 #include <QTimer>

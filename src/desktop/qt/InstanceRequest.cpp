@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/qt/InstanceRequest.h"
+#include "desktop/qt/InstanceRequest.h"
 
 #include <QByteArray>
 #include <QLatin1Char>

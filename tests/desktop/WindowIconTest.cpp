@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/qt/WindowIcon.h"
+#include "desktop/qt/WindowIcon.h"
 #include "framework/qt/IconPixmap.h"
 #include "support/TestResources.h"
 #include "support/WaitFor.h"

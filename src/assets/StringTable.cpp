@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/StringTable.h"
+#include "assets/StringTable.h"
 
 #include <cstring>
 

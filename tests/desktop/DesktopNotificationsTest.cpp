@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/qt/DesktopNotifications.h"
+#include "desktop/qt/DesktopNotifications.h"
 
 #include "support/PrivateBus.h"
 #include "support/WaitFor.h"

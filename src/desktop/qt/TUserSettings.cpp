@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/TUserSettings.h"
+#include "desktop/TUserSettings.h"
 
 #include "framework/ModuleResources.h"
 
