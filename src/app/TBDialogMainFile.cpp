@@ -17,7 +17,7 @@ namespace {
 // Every file command starts from a fresh record, so the dialogs never offer a name.
 TOpenSaveDialog::TData DocumentDialogData()
 {
-    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "DLK"};
+    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "dlk"};
 }
 
 } // namespace
