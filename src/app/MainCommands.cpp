@@ -3,6 +3,7 @@
 
 #include "app/TBDialogMain.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <cstring>
 #include <vector>
@@ -10,10 +11,10 @@
 namespace {
 
 // The menu bar, left to right; a leading '\b' puts Help at the right end.
-constexpr const char* kFile = "&File";
-constexpr const char* kConfiguration = "&Configuration";
-constexpr const char* kEdit = "&Edit";
-constexpr const char* kHelp = "\b&Help";
+constexpr const char* kFile = Catalogue::Mark("&File");
+constexpr const char* kConfiguration = Catalogue::Mark("&Configuration");
+constexpr const char* kEdit = Catalogue::Mark("&Edit");
+constexpr const char* kHelp = "\b&Help"; // the frame looks up its text without the mark
 constexpr const char* kMainPopups[] = {kFile, kConfiguration, kEdit, kHelp};
 // Menu 5002 is kept, though nothing selects it.
 constexpr const char* kShortPopups[] = {kFile, kHelp};
@@ -31,36 +32,36 @@ using W = TBDialogMain;
 constexpr MainCommand kCommands[] = {
     {.id = CM_FILENEW,
      .popup = kFile,
-     .text = "&New",
+     .text = Catalogue::Mark("&New"),
      .handler = &W::CmFileNew,
      .enabler = &W::CeFileNew,
      .helpTopic = kDocumentsTopic},
     {.id = CM_FILEOPEN,
      .popup = kFile,
-     .text = "&Open...",
+     .text = Catalogue::Mark("&Open..."),
      .handler = &W::CmFileOpen,
      .helpTopic = kDocumentsTopic},
     {.id = CM_FILESAVE,
      .popup = kFile,
-     .text = "&Save",
+     .text = Catalogue::Mark("&Save"),
      .handler = &W::CmFileSave,
      .enabler = &W::CeFileSave,
      .helpTopic = kDocumentsTopic},
     {.id = CM_FILESAVEAS,
      .popup = kFile,
-     .text = "Save &as...",
+     .text = Catalogue::Mark("Save &as..."),
      .handler = &W::CmFileSaveAs,
      .enabler = &W::CeFileSaveAs,
      .helpTopic = kDocumentsTopic},
     {.id = CM_FILEIMPORT,
      .popup = kFile,
-     .text = "&Import Contacts...",
+     .text = Catalogue::Mark("&Import Contacts..."),
      .handler = &W::CmFileImport,
      .helpTopic = kDocumentsTopic,
      .lineAbove = true},
     {.id = CM_FILEEXPORT,
      .popup = kFile,
-     .text = "&Export Calendar...",
+     .text = Catalogue::Mark("&Export Calendar..."),
      .handler = &W::CmFileExport,
      .helpTopic = kDocumentsTopic},
     // The recent books take their texts ("&1 name") as the menu opens; unused ones hide.
@@ -91,39 +92,43 @@ constexpr MainCommand kCommands[] = {
      .helpTopic = kDocumentsTopic},
     {.id = CM_EXIT,
      .popup = kFile,
-     .text = "E&xit",
+     .text = Catalogue::Mark("E&xit"),
      .handler = &W::CmQuit,
      .helpTopic = kMainWindowTopic,
      .lineAbove = true},
     {.id = CM_CONFIGURE,
      .popup = kConfiguration,
-     .text = "&Configure",
+     .text = Catalogue::Mark("&Configure"),
      .handler = &W::CmConfigure,
      .helpTopic = kConfigurationTopic},
     {.id = CM_EDIT,
      .popup = kEdit,
-     .text = "E&dit",
+     .text = Catalogue::Mark("E&dit"),
      .handler = &W::CmEdit,
      .helpTopic = kEntryTopic},
-    {.id = CM_ADD, .popup = kEdit, .text = "&Add", .handler = &W::CmAdd, .helpTopic = kEntryTopic},
+    {.id = CM_ADD,
+     .popup = kEdit,
+     .text = Catalogue::Mark("&Add"),
+     .handler = &W::CmAdd,
+     .helpTopic = kEntryTopic},
     {.id = CM_DELETE,
      .popup = kEdit,
-     .text = "&Delete",
+     .text = Catalogue::Mark("&Delete"),
      .handler = &W::CmDelete,
      .helpTopic = kMainWindowTopic},
     {.id = CM_STATISTICS,
      .popup = kEdit,
-     .text = "&Statistics",
+     .text = Catalogue::Mark("&Statistics"),
      .handler = &W::CmStatistics,
      .helpTopic = kStatisticsTopic},
     {.id = CM_HELPOVERVIEW,
      .popup = kHelp,
-     .text = "&Overview",
+     .text = Catalogue::Mark("&Overview"),
      .handler = &W::CmHelp,
      .helpTopic = kMainWindowTopic},
     {.id = CM_ABOUT,
      .popup = kHelp,
-     .text = "&About",
+     .text = Catalogue::Mark("&About"),
      .handler = &W::CmAbout,
      .helpTopic = kMainWindowTopic},
     {.id = CM_QUIT,

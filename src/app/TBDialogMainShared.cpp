@@ -3,6 +3,7 @@
 
 #include "dialogs/MessageStyles.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <string>
@@ -41,7 +42,7 @@ void TBDialogMain::EvDocumentChanged()
         const std::string message = "The file\n" + Utf8ToCp1252Shown(FileName()) +
                                     "\nwas removed or renamed by another program.\n"
                                     "This book is kept: Save writes it again.";
-        MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
+        MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"), kErrorStyle);
         return;
     }
     case OpenBook::FileNews::Reloaded:
@@ -111,7 +112,7 @@ TBDialogMain::Overwrite TBDialogMain::ConfirmOverwrite(const std::string& name)
                                 "saved here.\nReplace it with this book?\n"
                                 "(No opens the changed file instead; this book's changes are "
                                 "lost.)";
-    switch (MessageBox(message.c_str(), "Datelark - Information",
+    switch (MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"),
                        MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
         return Overwrite::Write;

@@ -3,6 +3,7 @@
 
 #include "dialogs/MessageStyles.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void TBDialogMain::EvTimer(unsigned receivedId)
 void TBDialogMain::SuspendTimer()
 {
     if (!KillTimer(timerId)) {
-        MessageBox("Could not suspend timer!", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not suspend timer!"), kErrorCaption, kErrorStyle);
     }
 }
 
@@ -33,6 +34,6 @@ void TBDialogMain::ResumeTimer()
 {
     timerId = static_cast<uint16_t>(SetTimer(kReminderTimerId, kReminderIntervalMs));
     if (timerId == 0) {
-        MessageBox("Could not set timer!", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not set timer!"), kErrorCaption, kErrorStyle);
     }
 }

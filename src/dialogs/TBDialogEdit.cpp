@@ -8,6 +8,7 @@
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <cstdio>
 #include <utility>
@@ -26,7 +27,7 @@ constexpr int kLowestYear = -4000;
 constexpr int kHighestYear = 4000;
 
 constexpr unsigned long kHelpContext = 259;
-constexpr const char* kValidationCaption = "Datelark - Validation Error";
+constexpr const char* kValidationCaption = Catalogue::Mark("Datelark - Validation Error");
 
 // Label texts in the string table.
 constexpr int kPersonName = 1301;

@@ -2,7 +2,9 @@
 #include "framework/qt/HelpViewer.h"
 
 #include "framework/ModuleResources.h"
+#include "framework/qt/Text.h"
 #include "framework/qt/WindowIcon.h"
+#include "text/Catalogue.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -101,7 +103,8 @@ QTextBrowser& Viewer()
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
         const ModuleResources& resources = GetModuleResources();
-        g_viewer->setWindowTitle(QString::fromLatin1(resources.title) + QStringLiteral(" Help"));
+        g_viewer->setWindowTitle(
+            Translated(Catalogue::Mark("%1 Help")).arg(QString::fromLatin1(resources.title)));
         g_viewer->setWindowIcon(WindowIcon(resources.programIconId));
         g_viewer->setOpenLinks(true);
         g_viewer->resize(560, 520);

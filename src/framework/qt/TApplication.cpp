@@ -4,6 +4,7 @@
 #include "framework/ModuleResources.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TSingleInstance.h"
+#include "framework/Translations.h"
 #include "framework/UiSeam.h"
 #include "framework/qt/Activation.h"
 #include "framework/qt/ProgramStyle.h"
@@ -113,6 +114,7 @@ int TApplication::Run()
             return 1;
         }
         owned = StartQt(m_name);
+        InstallTranslations();
         // The claim of the session goes out as soon as Qt can send it; the bus answers it
         // while the program sets up.
         BeginClaim();

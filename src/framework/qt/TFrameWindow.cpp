@@ -9,6 +9,7 @@
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowIcon.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,8 @@ protected:
     {
         if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
             for (QMenu* menu : findChildren<QMenu*>()) {
-                if (menu->title().remove(QLatin1Char('&')) == QStringLiteral("Help") &&
+                if (menu->title().remove(QLatin1Char('&')) ==
+                        framework::Translated(Catalogue::Mark("&Help")).remove(QLatin1Char('&')) &&
                     !menu->actions().isEmpty()) {
                     menu->actions().first()->trigger();
                     return;
@@ -82,10 +84,9 @@ void UpdateEnablers(QMenu& menu, TDialog& client)
 
 QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
 {
-    QString title = framework::FromAnsi(popup.text);
-    if (title.startsWith(QLatin1Char('\b'))) {
-        title.remove(0, 1);
-    }
+    // The right-hand mark is no part of the text a translator sees.
+    const bool rightHand = popup.text[0] == '\b';
+    QString title = framework::Translated(popup.text + (rightHand ? 1 : 0));
     auto* menu = new QMenu(title, parent);
     // A group of items that are all hidden (no recent books yet) leaves no double line.
     menu->setSeparatorsCollapsible(true);
@@ -94,7 +95,7 @@ QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(framework::FromAnsi(item.text));
+        QAction* action = menu->addAction(framework::Translated(item.text));
         action->setData(item.command);
         const int command = item.command;
         QObject::connect(action, &QAction::triggered, menu, [client, command] {
@@ -165,7 +166,7 @@ void TFrameWindow::SetTrayToolTip(const char* text)
 {
     m_trayToolTip = text == nullptr ? "" : text;
     if (m_tray != nullptr) {
-        m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+        m_tray->SetToolTip(framework::Translated(m_trayToolTip));
     }
 }
 
@@ -203,7 +204,7 @@ void TFrameWindow::Create()
         QTimer::singleShot(kTrayDelayMs, window, [this, window] {
             m_tray = std::make_unique<framework::FrameTray>(
                 *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
-            m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+            m_tray->SetToolTip(framework::Translated(m_trayToolTip));
         });
     }
 }

@@ -1,0 +1,395 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Configuration</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Contacts...</source>
+        <translation>Kontakte &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Calendar...</source>
+        <translation>Kalender &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Configure</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>E&amp;dit</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>Hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics</source>
+        <translation>&amp;Statistik</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>&amp;Übersicht</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber Datelark</translation>
+    </message>
+    <message>
+        <source>Datelark</source>
+        <translation>Datelark</translation>
+    </message>
+    <message>
+        <source>There is no more room
+to place a new entry.</source>
+        <translation>Für einen neuen Eintrag
+ist kein Platz mehr.</translation>
+    </message>
+    <message>
+        <source>You must select an entry before editing it.</source>
+        <translation>Wählen Sie zuerst den Eintrag, den Sie ändern möchten.</translation>
+    </message>
+    <message>
+        <source>Could not put entry in list</source>
+        <translation>Der Eintrag konnte nicht in die Liste aufgenommen werden</translation>
+    </message>
+    <message>
+        <source>You must select an entry before deleting it.</source>
+        <translation>Wählen Sie zuerst den Eintrag, den Sie löschen möchten.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this entry?</source>
+        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Datelark - Delete</source>
+        <translation>Datelark - Löschen</translation>
+    </message>
+    <message>
+        <source>You must select an entry before viewing its statistics.</source>
+        <translation>Wählen Sie zuerst den Eintrag, dessen Statistik Sie sehen möchten.</translation>
+    </message>
+    <message>
+        <source>Could not update entry data.</source>
+        <translation>Die Daten des Eintrags konnten nicht aktualisiert werden.</translation>
+    </message>
+    <message>
+        <source>Datelark - Information</source>
+        <translation>Datelark - Information</translation>
+    </message>
+    <message>
+        <source>File has not been saved.
+Save it now?</source>
+        <translation>Die Datei wurde nicht gespeichert.
+Jetzt speichern?</translation>
+    </message>
+    <message>
+        <source>Could not suspend timer!</source>
+        <translation>Der Zeitgeber konnte nicht angehalten werden!</translation>
+    </message>
+    <message>
+        <source>Could not set timer!</source>
+        <translation>Der Zeitgeber konnte nicht gestellt werden!</translation>
+    </message>
+    <message>
+        <source>Datelark - Error</source>
+        <translation>Datelark - Fehler</translation>
+    </message>
+    <message>
+        <source>Datelark - Validation Error</source>
+        <translation>Datelark - Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>You must select an event before viewing its statistics.</source>
+        <translation>Wählen Sie zuerst das Ereignis, dessen Statistik Sie sehen möchten.</translation>
+    </message>
+    <message>
+        <source>The entry of this event is no longer in the book.</source>
+        <translation>Der Eintrag dieses Ereignisses ist nicht mehr im Buch.</translation>
+    </message>
+    <message>
+        <source>Impossible Entry Type</source>
+        <translation>Unmögliche Eintragsart</translation>
+    </message>
+    <message>
+        <source>%1 Help</source>
+        <translation>%1-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>C&amp;onfigure</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>List Of Current Entries</source>
+        <translation>Liste der Einträge</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Wird gestartet</translation>
+    </message>
+    <message>
+        <source>&amp;Female</source>
+        <translation>&amp;Weiblich</translation>
+    </message>
+    <message>
+        <source>&amp;Male</source>
+        <translation>&amp;Männlich</translation>
+    </message>
+    <message>
+        <source>&amp;Current person</source>
+        <translation>&amp;Lebende Person</translation>
+    </message>
+    <message>
+        <source>&amp;Historical person</source>
+        <translation>&amp;Historische Person</translation>
+    </message>
+    <message>
+        <source>&amp;Anniversary</source>
+        <translation>&amp;Jahrestag</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Geschlecht</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Birth Date</source>
+        <translation>Geburtsdatum</translation>
+    </message>
+    <message>
+        <source>Entry Type</source>
+        <translation>Eintragsart</translation>
+    </message>
+    <message>
+        <source>Yearly Notes</source>
+        <translation>Jährliche Notizen</translation>
+    </message>
+    <message>
+        <source>Update yearly notes:</source>
+        <translation>Jährliche Notizen ändern:</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Today...</source>
+        <translation>Heute ...</translation>
+    </message>
+    <message>
+        <source>On next birthday...</source>
+        <translation>Am nächsten Geburtstag ...</translation>
+    </message>
+    <message>
+        <source>Notify Current</source>
+        <translation>Lebende melden</translation>
+    </message>
+    <message>
+        <source>Notify Historical</source>
+        <translation>Historische melden</translation>
+    </message>
+    <message>
+        <source>Notify Anniversaries</source>
+        <translation>Jahrestage melden</translation>
+    </message>
+    <message>
+        <source>Sundays</source>
+        <translation>Sonntags</translation>
+    </message>
+    <message>
+        <source>Mondays</source>
+        <translation>Montags</translation>
+    </message>
+    <message>
+        <source>Tuesdays</source>
+        <translation>Dienstags</translation>
+    </message>
+    <message>
+        <source>Wednesdays</source>
+        <translation>Mittwochs</translation>
+    </message>
+    <message>
+        <source>Thursdays</source>
+        <translation>Donnerstags</translation>
+    </message>
+    <message>
+        <source>Fridays</source>
+        <translation>Freitags</translation>
+    </message>
+    <message>
+        <source>Saturdays</source>
+        <translation>Samstags</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Notify me ...</source>
+        <translation>Erinnern ...</translation>
+    </message>
+    <message>
+        <source>days in advance</source>
+        <translation>Tage vorher</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>um</translation>
+    </message>
+    <message>
+        <source>only on ...</source>
+        <translation>nur ...</translation>
+    </message>
+    <message>
+        <source>Life expectancy</source>
+        <translation>Lebenserwartung</translation>
+    </message>
+    <message>
+        <source>Females at age...</source>
+        <translation>Frauen mit ...</translation>
+    </message>
+    <message>
+        <source>Males at age...</source>
+        <translation>Männer mit ...</translation>
+    </message>
+    <message>
+        <source>birth</source>
+        <translation>Geburt</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Quelle:</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Questions And Suggestions</source>
+        <translation>Fragen und Anregungen</translation>
+    </message>
+    <message>
+        <source>These events fell while no check ran:</source>
+        <translation>Diese Tage fielen in eine Zeit ohne Prüfung:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Datelark - Information Edit</source>
+        <translation>Datelark - Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Datelark - Configuration</source>
+        <translation>Datelark - Einstellungen</translation>
+    </message>
+    <message>
+        <source>Datelark - Statistical Information</source>
+        <translation>Datelark - Statistik</translation>
+    </message>
+    <message>
+        <source>Datelark - About</source>
+        <translation>Datelark - Über</translation>
+    </message>
+    <message>
+        <source>Missed while Datelark was closed</source>
+        <translation>Verpasst, während Datelark geschlossen war</translation>
+    </message>
+    <message>
+        <source>Datelark - Import Contacts</source>
+        <translation>Datelark - Kontakte importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+</context>
+</TS>
