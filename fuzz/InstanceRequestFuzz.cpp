@@ -3,7 +3,7 @@
 // absolute name a later start might hand over: what is read back must be what was written, and
 // the URI of a name the system can open is never too long.
 
-#include "framework/qt/InstanceRequest.h"
+#include "desktop/qt/InstanceRequest.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

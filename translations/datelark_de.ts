@@ -391,5 +391,33 @@ Jetzt speichern?</translation>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
     </message>
+    <message>
+        <source>Remind me tomorrow</source>
+        <translation>Morgen erneut erinnern</translation>
+    </message>
+    <message>
+        <source>&amp;Remind me tomorrow</source>
+        <translation>&amp;Morgen erneut erinnern</translation>
+    </message>
+    <message>
+        <source>Start at &amp;Login</source>
+        <translation>Bei der &amp;Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Remind Again on the &amp;Day</source>
+        <translation>Am &amp;Tag erneut erinnern</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 zeigen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Datelark</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
 </context>
 </TS>

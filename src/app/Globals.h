@@ -9,4 +9,8 @@ class TMyApp;
 // of any length is used as given.
 extern std::string startFileName;
 extern char bwccFlag; // first character of the second argument; 0 when there is none
+// The desktop made this start (the bus, the menu, a file manager, the login): the day of the last
+// check is then the person's own rather than the working folder's, and a start that names no
+// book opens the latest recent one.
+extern bool desktopStart;
 extern TMyApp* theApp;

@@ -5,14 +5,24 @@
 #include "dialogs/TBDialogMissed.h"
 #include "dialogs/TBDialogStat.h"
 #include "framework/DesktopNotification.h"
+#include "framework/TDialog.h"
+#include "framework/TFrameWindow.h"
 #include "framework/TStatic.h"
 #include "framework/TWindow.h"
 #include "reminder/EventNotice.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <memory>
 #include <new>
 #include <utility>
+
+namespace {
+
+constexpr const char* kSnoozeLabel = Catalogue::Mark("Remind me tomorrow");
+constexpr const char* kSnoozeMenuText = Catalogue::Mark("&Remind me tomorrow");
+
+} // namespace
 
 MainCheckerHost::MainCheckerHost(TWindow& parent, TStatic& statusLine)
     : m_parent(parent), m_statusLine(statusLine)
@@ -54,28 +64,48 @@ void MainCheckerHost::ShowError(const char* text)
 
 int MainCheckerHost::RunAnnouncement(const BookSettings& settings, Announcement& announcement)
 {
-    const EventNotice& notice = announcement.notice;
-    // Told before the dialog waits for the person, and taken back once it is answered.
-    const unsigned notification =
-        ShowDesktopNotification(&m_parent, notice.summary.c_str(), notice.body.c_str());
-    const int answer = RunStatistics(settings, announcement.entry);
-    WithdrawDesktopNotification(notification);
-    return answer;
-}
-
-int MainCheckerHost::RunStatistics(const BookSettings& settings, BdayEntry& entry)
-{
     // The dialog may change what it is given; the pass keeps its own settings for the rest.
     BookSettings settingsCopy = settings;
     std::unique_ptr<TBDialogStat> dialog;
     try {
         dialog = std::make_unique<TBDialogStat>(&m_parent, "Datelark - Upcoming Event!",
-                                                &settingsCopy, &entry, IDD_STAT);
+                                                &settingsCopy, &announcement.entry, IDD_STAT);
     } catch (const std::bad_alloc&) {
         // An announcement that cannot be made is passed over; the pass goes on.
         return 0;
     }
-    return dialog->Execute();
+    // "Remind me tomorrow" closes the announcement as Cancel does, and the engine keeps it for
+    // tomorrow's check; it sits in the notification and in the tray's menu while it is open.
+    TDialog* shown = dialog.get();
+    auto snooze = [shown] {
+        if (!shown->HasEnded()) {
+            shown->EndModal(kAnnouncementSnoozed);
+        }
+    };
+    std::vector<NotificationAction> actions;
+    if (announcement.canSnooze) {
+        actions.push_back({kSnoozeLabel, snooze});
+    }
+    TFrameWindow* frame = HostFrame();
+    if (frame != nullptr && announcement.canSnooze) {
+        frame->SetTrayAction(kSnoozeMenuText, snooze);
+    }
+    // Told before the dialog waits for the person, and taken back once it is answered.
+    const EventNotice& notice = announcement.notice;
+    const unsigned notification = ShowDesktopNotification(&m_parent, notice.summary.c_str(),
+                                                          notice.body.c_str(), std::move(actions));
+    const int answer = dialog->Execute();
+    WithdrawDesktopNotification(notification);
+    if (frame != nullptr) {
+        frame->SetTrayAction("", nullptr);
+    }
+    return answer;
+}
+
+TFrameWindow* MainCheckerHost::HostFrame() const
+{
+    auto* dialog = dynamic_cast<TDialog*>(&m_parent);
+    return dialog != nullptr ? dialog->HostFrame() : nullptr;
 }
 
 void MainCheckerHost::ServeMissedWindow(std::unique_ptr<TBDialogMissed>& window, BdayDoc& book,

@@ -9,6 +9,7 @@
 
 class BdayDoc;
 class TBDialogMissed;
+class TFrameWindow;
 class TStatic;
 class TWindow;
 
@@ -37,7 +38,8 @@ public:
     void ShowMissed(const std::vector<MissedEvent>& events) override;
 
 private:
-    int RunStatistics(const BookSettings& settings, BdayEntry& entry);
+    // The frame around the main dialog, for its tray's menu; null outside one (in tests).
+    TFrameWindow* HostFrame() const;
 
     TWindow& m_parent;
     TStatic& m_statusLine;

@@ -25,6 +25,8 @@ constexpr const char* kDocumentsTopic = "documents";
 constexpr const char* kConfigurationTopic = "ctx258";
 constexpr const char* kEntryTopic = "ctx259";
 constexpr const char* kStatisticsTopic = "ctx260";
+constexpr const char* kLoginTopic = "login";
+constexpr const char* kOnTheDayTopic = "onday";
 
 using W = TBDialogMain;
 
@@ -64,6 +66,13 @@ constexpr MainCommand kCommands[] = {
      .text = Catalogue::Mark("&Export Calendar..."),
      .handler = &W::CmFileExport,
      .helpTopic = kDocumentsTopic},
+    {.id = CM_FILEAUTOSTART,
+     .popup = kFile,
+     .text = Catalogue::Mark("Start at &Login"),
+     .handler = &W::CmFileAutostart,
+     .enabler = &W::CeFileAutostart,
+     .helpTopic = kLoginTopic,
+     .lineAbove = true},
     // The recent books take their texts ("&1 name") as the menu opens; unused ones hide.
     {.id = CM_FILERECENT1,
      .popup = kFile,
@@ -101,6 +110,12 @@ constexpr MainCommand kCommands[] = {
      .text = Catalogue::Mark("&Configure"),
      .handler = &W::CmConfigure,
      .helpTopic = kConfigurationTopic},
+    {.id = CM_REMINDONDAY,
+     .popup = kConfiguration,
+     .text = Catalogue::Mark("Remind Again on the &Day"),
+     .handler = &W::CmRemindOnDay,
+     .enabler = &W::CeRemindOnDay,
+     .helpTopic = kOnTheDayTopic},
     {.id = CM_EDIT,
      .popup = kEdit,
      .text = Catalogue::Mark("E&dit"),

@@ -4,7 +4,7 @@
 #include "book/BdayDoc.h"
 #include "book/BookLock.h"
 #include "book/BookOnDisk.h"
-#include "framework/TFileWatcher.h"
+#include "desktop/TFileWatcher.h"
 
 #include <functional>
 #include <string>

@@ -2,11 +2,12 @@
 #include "app/RecentBooks.h"
 
 #include "app/DocumentName.h"
-#include "framework/TUserSettings.h"
+#include "desktop/TUserSettings.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,17 @@ void RecentBooks::Remove(const std::string& name)
     std::vector<std::string> names = Names();
     Drop(names, AbsoluteDocumentName(name));
     Keep(std::move(names));
+}
+
+std::string RecentBooks::LatestExisting()
+{
+    for (const std::string& name : Names()) {
+        struct stat info = {};
+        if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            return name;
+        }
+    }
+    return {};
 }
 
 std::string RecentBooks::MenuText(int index, const std::string& name)

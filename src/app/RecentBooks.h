@@ -16,6 +16,9 @@ public:
     // name, made absolute, goes to the top; the same document under another name leaves.
     static void Add(const std::string& name);
     static void Remove(const std::string& name);
+    // The latest of the list that exists now, for a start of the desktop that names no book;
+    // "" when none does. A book that is missing (on a disk not mounted, say) stays listed.
+    static std::string LatestExisting();
 
     // The File menu's item for the book at index (0 for the latest): "&1 ~/books/family.dlk",
     // the home folder written as "~". Windows-1252.

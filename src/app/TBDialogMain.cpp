@@ -2,6 +2,7 @@
 #include "app/TBDialogMain.h"
 
 #include "app/MainCommands.h"
+#include "app/RecentBooks.h"
 #include "book/EntryList.h"
 #include "dialogs/MessageStyles.h"
 #include "framework/TFrameWindow.h"
@@ -72,6 +73,9 @@ void TBDialogMain::SetupWindow()
         if (openBook.LoadNamed()) {
             FillEntryList();
         } else {
+            if (m_startFromRecent) {
+                RecentBooks::Remove(FileName());
+            }
             const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(FileName());
             MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         }
@@ -83,7 +87,8 @@ void TBDialogMain::SetupWindow()
         SyncBookLock();
     });
     checkerHost->FollowStatus([this](const char* status) { ShowInTray(status); });
-    checker = std::make_unique<BdyChecker>("timer.txt", *checkerHost);
+    checker = std::make_unique<BdyChecker>(m_lastCheckFile, *checkerHost);
+    checker->RemindOnTheDay(RemindOnDaySetting());
     ResumeTimer();
 }
 
@@ -96,8 +101,12 @@ void TBDialogMain::ShowInTray(const char* status)
     if (today != nextEventFor) {
         nextEvent = NextEventSummary(Book(), today);
         nextEventFor = today;
+        startsAtLogin = StartsAtLogin();
     }
-    const std::string tip = nextEvent.empty() ? status : nextEvent + '\n' + status;
+    std::string tip = nextEvent.empty() ? status : nextEvent + '\n' + status;
+    if (startsAtLogin) {
+        tip += "\nStarts at login";
+    }
     HostFrame()->SetTrayToolTip(tip.c_str());
 }
 

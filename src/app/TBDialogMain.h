@@ -13,6 +13,7 @@
 #include "framework/TListBox.h"
 #include "framework/TStatic.h"
 #include "reminder/BdyChecker.h"
+#include "reminder/UserState.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,12 @@ class TBDialogMain : public TDialog
 public:
     TBDialogMain(TWindow* parent, int resourceId, const std::string& fileName);
     ~TBDialogMain() override;
+
+    // Before the window is set up: the file of the last-check day (timer.txt in the working
+    // folder unless told otherwise), and whether the start's book came from the recent list, so
+    // that one which fails to open leaves it.
+    void KeepLastCheckIn(const std::string& file) { m_lastCheckFile = file; }
+    void ForgetRecentBookThatFails(bool forget) { m_startFromRecent = forget; }
 
     void SetupWindow() override;
     bool Respond(const WindowEvent& event) override;
@@ -69,9 +76,22 @@ public:
     // unsaved changes included, as an iCalendar file.
     void CmFileImport();
     void CmFileExport();
-    // A second start in this folder handed its document over ("" for none); the frame has come
-    // to the front already. The book open under that name stays as it is, and a book with
-    // unsaved changes is kept with a word why.
+    // Start at Login (TBDialogMainLogin.cpp): writes or removes the desktop's login entry for
+    // this book, the one datelark-cli autostart writes; greyed while the book has no file and
+    // checked while the entry starts this book.
+    void CmFileAutostart();
+    void CeFileAutostart(TCommandEnabler& enabler);
+    // Whether the login entry starts this book.
+    bool StartsAtLogin() const;
+    // Configuration > Remind Again on the Day (TBDialogMainTimer.cpp): the second reminder on
+    // an event's own day, a setting of the user's kept in the configuration file, off unless
+    // chosen; checked while on.
+    void CmRemindOnDay();
+    void CeRemindOnDay(TCommandEnabler& enabler);
+    static bool RemindOnDaySetting();
+    // A later start handed its document over ("" for none); the frame has come to the front
+    // already. The book open under that name stays as it is; another opens as Open opens it,
+    // after the unsaved-changes prompt when this book has changes (Cancel keeps it).
     void EvOtherStart(const std::string& document);
 
     // The book shared with other programs (TBDialogMainShared.cpp). The document's file changed,
@@ -161,5 +181,8 @@ private:
     std::unique_ptr<TBDialogMissed> missedWindow;
     // The tray's line of the next occurrence, worked out again when the day or the book changes.
     std::string nextEvent;
+    bool startsAtLogin = false; // renewed with nextEvent
+    std::string m_lastCheckFile = kLastCheckFileName;
+    bool m_startFromRecent = false;
     int32_t nextEventFor = 0; // the day it was worked out for; 0: the book changed since
 };

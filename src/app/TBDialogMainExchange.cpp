@@ -27,13 +27,36 @@ std::string Shown(const std::string& utf8)
     return MaskControls(Utf8ToCp1252Shown(utf8));
 }
 
+// A text of a card as a UTF-8 list line shows it: every control character, C0, DEL or C1, a '?',
+// and so every byte of a value that is not UTF-8 at all.
+std::string ShownUtf8(const std::string& utf8)
+{
+    if (!IsUtf8(utf8)) {
+        return Cp1252ToUtf8(Shown(utf8));
+    }
+    std::string shown;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const bool c1 =
+            byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            shown += '?';
+            i += c1 ? 1 : 0;
+        } else {
+            shown += utf8[i];
+        }
+    }
+    return shown;
+}
+
+// UTF-8, so that each person is named as the card writes the name, in any script.
 std::vector<std::string> ReportLines(const VcardImportReport& report)
 {
     std::vector<std::string> lines;
     for (const VcardImportLine& line : report.lines) {
         const std::string head =
             line.added ? "added to slot " + std::to_string(line.slot) + ": " : "skipped: ";
-        lines.push_back(head + Shown(line.name) + ", " + Shown(line.what));
+        lines.push_back(head + ShownUtf8(line.name) + ", " + ShownUtf8(line.what));
     }
     return lines;
 }

@@ -144,13 +144,10 @@ void TBDialogMain::EvOtherStart(const std::string& document)
     if (document.empty() || openBook.IsDocument(document)) {
         return;
     }
-    // A start from elsewhere must neither drop nor save this book's changes: the user does that
-    // here, with Save or by closing, and then starts again.
-    if (Book().IsModified() != 0) {
-        const std::string message = "Another Datelark was asked to open\n" +
-                                    Utf8ToCp1252Shown(document) +
-                                    "\nbut this book has unsaved changes. Save or close it first.";
-        MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"), kErrorStyle);
+    // The book handed over replaces this one as Open would: its unsaved changes are asked
+    // about first, and Cancel keeps it.
+    uint16_t answer = 0;
+    if (Book().IsModified() != 0 && !AskToSave(answer)) {
         return;
     }
     OpenDocument(document);

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
+#include "desktop/TUserSettings.h"
 #include "dialogs/MessageStyles.h"
+#include "framework/TCommandEnabler.h"
 #include "framework/WinTypes.h"
 #include "text/Catalogue.h"
 
+#include <string>
+#include <vector>
+
 namespace {
+
+constexpr const char* kRemindOnDayKey = "remindOnTheDay";
+constexpr const char* kOn = "on";
 
 constexpr unsigned kReminderTimerId = 1234;
 constexpr unsigned kReminderIntervalMs = 1000;
@@ -21,6 +29,25 @@ void TBDialogMain::EvTimer(unsigned receivedId)
     checker->Tick(Book());
     checkerHost->TickEnded();
     ResumeTimer();
+}
+
+bool TBDialogMain::RemindOnDaySetting()
+{
+    const std::vector<std::string> values = TUserSettings::ReadList(kRemindOnDayKey);
+    return !values.empty() && values.front() == kOn;
+}
+
+void TBDialogMain::CeRemindOnDay(TCommandEnabler& enabler)
+{
+    enabler.SetCheck(checker != nullptr && checker->RemindsOnTheDay());
+}
+
+void TBDialogMain::CmRemindOnDay()
+{
+    const bool on = !checker->RemindsOnTheDay();
+    // A setting that cannot be kept still holds for this run.
+    TUserSettings::WriteList(kRemindOnDayKey, {on ? kOn : "off"});
+    checker->RemindOnTheDay(on);
 }
 
 void TBDialogMain::SuspendTimer()

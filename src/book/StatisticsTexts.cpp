@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/StatisticsTexts.h"
 
+#include "assets/StringTable.h"
 #include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "calendar/AstroSign.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/Occurrence.h"
-#include "resources/StringTable.h"
 #include "text/Cp1252.h"
 
 #include <charconv>

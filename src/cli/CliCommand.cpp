@@ -45,7 +45,9 @@ constexpr CliOption kDueOptions[] = {
     {"--last-check", "DAY",
      "the day of the last completed check, a date YYYY-MM-DD or its day\n"
      "number as timer.txt holds it: an event whose window contains it was\n"
-     "announced then; without the option no check has run yet"},
+     "announced then; without the option, the day in ./timer.txt, or else\n"
+     "in the user's own $XDG_STATE_HOME/datelark/timer.txt; with neither,\n"
+     "no check has run yet"},
     kNow,
     {"--json", nullptr, "print one JSON array of the due entries instead of lines"},
 };
@@ -57,7 +59,9 @@ constexpr CliOption kUpcomingOptions[] = {
 constexpr CliOption kMissedOptions[] = {
     {"--since", "DAY",
      "the day of the last completed check, a date YYYY-MM-DD or its day\n"
-     "number as timer.txt holds it; 0 means none is known and lists nothing"},
+     "number as timer.txt holds it; 0 means none is known and lists nothing;\n"
+     "without the option, the day in ./timer.txt, or else in the user's own\n"
+     "$XDG_STATE_HOME/datelark/timer.txt"},
     kNow,
     {"--json", nullptr, "print one JSON array of the events instead of lines"},
 };
@@ -96,7 +100,7 @@ constexpr CliCommand kCommands[] = {
      "tab-separated fields: the date and weekday of the event, the names, the kind, the years it\n"
      "marks, and the day from which it is announced.\n",
      kUpcomingOptions, nullptr, RunUpcomingCommand},
-    {"missed", "BOOK --since DAY [--now TIME] [--json]",
+    {"missed", "BOOK [--since DAY] [--now TIME] [--json]",
      "events no check announced after the last-check DAY: date, names, what it marked",
      "The events that no daily check announced because Datelark was closed: those after DAY and\n"
      "before today whose whole notification window lay in that gap, soonest first, one line\n"

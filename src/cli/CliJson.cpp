@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliJson.h"
 
+#include "assets/StringTable.h"
 #include "book/EntryDate.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
-#include "resources/StringTable.h"
 #include "text/Cp1252.h"
 
 #include <cstdio>

@@ -7,6 +7,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "reminder/DueCheck.h"
+#include "reminder/UserState.h"
 #include "text/Cp1252.h"
 
 #include <cstdint>
@@ -24,6 +25,10 @@ int RunDueCommand(int argc, char* const argv[])
     if (lastCheckText != nullptr &&
         !ParseDayOption(command.Name(), "--last-check", lastCheckText, lastCheck)) {
         return kExitUsage;
+    }
+    // The window's own day, as the desktop's start or the one in this folder keeps it.
+    if (lastCheckText == nullptr) {
+        ReadLastCheckDay(FindLastCheckFile(), lastCheck);
     }
     if (!command.LoadBook()) {
         return kExitFailed;

@@ -7,6 +7,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "reminder/MissedEvents.h"
+#include "reminder/UserState.h"
 #include "text/Cp1252.h"
 
 #include <cstdint>
@@ -37,12 +38,14 @@ int RunMissedCommand(int argc, char* const argv[])
         return kExitUsage;
     }
     const char* sinceText = command.Given().Value("--since");
-    if (sinceText == nullptr) {
+    int32_t since = 0;
+    // Without a day, the window's own: the one in this folder or the user's.
+    const std::string lastCheckFile = sinceText == nullptr ? FindLastCheckFile() : "";
+    if (sinceText == nullptr && !ReadLastCheckDay(lastCheckFile, since)) {
         ReportUsageError("%s: missing --since DAY, the day of the last check", command.Name());
         return kExitUsage;
     }
-    int32_t since = 0;
-    if (!ParseDayOption(command.Name(), "--since", sinceText, since)) {
+    if (sinceText != nullptr && !ParseDayOption(command.Name(), "--since", sinceText, since)) {
         return kExitUsage;
     }
     if (!command.LoadBook()) {

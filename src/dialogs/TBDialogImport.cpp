@@ -25,6 +25,6 @@ void TBDialogImport::SetupWindow()
     TDialog::SetupWindow();
     m_summaryText->SetText(m_summary.c_str());
     for (const std::string& line : m_lines) {
-        m_list->AddString(line.c_str());
+        m_list->AddUtf8String(line);
     }
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 // What an import of contacts did, card by card: a summary line above a list of what was added
-// and what was skipped, and why. Texts are Windows-1252.
+// and what was skipped, and why. The summary is Windows-1252; the lines are UTF-8, as they name
+// people the way their cards do.
 class TBDialogImport : public TDialog
 {
 public:

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/TEditTransferBuffer.h"
 
+#include "assets/StringTable.h"
 #include "calendar/CalendarNames.h"
-#include "resources/StringTable.h"
 #include "text/Cp1252.h"
 
 namespace {

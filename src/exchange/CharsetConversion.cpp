@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/CharsetConversion.h"
 
+#include "exchange/LatinTransliteration.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -104,15 +105,12 @@ bool CharsetToUtf8(std::string_view bytes, std::string_view charset, std::string
     return true;
 }
 
-bool Utf8ToCp1252Transliterated(std::string_view utf8, std::string& out, bool& transliterated)
+namespace {
+
+// What iconv's transliteration makes of the text, for a system without ICU: Latin letters lose
+// their marks, but other scripts have no letters there.
+bool IconvTransliterated(std::string_view utf8, std::string& out)
 {
-    if (Utf8ToCp1252(utf8, out)) {
-        transliterated = false;
-        return true;
-    }
-    if (!IsUtf8(utf8)) {
-        return false;
-    }
     std::string converted;
     {
         const Utf8CharacterTypes utf8Types;
@@ -123,6 +121,31 @@ bool Utf8ToCp1252Transliterated(std::string_view utf8, std::string& out, bool& t
     // A character without letters of its own comes out as '?'.
     if (std::count(converted.begin(), converted.end(), '?') !=
         std::count(utf8.begin(), utf8.end(), '?')) {
+        return false;
+    }
+    out = std::move(converted);
+    return true;
+}
+
+} // namespace
+
+bool Utf8ToCp1252Transliterated(std::string_view utf8, std::string& out, bool& transliterated)
+{
+    if (Utf8ToCp1252(utf8, out)) {
+        transliterated = false;
+        return true;
+    }
+    if (!IsUtf8(utf8)) {
+        return false;
+    }
+    std::string latin;
+    std::string error;
+    std::string converted;
+    if (TransliterateToLatin(utf8, latin, error)) {
+        if (!Utf8ToCp1252(latin, converted)) {
+            return false;
+        }
+    } else if (!IconvTransliterated(utf8, converted)) {
         return false;
     }
     out = std::move(converted);

@@ -9,8 +9,9 @@
 // not know or bytes that are not text of that charset.
 bool CharsetToUtf8(std::string_view bytes, std::string_view charset, std::string& out);
 
-// UTF-8 as Windows-1252. A character the code page lacks becomes the letters iconv's
-// transliteration gives for it in a UTF-8 locale ("Łukasz Dvořák" is "Lukasz Dvorák"), and
-// transliterated says so. False, out untouched, when the text is not UTF-8 or a character has
-// no such letters (a Chinese or Arabic name, say).
+// UTF-8 as Windows-1252. A name the code page cannot hold is written in Latin letters as ICU
+// transliterates it ("Łukasz Dvořák" is "Lukasz Dvorák", "Иван Иванов" "Ivan Ivanov"), or, where
+// ICU cannot be loaded, as iconv's transliteration does Latin letters; transliterated says so.
+// False, out untouched, when the text is not UTF-8 or even that leaves a character the code
+// page lacks (an emoji, say).
 bool Utf8ToCp1252Transliterated(std::string_view utf8, std::string& out, bool& transliterated);

@@ -31,37 +31,20 @@ namespace {
     X(curl_slist_append)                                                                           \
     X(curl_slist_free_all)
 
-struct Libcurl
+DATELARK_FUNCTION_TABLE(Libcurl, DATELARK_LIBCURL_FUNCTIONS)
+
+bool StartLibcurl(const Libcurl& curl, std::string& error)
 {
-#define DATELARK_DECLARE(name) decltype(&::name) name = nullptr;
-    DATELARK_LIBCURL_FUNCTIONS(DATELARK_DECLARE)
-#undef DATELARK_DECLARE
-};
+    if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        error = "libcurl could not start";
+        return false;
+    }
+    return true;
+}
 
 const Libcurl* LoadLibcurl(std::string& error)
 {
-    static Libcurl curl;
-    static bool loaded = false;
-    if (loaded) {
-        return &curl;
-    }
-    void* library = OpenSharedLibrary(DATELARK_LIBCURL_SONAME, error);
-    if (library == nullptr) {
-        return nullptr;
-    }
-#define DATELARK_RESOLVE(name)                                                                     \
-    if (!ResolveSymbol(library, #name, curl.name)) {                                               \
-        error = "libcurl (" DATELARK_LIBCURL_SONAME ") lacks " #name;                              \
-        return nullptr;                                                                            \
-    }
-    DATELARK_LIBCURL_FUNCTIONS(DATELARK_RESOLVE)
-#undef DATELARK_RESOLVE
-    if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        error = "libcurl could not start";
-        return nullptr;
-    }
-    loaded = true;
-    return &curl;
+    return LoadFunctionTable<Libcurl>("libcurl", DATELARK_LIBCURL_SONAME, error, StartLibcurl);
 }
 
 constexpr long kConnectSeconds = 30;

@@ -7,7 +7,10 @@
 // The address of a WebDAV collection or of one of its members, read strictly: only http and
 // https, a host of letters, digits, dots and hyphens or an IP address, and only the
 // characters a URL may hold as they stand, so that it means to us what it means to the
-// transport that sends the request.
+// transport that sends the request. libcurl's own URL API is no stand-in: it reads
+// "https://h\@evil.example/" as a URL of the host evil.example, takes "https:///c/" as one of
+// the host c, "0127.0.0.1" as 87.0.0.1, and port 0, an empty port, underscores in a host name
+// and raw non-ASCII bytes, which the checks here would all still have to refuse.
 struct DavUrl
 {
     std::string scheme; // "http" or "https"

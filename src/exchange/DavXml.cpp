@@ -21,33 +21,11 @@ namespace {
     X(xmlTextReaderConstValue)                                                                     \
     X(xmlTextReaderSetErrorHandler)
 
-struct Libxml2
-{
-#define DATELARK_DECLARE(name) decltype(&::name) name = nullptr;
-    DATELARK_LIBXML2_FUNCTIONS(DATELARK_DECLARE)
-#undef DATELARK_DECLARE
-};
+DATELARK_FUNCTION_TABLE(Libxml2, DATELARK_LIBXML2_FUNCTIONS)
 
 const Libxml2* LoadLibxml2(std::string& error)
 {
-    static Libxml2 xml;
-    static bool loaded = false;
-    if (loaded) {
-        return &xml;
-    }
-    void* library = OpenSharedLibrary(DATELARK_LIBXML2_SONAME, error);
-    if (library == nullptr) {
-        return nullptr;
-    }
-#define DATELARK_RESOLVE(name)                                                                     \
-    if (!ResolveSymbol(library, #name, xml.name)) {                                                \
-        error = "libxml2 (" DATELARK_LIBXML2_SONAME ") lacks " #name;                              \
-        return nullptr;                                                                            \
-    }
-    DATELARK_LIBXML2_FUNCTIONS(DATELARK_RESOLVE)
-#undef DATELARK_RESOLVE
-    loaded = true;
-    return &xml;
+    return LoadFunctionTable<Libxml2>("libxml2", DATELARK_LIBXML2_SONAME, error);
 }
 
 constexpr std::string_view kDav = "DAV:";
@@ -117,11 +95,11 @@ public:
         } else if (IsAt(kDav, "getetag", 5)) {
             m_found.etag = Trimmed(m_text);
         } else if (IsAt(kCalDav, "calendar-data", 5) || IsAt(kCardDav, "address-data", 5)) {
-            m_found.data = m_text;
+            m_found.data = std::move(m_text);
         } else if (IsAt(kDav, "propstat", 3) && m_found.status == 200) {
             m_resource.status = 200;
-            m_resource.etag = m_found.etag;
-            m_resource.data = m_found.data;
+            m_resource.etag = std::move(m_found.etag);
+            m_resource.data = std::move(m_found.data);
             m_resource.isCollection = m_found.isCollection;
             m_resource.isCalendar = m_found.isCalendar;
             m_resource.isAddressBook = m_found.isAddressBook;

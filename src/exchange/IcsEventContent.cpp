@@ -101,10 +101,11 @@ public:
     size_t Child(size_t parent, const std::string& name)
     {
         const auto [child, added] = m_paths[parent].children.try_emplace(name, m_paths.size());
+        const size_t found = child->second; // before a new path moves the others
         if (added) {
             m_paths.push_back({parent, name, {}, {}});
         }
-        return child->second;
+        return found;
     }
 
     void Add(size_t path, std::string property)

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/IcsExport.h"
 
+#include "assets/StringTable.h"
 #include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "reminder/DueCheck.h"
-#include "resources/StringTable.h"
 #include "text/Cp1252.h"
 
 #include <cinttypes>
@@ -156,6 +156,12 @@ std::string DateLineOf(const BdayEntry& entry)
 {
     const char* month = FindString(MonthNameId(entry.date.month));
     std::string line = IsPerson(entry) ? "Born " : "Since ";
+    if (DateKindOf(entry) == DateKind::Invalid) {
+        // Only a damaged year gets here: a day or month no calendar has is left out.
+        return line + "on an " + kInvalidDateText + ": day " + std::to_string(entry.date.day) +
+               ", month " + std::to_string(entry.date.month) + ", year " +
+               std::to_string(entry.date.year);
+    }
     line += std::to_string(entry.date.day) + " " + CalendarText(month != nullptr ? month : "?");
     if (DateKindOf(entry) == DateKind::Yearless) {
         return line + ", year unknown";

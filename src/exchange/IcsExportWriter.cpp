@@ -35,36 +35,18 @@ namespace {
     X(icaltimezone_get_utc_timezone)                                                               \
     X(icaldurationtype_from_int)
 
-struct Libical
-{
-#define DATELARK_DECLARE(name) decltype(&::name) name = nullptr;
-    DATELARK_LIBICAL_FUNCTIONS(DATELARK_DECLARE)
-#undef DATELARK_DECLARE
-};
+DATELARK_FUNCTION_TABLE(Libical, DATELARK_LIBICAL_FUNCTIONS)
 
-// The library stays loaded for the rest of the process.
-const Libical* LoadLibical(std::string& error)
+bool StartLibical(const Libical& ical, std::string&)
 {
-    static Libical ical;
-    static bool loaded = false;
-    if (loaded) {
-        return &ical;
-    }
-    void* library = OpenSharedLibrary(DATELARK_LIBICAL_SONAME, error);
-    if (library == nullptr) {
-        return nullptr;
-    }
-#define DATELARK_RESOLVE(name)                                                                     \
-    if (!ResolveSymbol(library, #name, ical.name)) {                                               \
-        error = "libical (" DATELARK_LIBICAL_SONAME ") lacks " #name;                              \
-        return nullptr;                                                                            \
-    }
-    DATELARK_LIBICAL_FUNCTIONS(DATELARK_RESOLVE)
-#undef DATELARK_RESOLVE
     // A value libical refuses must come back as a null result here, not end the process.
     ical.icalerror_set_errors_are_fatal(0);
-    loaded = true;
-    return &ical;
+    return true;
+}
+
+const Libical* LoadLibical(std::string& error)
+{
+    return LoadFunctionTable<Libical>("libical", DATELARK_LIBICAL_SONAME, error, StartLibical);
 }
 
 // Owns a component tree until it is handed to a parent or the end of the scope.

@@ -117,6 +117,9 @@ public:
             m_report.notImported += card.problem.empty() ? 0 : dates;
             return;
         }
+        m_charsetNote = card.labelledCharset.empty()
+                            ? ""
+                            : " (read as UTF-8, though labelled " + card.labelledCharset + ")";
         BdayEntry entry;
         NameChanges changes;
         if (first.empty() && last.empty()) {
@@ -126,8 +129,8 @@ public:
         }
         if (!StoreName(first, entry.firstName, changes) ||
             !StoreName(last, entry.lastName, changes)) {
-            Skipped(shown, "the name has a character Windows-1252 cannot hold, not even "
-                           "transliterated");
+            Skipped(shown, "the name has letters a Datelark book cannot store, not even "
+                           "written in Latin letters");
             m_report.notImported += dates;
             return;
         }
@@ -167,30 +170,34 @@ private:
         const int duplicate = FindDuplicate(m_book, entry);
         int16_t slot = 0;
         if (duplicate >= 0) {
-            Skipped(stored, event + " is already in slot " + std::to_string(duplicate));
+            Skipped(shown, event + " is already in slot " + std::to_string(duplicate) +
+                               StoredNote(stored, changes) + m_charsetNote);
             ++m_report.alreadyHeld;
         } else if (m_book.FindFreeSlot(slot) == 0) {
-            Skipped(stored, event + ": the book is full");
+            Skipped(shown, event + ": the book is full");
             ++m_report.notImported;
             ++m_report.noRoom;
         } else {
             m_book.StoreEntry(slot, entry);
             ++m_report.added;
-            m_report.lines.push_back({true, slot, stored, event + ChangesNote(shown, changes)});
+            m_report.lines.push_back(
+                {true, slot, shown, event + StoredNote(stored, changes) + m_charsetNote});
         }
     }
 
-    // What the line of an added entry says about its name, after the event.
-    static std::string ChangesNote(const std::string& shown, const NameChanges& changes)
+    // The lines name each person as the card writes them; what the book holds instead, when
+    // the name had to change, follows the event.
+    static std::string StoredNote(const std::string& stored, const NameChanges& changes)
     {
-        std::string note;
-        if (changes.transliterated) {
-            note = "name transliterated from " + shown;
+        if (!changes.transliterated && !changes.cut) {
+            return "";
         }
+        std::string note = " (stored as " + stored;
         if (changes.cut) {
-            note += note.empty() ? "name cut to 19 characters" : "; cut to 19 characters";
+            note += changes.transliterated ? ", in Latin letters and cut to 19 characters"
+                                           : ", cut to 19 characters";
         }
-        return note.empty() ? note : " (" + note + ")";
+        return note + ")";
     }
 
     void Skipped(const std::string& shown, const std::string& reason)
@@ -200,6 +207,7 @@ private:
 
     BdayDoc& m_book;
     VcardImportReport& m_report;
+    std::string m_charsetNote; // of the card being taken
 };
 
 } // namespace

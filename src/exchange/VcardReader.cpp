@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <functional>
+#include <list>
 #include <map>
 
 namespace {
@@ -215,8 +216,45 @@ std::string DecodeQuotedPrintable(std::string_view text)
     return out;
 }
 
-// The value as UTF-8, still escaped; false for a charset or encoding this reader lacks.
-bool DecodeValue(const ContentLine& line, std::string& out)
+// What a card's text is known to be before its labels are read.
+struct TextContext
+{
+    bool fileIsUtf8 = false; // the file was UTF-16 and is read converted: every label is stale
+    std::string version;     // of the card: "2.1", "3.0", "4.0"; empty while unknown
+};
+
+bool HasMultibyteUtf8(const std::string& bytes)
+{
+    return IsUtf8(bytes) &&
+           std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
+size_t CodePoints(const std::string& utf8)
+{
+    return static_cast<size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Whether the charset writes every character in one byte: the double-byte sets of East Asia
+// (Shift JIS, EUC, GB 2312, Big5) read at least one of these pairs as one character.
+bool IsSingleByteCharset(const std::string& charset)
+{
+    for (const char* pair : {"\x81\x40", "\xA1\xA1", "\xB0\xA1"}) {
+        std::string read;
+        if (CharsetToUtf8(pair, charset, read) && CodePoints(read) == 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value as UTF-8, still escaped; false for a charset or encoding this reader lacks. A
+// vCard 3.0 or 4.0 is UTF-8 by its standard, so its label yields to bytes that are UTF-8. A 2.1
+// card's label yields only where it would turn UTF-8 into two letters for each of its
+// characters, as a server that rewrote the card in UTF-8 but kept the label leaves it; relabelled
+// then names the charset the card claimed.
+bool DecodeValue(const ContentLine& line, const TextContext& context, std::string& out,
+                 std::string* relabelled = nullptr)
 {
     const std::string encoding = UpperAscii(ParameterValue(line, "ENCODING"));
     if (encoding == "B" || encoding == "BASE64") {
@@ -225,17 +263,32 @@ bool DecodeValue(const ContentLine& line, std::string& out)
     const std::string bytes = encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(line.value)
                                                              : std::string(line.value);
     const std::string charset = UpperAscii(ParameterValue(line, "CHARSET"));
-    if (charset.empty() || charset == "UTF-8" || charset == "US-ASCII") {
+    if (context.fileIsUtf8 || charset.empty() || charset == "UTF-8" || charset == "US-ASCII") {
         // Old exports write their system's code page without saying so.
         out = IsUtf8(bytes) ? bytes : Cp1252ToUtf8(bytes);
         return true;
     }
-    // Read as the book reads its own text, where iconv would refuse the five unused bytes.
-    if (charset == "WINDOWS-1252" || charset == "CP1252") {
-        out = Cp1252ToUtf8(bytes);
+    const bool utf8 = HasMultibyteUtf8(bytes);
+    if (utf8 && (context.version == "3.0" || context.version == "4.0")) {
+        out = bytes;
         return true;
     }
-    return CharsetToUtf8(bytes, charset, out);
+    std::string labelled;
+    // Read as the book reads its own text, where iconv would refuse the five unused bytes.
+    if (charset == "WINDOWS-1252" || charset == "CP1252") {
+        labelled = Cp1252ToUtf8(bytes);
+    } else if (!CharsetToUtf8(bytes, charset, labelled)) {
+        return false;
+    }
+    if (utf8 && CodePoints(labelled) == bytes.size() && IsSingleByteCharset(charset)) {
+        out = bytes;
+        if (relabelled != nullptr) {
+            *relabelled = charset;
+        }
+        return true;
+    }
+    out = std::move(labelled);
+    return true;
 }
 
 std::string Unescape(std::string_view text)
@@ -332,10 +385,19 @@ private:
 
 constexpr size_t kAnniversaryRanks = 5; // the four names below, then a labelled X-ABDATE
 
+// A name line kept until the card's end, when its VERSION, which may follow it, is known.
+struct NameLine
+{
+    ContentLine line;
+    std::string value;
+};
+
 struct CardState
 {
     Vcard card;
-    int depth = 1; // a vCard 2.1 AGENT may hold a whole card of its own
+    TextContext text;
+    std::list<NameLine> names; // a list: each line's value views its own string
+    int depth = 1;             // a vCard 2.1 AGENT may hold a whole card of its own
     DateChoice birthday;
     std::array<DateChoice, kAnniversaryRanks> anniversaries; // by rank of the property's name
     std::map<std::string, DateChoice> labelledDates;         // X-ABDATE by group
@@ -354,10 +416,10 @@ int AnniversaryRank(const std::string& name)
 constexpr size_t kLabelledAnniversaryRank = 4;
 constexpr std::string_view kAppleAnniversaryLabel = "_$!<ANNIVERSARY>!$_";
 
-CardDate DateOf(const ContentLine& line)
+CardDate DateOf(const ContentLine& line, const TextContext& context)
 {
     std::string value;
-    if (!DecodeValue(line, value)) {
+    if (!DecodeValue(line, context, value)) {
         CardDate date;
         date.text = line.value;
         date.problem = "is in an encoding this program cannot read";
@@ -372,10 +434,10 @@ CardDate DateOf(const ContentLine& line)
     return ParseCardDate(Trim(value), ParameterValue(line, "X-APPLE-OMIT-YEAR"));
 }
 
-bool IsMale(const ContentLine& line)
+bool IsMale(const ContentLine& line, const TextContext& context)
 {
     std::string value;
-    if (!DecodeValue(line, value)) {
+    if (!DecodeValue(line, context, value)) {
         return false;
     }
     const std::string sex = UpperAscii(Trim(SplitUnescaped(value, ';', false)[0]));
@@ -385,12 +447,16 @@ bool IsMale(const ContentLine& line)
     return sex == "M" || sex == "MALE";
 }
 
-void TakeNames(const ContentLine& line, Vcard& card)
+void TakeNames(const ContentLine& line, const TextContext& context, Vcard& card)
 {
     std::string value;
-    if (!DecodeValue(line, value)) {
+    std::string relabelled;
+    if (!DecodeValue(line, context, value, &relabelled)) {
         card.problem = "its name is in a charset or encoding this program cannot read";
         return;
+    }
+    if (!relabelled.empty()) {
+        card.labelledCharset = relabelled;
     }
     if (line.name == "FN") {
         card.formattedName = Trim(Unescape(value));
@@ -404,26 +470,34 @@ void TakeNames(const ContentLine& line, Vcard& card)
 void TakeLine(const ContentLine& line, CardState& state)
 {
     const std::string& name = line.name;
-    if (name == "N" || name == "FN") {
-        TakeNames(line, state.card);
+    const TextContext& context = state.text;
+    if (name == "VERSION") {
+        state.text.version = Trim(line.value);
+    } else if (name == "N" || name == "FN") {
+        NameLine& kept = state.names.emplace_back(NameLine{line, std::string(line.value)});
+        kept.line.value = kept.value;
     } else if (name == "BDAY") {
-        state.birthday.Offer(DateOf(line));
+        state.birthday.Offer(DateOf(line, context));
     } else if (AnniversaryRank(name) >= 0) {
-        state.anniversaries[static_cast<size_t>(AnniversaryRank(name))].Offer(DateOf(line));
+        state.anniversaries[static_cast<size_t>(AnniversaryRank(name))].Offer(
+            DateOf(line, context));
     } else if (name == "X-ABDATE") {
-        state.labelledDates[line.group].Offer(DateOf(line));
+        state.labelledDates[line.group].Offer(DateOf(line, context));
     } else if (name == "X-ABLABEL") {
         std::string label;
-        if (DecodeValue(line, label)) {
+        if (DecodeValue(line, context, label)) {
             state.anniversaryLabels[line.group] = UpperAscii(Trim(label)) == kAppleAnniversaryLabel;
         }
     } else if (name == "GENDER" || name == "X-GENDER" || name == "X-WAB-GENDER") {
-        state.card.male = IsMale(line);
+        state.card.male = IsMale(line, context);
     }
 }
 
 Vcard Finish(CardState& state)
 {
+    for (const NameLine& kept : state.names) {
+        TakeNames(kept.line, state.text, state.card);
+    }
     for (const auto& [group, dates] : state.labelledDates) {
         const auto label = state.anniversaryLabels.find(group);
         if (!group.empty() && label != state.anniversaryLabels.end() && label->second) {
@@ -450,14 +524,14 @@ bool IsEnd(const ContentLine& line)
     return line.name == "END" && UpperAscii(Trim(line.value)) == "VCARD";
 }
 
+bool IsUtf16(std::string_view bytes)
+{
+    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                 (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
 bool CheckBytes(std::string_view bytes, std::string& error)
 {
-    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
-    if (utf16) {
-        error = "is UTF-16 text; save the cards as UTF-8";
-        return false;
-    }
     if (bytes.find('\0') != std::string_view::npos) {
         error = "holds binary data, not vCards";
         return false;
@@ -492,8 +566,10 @@ CardDate ParseCardDate(std::string_view value, std::string_view omitYear)
     return date;
 }
 
-bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take,
-                std::string& error)
+namespace {
+
+bool ReadCards(std::string_view bytes, bool fileIsUtf8, const std::function<void(Vcard&&)>& take,
+               std::string& error)
 {
     if (!CheckBytes(bytes, error)) {
         return false;
@@ -513,6 +589,7 @@ bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take
             if (IsBegin(*line)) {
                 open.emplace();
                 open->card.number = ++taken;
+                open->text.fileIsUtf8 = fileIsUtf8;
             }
             continue;
         }
@@ -535,6 +612,24 @@ bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take
         return false;
     }
     return true;
+}
+
+} // namespace
+
+// A UTF-16 file, as some address books save one, is read converted; its byte-order mark says
+// which of the two orders it is in.
+bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take,
+                std::string& error)
+{
+    if (!IsUtf16(bytes)) {
+        return ReadCards(bytes, false, take, error);
+    }
+    std::string utf8;
+    if (!CharsetToUtf8(bytes, "UTF-16", utf8)) {
+        error = "is UTF-16 text that is cut or damaged";
+        return false;
+    }
+    return ReadCards(utf8, true, take, error);
 }
 
 bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& error)

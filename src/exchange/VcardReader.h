@@ -31,11 +31,17 @@ struct Vcard
     std::optional<CardDate> birthday;
     std::optional<CardDate> anniversary;
     std::string problem; // why the card cannot be taken at all; empty when it can
+    // The charset a vCard 2.1 card's name claimed, when its bytes were UTF-8 and read so;
+    // empty when the label held.
+    std::string labelledCharset;
 };
 
 // Reads the cards of a vCard file: versions 2.1, 3.0 and 4.0, folded lines, quoted-printable
 // values with soft line breaks, and every charset the C library's iconv knows. Text without a
-// CHARSET that is not UTF-8 is read as Windows-1252. Anniversaries
+// CHARSET that is not UTF-8 is read as Windows-1252; text of a 3.0 or 4.0 card that is UTF-8 is
+// read as UTF-8 whatever its CHARSET says, and so is that of a 2.1 card whose single-byte
+// charset would read its UTF-8 as two letters a character. A UTF-16 file with its byte-order
+// mark is read converted. Anniversaries
 // come from ANNIVERSARY, X-ANNIVERSARY, X-EVOLUTION-ANNIVERSARY, X-KADDRESSBOOK-X-ANNIVERSARY and
 // an X-ABDATE whose X-ABLABEL of the same group is "_$!<Anniversary>!$_". False, with error
 // saying why, when the bytes are no vCard file at all.

@@ -2,13 +2,24 @@
 #pragma once
 
 #include "framework/ModuleResources.h"
-#include "framework/TSingleInstance.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 class TFrameWindow;
+
+// What the application asks of the user's session before its first window: whether this start
+// runs, or hands itself to a program that runs already (desktop/OnePerSession.h is the one).
+class TSessionClaim
+{
+public:
+    virtual ~TSessionClaim() = default;
+    // Sends the claim as soon as Qt can; its answer comes while the program sets up.
+    virtual void Begin() = 0;
+    // Decides, before any window exists: false when the program must end at once with
+    // exitCode.
+    virtual bool Settle(int& exitCode) = 0;
+};
 
 // The program: its name, its main window and the message loop.
 class TApplication
@@ -42,31 +53,14 @@ public:
     const std::string& Name() const { return m_name; }
     const std::string& DesktopId() const { return m_desktopId; }
 
-    // One program per user session, on the session bus under DesktopId. Run then looks, before
-    // any window exists, for a program already running in the session: if there is one, it
-    // hands document over ("" for none) and ends, with 0 once that one took it and 1 when it
-    // did not answer. Otherwise this program serves the later starts and the desktop's own
-    // requests (org.freedesktop.Application): each brings the main window to the front, then
-    // reaches onOtherStart with its document as an absolute name ("" for none), never while a
-    // modal dialog or message box runs. Without a session bus each start runs on its own.
-    void ServeOnePerSession(const std::string& document,
-                            std::function<void(const std::string&)> onOtherStart);
-    // How long a later start waits for the answer of the program running; 3 s unless set.
-    void SetHandOverTimeout(int answerMs) { m_handOverMs = answerMs; }
+    // One program per user session, as claim decides: Run asks it before any window exists,
+    // and drops it once the main window has closed, so that no later start reaches a window
+    // that is going away.
+    void ServeOnePerSession(std::unique_ptr<TSessionClaim> claim);
 
 private:
-    // Sends the claim of the session, when this program serves one per session; its answer is
-    // read by ClaimSession.
-    void BeginClaim();
-    // false when Run must end at once with exitCode.
-    bool ClaimSession(int& exitCode);
-
     std::string m_name;
     std::string m_desktopId;
     std::unique_ptr<TFrameWindow> m_mainWindow;
-    bool m_onePerSession = false;
-    int m_handOverMs = 3000;
-    TSingleInstance::Request m_startRequest; // what a later start hands over
-    std::function<void(const std::string&)> m_onOtherStart;
-    std::unique_ptr<TSingleInstance> m_session;
+    std::unique_ptr<TSessionClaim> m_session;
 };

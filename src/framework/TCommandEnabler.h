@@ -16,6 +16,14 @@ public:
         m_handled = true;
     }
     bool IsEnabled() const { return m_enabled; }
+    // For an item that is on or off (a check mark beside it).
+    void SetCheck(bool checked)
+    {
+        m_checkable = true;
+        m_checked = checked;
+    }
+    bool IsCheckable() const { return m_checkable; }
+    bool IsChecked() const { return m_checked; }
     bool WasHandled() const { return m_handled; }
 
     // For an item whose text the program decides as the menu opens (a recent book): the text
@@ -35,6 +43,8 @@ private:
     int m_id;
     bool m_enabled = true;
     bool m_handled = false;
+    bool m_checkable = false;
+    bool m_checked = false;
     std::string m_text;
     bool m_hasText = false;
     bool m_shown = true;

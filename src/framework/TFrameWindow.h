@@ -3,12 +3,13 @@
 
 #include "framework/TWindow.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class TDialog;
 namespace framework {
-class FrameTray;
+class TrayIcon;
 }
 
 // A top-level window around one client dialog, with the menu bar and the icon.
@@ -27,6 +28,14 @@ public:
     void UseTrayIcon(int aboutCommand);
     // The tray icon's tooltip (Windows-1252), also for an icon that appears later.
     void SetTrayToolTip(const char* text);
+    // One item of the program's own in the tray's menu, above About, while it is set: label
+    // (Windows-1252, '&' marks the mnemonic) and what choosing it does, even while a modal
+    // dialog runs. An empty label takes it away.
+    void SetTrayAction(const char* label, std::function<void()> action);
+    // The label of that item, "" while there is none; for tests.
+    std::string TrayActionLabel() const { return m_trayActionLabel; }
+    // Chooses that item as the tray's menu would; false while there is none.
+    bool ChooseTrayAction();
 
     // Creates and shows the frame, then its client (whose SetupWindow runs then).
     void Create();
@@ -51,5 +60,7 @@ private:
     bool m_closing = false;
     int m_trayAboutCommand = 0; // 0: no tray icon
     std::string m_trayToolTip;
-    std::unique_ptr<framework::FrameTray> m_tray;
+    std::string m_trayActionLabel;
+    std::function<void()> m_trayAction;
+    std::unique_ptr<framework::TrayIcon> m_tray;
 };

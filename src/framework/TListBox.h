@@ -22,8 +22,13 @@ public:
     void ClearList();
     // The index the line was put at.
     int AddString(const char* text);
+    // A line of UTF-8, for text from outside that the program's code page may not hold (names
+    // as a contact card writes them); GetString gives it with '?' for what the page lacks.
+    int AddUtf8String(std::string_view utf8);
     int GetCount() const;
     std::string GetString(int index) const;
+    // The line as the list shows it, UTF-8.
+    std::string GetUtf8String(int index) const;
     bool SetItemData(int index, uint32_t value);
     uint32_t GetItemData(int index) const;
     // -1 when no line is selected.
@@ -38,9 +43,11 @@ public:
 private:
     struct Item
     {
-        std::string text;
+        std::string text; // Windows-1252
         uint32_t data = 0;
+        std::string utf8; // what a line added as UTF-8 shows; empty for the others
     };
+    int Insert(Item item);
     bool IsSorted() const;
     void Rebuild();
 

@@ -112,17 +112,5 @@ private:
     int m_timerKills = 0;
 };
 
-enum class FileWatchEvent
-{
-    Delivered, // a file watcher called its owner
-    HeldBack,  // a file watcher had news, but a modal run kept it waiting
-};
-// Runs the event loop until a file watcher did as event says, or deadlineMs have passed; false
-// on the deadline.
-bool WaitForFileWatch(int deadlineMs, FileWatchEvent event = FileWatchEvent::Delivered);
-// How often the file watchers started from now on look at their files (a second, unless a test
-// sets it shorter so that it need not wait for the real interval).
-void SetFileWatchPollMs(int ms);
-
 // Acts as the user clicking the control (button, radio button, check box) of a running dialog.
 void ClickControl(TDialog& dialog, int controlId);

@@ -16,4 +16,6 @@ struct Announcement
     int32_t eventDay = 0;
     int32_t today = 0;
     EventNotice notice;
+    // The event is still to come, so "Remind me tomorrow" has a tomorrow to remind on.
+    bool canSnooze = false;
 };

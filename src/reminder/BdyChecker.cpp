@@ -6,9 +6,9 @@
 #include "reminder/DueCheck.h"
 #include "reminder/EventNotice.h"
 #include "reminder/MissedEvents.h"
+#include "reminder/UserState.h"
 #include "text/Cp1252.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -24,32 +24,6 @@ constexpr int kLastCheckLineLength = 31;
 
 // Enough for any countdown, even one of absurd hours, and for two names of 19 characters.
 constexpr size_t kStatusBufferSize = 96;
-
-// A leading decimal number as the C library's conversion reads it: blanks skipped, an optional
-// sign, digits up to the first other character; 0 when there are none. A number beyond 32 bits
-// is held at the nearest end of the range, which keeps its meaning of "long ago" or "far on".
-int32_t LeadingDecimal(const char* text)
-{
-    while (std::isspace(static_cast<unsigned char>(*text)) != 0) {
-        ++text;
-    }
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+') {
-        ++text;
-    }
-    constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
-    int64_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > kLimit) {
-            value = kLimit;
-        }
-    }
-    if (negative) {
-        return static_cast<int32_t>(-value); // [INT32_MIN, 0]
-    }
-    return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
-}
 
 // The file as a stream when it is a plain file. O_NONBLOCK keeps a FIFO from waiting for its
 // other end, which would hold the window before it appears; fstat then turns away all but
@@ -80,7 +54,8 @@ int32_t Wrap32(uint32_t value)
 
 } // namespace
 
-BdyChecker::BdyChecker(const std::string& name, CheckerHost& host) : fileName(name), m_host(host)
+BdyChecker::BdyChecker(const std::string& name, CheckerHost& host)
+    : fileName(name), m_host(host), m_snoozed(name)
 {
     ReadLastCheck();
 }
@@ -103,7 +78,7 @@ void BdyChecker::ReadLastCheck()
         ResetCheck();
         return;
     }
-    lastCheck.day = LeadingDecimal(line);
+    lastCheck.day = LastCheckDayOfLine(line);
     std::fclose(file);
 }
 
@@ -132,6 +107,7 @@ void BdyChecker::Tick(BdayDoc& book)
     const int32_t since = KnownLastCheck(lastCheck.day, now.day);
     if (nowSec > checkSec && since < now.day) {
         CheckAll(book, settings);
+        m_snoozed.DropPast(now.day);
         ShowStatus("-- Done Checking --");
         RecordCheck();
         // What fell while no pass ran comes after today's announcements, and never delays
@@ -199,7 +175,11 @@ void BdyChecker::CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry,
                             const BookSettings& settings)
 {
     const DueDecision decision = DecideDue(entry, settings, m_nowYear, now.day, lastCheck.day);
-    if (decision.verdict == DueVerdict::Due) {
+    // What the person asked to hear again comes today whatever its window says, once.
+    const bool snoozed = m_snoozed.IsDue(slot, entry, now.day);
+    const bool again = m_remindOnTheDay && IsSecondReminderDue(decision, entry, settings, now.day);
+    if (decision.verdict == DueVerdict::Due || snoozed || again) {
+        m_snoozed.Drop(slot, entry);
         Notify(book, slot, entry, settings);
     }
 }
@@ -209,7 +189,13 @@ void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const Boo
     Announcement announcement{entry, now.day, now.day, {}};
     NextOccurrenceDay(m_nowYear, entry.date.month, entry.date.day, now.day, announcement.eventDay);
     announcement.notice = UpcomingNotice(entry, announcement.eventDay, now.day);
-    if (m_host.RunAnnouncement(settings, announcement) != CheckerHost::kAnnouncementOk) {
+    announcement.canSnooze = announcement.eventDay > now.day;
+    const int answer = m_host.RunAnnouncement(settings, announcement);
+    if (answer == CheckerHost::kAnnouncementSnoozed && announcement.canSnooze) {
+        m_snoozed.Add(slot, entry, announcement.eventDay, now.day);
+        return;
+    }
+    if (answer != CheckerHost::kAnnouncementOk) {
         return;
     }
     entry = announcement.entry;

@@ -4,6 +4,7 @@
 #include "book/BdayDoc.h"
 #include "calendar/DateStamp.h"
 #include "reminder/CheckerHost.h"
+#include "reminder/SnoozeList.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,9 @@ public:
     void WriteLastCheck(int32_t day);
 
     void ShowStatus(const char* text);
+    // On the event's own day, an entry announced earlier in its window comes once more.
+    void RemindOnTheDay(bool on) { m_remindOnTheDay = on; }
+    bool RemindsOnTheDay() const { return m_remindOnTheDay; }
 
     void CheckAll(BdayDoc& book, const BookSettings& settings);
     void CheckEntry(BdayDoc& book, int16_t slot, BdayEntry& entry, const BookSettings& settings);
@@ -39,6 +43,7 @@ public:
     const std::string& FileName() const { return fileName; }
     const DateStamp& LastCheck() const { return lastCheck; }
     const DateStamp& Now() const { return now; }
+    const SnoozeList& Snoozed() const { return m_snoozed; }
 
 private:
     void ReadLastCheck();
@@ -52,4 +57,6 @@ private:
     DateStamp now;
     int32_t m_nowYear = 0;
     CheckerHost& m_host;
+    SnoozeList m_snoozed;
+    bool m_remindOnTheDay = false;
 };

@@ -16,6 +16,8 @@ class CheckerHost
 public:
     // The button that closed an announcement when the user accepted it.
     static constexpr int kAnnouncementOk = 1;
+    // The person asked to hear of it again tomorrow: nothing is stored, as for Cancel.
+    static constexpr int kAnnouncementSnoozed = 100;
 
     // Shows text (Windows-1252, terminated) in the status line. Called every second, so it
     // must not cost more than setting one window text.

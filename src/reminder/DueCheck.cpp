@@ -45,6 +45,13 @@ int32_t KnownLastCheck(int32_t lastCheck, int32_t today)
     return lastCheck > today ? 0 : lastCheck;
 }
 
+bool IsSecondReminderDue(const DueDecision& decision, const BdayEntry& entry,
+                         const BookSettings& settings, int32_t today)
+{
+    return decision.verdict == DueVerdict::AlreadyAnnounced && decision.eventDay == today &&
+           decision.windowStart < today && IsKindAnnounced(entry, settings);
+}
+
 DueDecision DecideDue(const BdayEntry& entry, const BookSettings& settings, int32_t year,
                       int32_t today, int32_t lastCheck)
 {

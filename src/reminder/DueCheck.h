@@ -32,6 +32,11 @@ bool NextOccurrenceDay(int32_t year, int32_t month, int32_t day, int32_t today, 
 // nearest allowed weekday at most seven days earlier; unmoved when no weekday is allowed.
 int32_t WindowStartDay(int32_t eventDay, const BookSettings& settings);
 
+// Whether a second reminder on the event's own day announces the entry once more: today is its
+// day, a pass earlier in its window announced it already, and its kind is announced.
+bool IsSecondReminderDue(const DueDecision& decision, const BdayEntry& entry,
+                         const BookSettings& settings, int32_t today);
+
 // Whether the kind of the entry is one the settings announce.
 bool IsKindAnnounced(const BdayEntry& entry, const BookSettings& settings);
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/EventNotice.h"
 
+#include "assets/StringTable.h"
 #include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "reminder/DueCheck.h"
-#include "resources/StringTable.h"
 #include "text/Cp1252.h"
 
 #include <cstdio>

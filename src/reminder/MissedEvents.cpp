@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminder/MissedEvents.h"
 
+#include "assets/StringTable.h"
 #include "book/EntryDate.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "calendar/Occurrence.h"
 #include "reminder/DueCheck.h"
-#include "resources/StringTable.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>

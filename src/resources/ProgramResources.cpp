@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/ProgramResources.h"
 
-#include "resources/IconImage.h"
+#include "assets/IconImage.h"
+#include "assets/StringTable.h"
 #include "resources/ResourceIds.h"
-#include "resources/StringTable.h"
 
 namespace {
 

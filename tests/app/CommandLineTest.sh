@@ -24,7 +24,7 @@ run() {
 
 run "$binary" --help
 [ "$status" -eq 0 ] || fail "--help ended with $status"
-head -n 1 out | grep -qx 'Usage: datelark \[DOCUMENT \[Y\]\]' || fail "--help printed: $(cat out)"
+head -n 1 out | grep -qx 'Usage: datelark \[--from-desktop\] \[DOCUMENT \[Y\]\]' || fail "--help printed: $(cat out)"
 grep -q -- '--version' out || fail "--help does not list --version"
 [ ! -s err ] || fail "--help said on stderr: $(cat err)"
 

@@ -7,8 +7,8 @@
 #include "book/BookFiles.h"
 #include "book/BookLock.h"
 #include "book/EntryList.h"
-#include "framework/TUserSettings.h"
-#include "framework/TestHooks.h"
+#include "desktop/FileWatchTestHooks.h"
+#include "desktop/TUserSettings.h"
 
 #include <gtest/gtest.h>
 

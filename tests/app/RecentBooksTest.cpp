@@ -2,11 +2,12 @@
 #include "app/RecentBooks.h"
 
 #include "book/BookFiles.h"
-#include "framework/TUserSettings.h"
+#include "desktop/TUserSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,6 +50,25 @@ TEST_F(RecentBooksTest, TheLatestComesFirstEachBookOnceAndFourAtMost)
 
     RecentBooks::Remove(dir / "d.dlk");
     EXPECT_EQ(RecentBooks::Names(), (Names{dir / "link.dlk", dir / "e.dlk", dir / "b.dlk"}));
+}
+
+TEST_F(RecentBooksTest, TheBookInUseIsTheLatestThatStillExists)
+{
+    EXPECT_EQ(RecentBooks::LatestExisting(), "") << "an empty list";
+    for (const char* name : {"old.dlk", "kept.dlk", "gone.dlk"}) {
+        WriteBytes(dir / name, {1});
+        RecentBooks::Add(dir / name);
+    }
+    std::filesystem::create_directory(dir / "folder.dlk");
+    RecentBooks::Add(dir / "folder.dlk");
+    ASSERT_EQ(unlink((dir / "gone.dlk").c_str()), 0);
+
+    EXPECT_EQ(RecentBooks::LatestExisting(), dir / "kept.dlk");
+    EXPECT_EQ(RecentBooks::Names().size(), 4u) << "a book missing now may come back";
+
+    ASSERT_EQ(unlink((dir / "kept.dlk").c_str()), 0);
+    ASSERT_EQ(unlink((dir / "old.dlk").c_str()), 0);
+    EXPECT_EQ(RecentBooks::LatestExisting(), "");
 }
 
 TEST_F(RecentBooksTest, ARelativeNameIsKeptAbsoluteInTheUsersConfigurationFolder)

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # One Datelark per session with the real program: each later start hands its document to the
 # first and ends at once without a window. The first reports a name it cannot open (and holds a
-# second such name until its own message is answered), keeps a book with unsaved changes, and
-# opens the other book once its own is saved: what is then saved lands in the other book. A start
+# second such name until its own message is answered), asks about a book with unsaved changes
+# (Cancel keeps it, Yes saves it) and then opens the other book: what is then saved lands there. A start
 # in another folder is handed over too, and the first keeps its own folder and timer.txt; the
 # desktop reaches it by the freedesktop application interface; a first that does not answer lets
 # the later start end with a reason; of several starts at once one serves; without a session bus
@@ -124,15 +124,19 @@ answer "Datelark - Error" "$error" Return
 error=$(wait_for_window "Datelark - Error" "$error")
 answer "Datelark - Error" "$error" Return
 
-# A book with unsaved changes is kept, with a word why.
+# A book with unsaved changes asks first, as Open does: Cancel keeps it as it is, Yes saves it
+# and opens the other book.
 add_entry Grace Hopper
 start_again other.dlk
 info=$(wait_for_window "Datelark - Information")
-answer "Datelark - Information" "$info" Return
-save_into "$work/book.dlk" "Hopper, Grace"
-
-# Saved, it gives way to the other book: what is saved next lands there.
+answer "Datelark - Information" "$info" Escape
+"$cli" list "$work/book.dlk" | grep -q "Hopper" && fail "Cancel saved the book"
 start_again other.dlk
+info=$(wait_for_window "Datelark - Information")
+answer "Datelark - Information" "$info" Return
+wait_until "'$cli' list '$work/book.dlk' | grep -q 'Hopper, Grace'" "Yes did not save the book"
+
+# It gave way to the other book: what is saved next lands there.
 add_entry Ada Lovelace
 save_into "$work/other.dlk" "Lovelace, Ada"
 "$cli" list "$work/book.dlk" | grep -q "Lovelace" && fail "the first saved into its old book"

@@ -74,7 +74,7 @@ protected:
             report.summary = dialog.ChildWithId(IDC_IMPORTSUMMARY)->GetWindowText();
             auto& list = *dynamic_cast<TListBox*>(dialog.ChildWithId(IDC_IMPORTLIST));
             for (int i = 0; i < list.GetCount(); ++i) {
-                report.lines.push_back(list.GetString(i));
+                report.lines.push_back(list.GetUtf8String(i));
             }
             return IDOK;
         });
@@ -92,7 +92,9 @@ TEST_F(ExchangeTest, ImportTakesTheCardsAsTheCompanionDoesAndSaveKeepsThem)
     book.StoreEntry(4, Person("Alan", "Turing", 6, 23));
     const std::string cards = dir / "cards.vcf";
     WriteText(cards, Card("Grace Hopper", "1906-12-09") + Card("No Date", "") +
-                         Card("Alan Turing", "1970-06-23") + Card("Ada Lovelace", "--12-10"));
+                         Card("Alan Turing", "1970-06-23") + Card("Ada Lovelace", "--12-10") +
+                         Card("\u0418\u0432\u0430\u043D \u0418\u0432\u0430\u043D\u043E\u0432",
+                              "1950-03-08"));
     ASSERT_EQ(book.Save(dir / "companion.dlk"), 1);
     const ProgramResult companion =
         RunProgram(DATELARK_CLI, {"import-vcard", dir / "companion.dlk", cards});
@@ -101,7 +103,7 @@ TEST_F(ExchangeTest, ImportTakesTheCardsAsTheCompanionDoesAndSaveKeepsThem)
 
     const Report report = Import(cards);
 
-    EXPECT_EQ(report.summary, "2 added, 2 skipped. Save writes them to the book's file.");
+    EXPECT_EQ(report.summary, "3 added, 2 skipped. Save writes them to the book's file.");
     // The companion's lines, in the window's words around them.
     std::vector<std::string> expected;
     for (const std::string& line : Lines(companion.out)) {
@@ -117,7 +119,11 @@ TEST_F(ExchangeTest, ImportTakesTheCardsAsTheCompanionDoesAndSaveKeepsThem)
     }
     EXPECT_EQ(report.lines, expected);
     EXPECT_EQ(report.lines[0], "added to slot 0: Grace Hopper, birthday 1906-12-09");
-    EXPECT_EQ(ListedNames(), "Adams Hopper Lovelace Turing");
+    // Named as the card writes the name, which the book holds in Latin letters.
+    EXPECT_EQ(report.lines.back(), "added to slot 2: \u0418\u0432\u0430\u043D "
+                                   "\u0418\u0432\u0430\u043D\u043E\u0432, birthday 1950-03-08 "
+                                   "(stored as Ivan Ivanov)");
+    EXPECT_EQ(ListedNames(), "Adams Hopper Ivanov Lovelace Turing");
     EXPECT_EQ(main->Book().IsModified(), 1);
 
     Run(CM_FILESAVE);

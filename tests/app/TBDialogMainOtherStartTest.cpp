@@ -30,7 +30,7 @@ enum class Start
 enum class Shown
 {
     Nothing,
-    UnsavedChanges, // the word why the book stays
+    UnsavedChanges, // the prompt, answered as the row says
     UnableToOpen,
 };
 
@@ -43,6 +43,8 @@ struct Case
     bool modified;
     const char* fileName; // in the folder; "" for none
     Shown shown;
+    int answer = 0;                  // to the prompt
+    const char* oldOnDisk = "Adams"; // what old.dlk holds afterwards
 };
 
 const Case kCases[] = {
@@ -51,8 +53,12 @@ const Case kCases[] = {
      "Clark",       false, "other.dlk", Shown::Nothing},
     {"AFreshBookGivesWayToTheOtherDocument",      Start::Fresh,         "other.dlk",
      "Clark",       false, "other.dlk", Shown::Nothing},
-    {"AChangedBookIsKeptWithAWordWhy",            Start::LoadedChanged, "other.dlk",
-     "Adams Baker", true,  "old.dlk",   Shown::UnsavedChanges},
+    {"AChangedBookIsSavedOnYesAndGivesWay",       Start::LoadedChanged, "other.dlk",
+     "Clark",       false, "other.dlk", Shown::UnsavedChanges, IDYES, "Adams Baker"},
+    {"AChangedBookIsDroppedOnNoAndGivesWay",      Start::LoadedChanged, "other.dlk",
+     "Clark",       false, "other.dlk", Shown::UnsavedChanges, IDNO},
+    {"AChangedBookIsKeptOnCancel",                Start::LoadedChanged, "other.dlk",
+     "Adams Baker", true,  "old.dlk",   Shown::UnsavedChanges, IDCANCEL},
     {"TheBookOpenUnderAnotherSpellingStays",      Start::LoadedChanged, "./old.dlk",
      "Adams Baker", true,  "old.dlk",   Shown::Nothing},
     {"TheBookOpenThroughALinkStays",              Start::LoadedChanged, "link.dlk",
@@ -104,7 +110,7 @@ TEST_P(OtherStartTest, ActsAsTheTableSays)
     Begin(row.start);
     const std::string document = *row.document == '\0' ? "" : dir / row.document;
     if (row.shown != Shown::Nothing) {
-        seam.AnswerMessage(IDOK);
+        seam.AnswerMessage(row.shown == Shown::UnsavedChanges ? row.answer : IDOK);
     }
 
     main->EvOtherStart(document);
@@ -119,11 +125,9 @@ TEST_P(OtherStartTest, ActsAsTheTableSays)
         break;
     case Shown::UnsavedChanges:
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, "Another Datelark was asked to open\n" + document +
-                                        "\nbut this book has unsaved changes. Save or close it "
-                                        "first.");
+        EXPECT_EQ(messages[0].text, "File has not been saved.\nSave it now?");
         EXPECT_EQ(messages[0].caption, "Datelark - Information");
-        EXPECT_EQ(messages[0].style, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(messages[0].style, MB_YESNOCANCEL | MB_ICONSTOP);
         break;
     case Shown::UnableToOpen:
         ASSERT_EQ(messages.size(), 1u);
@@ -132,6 +136,14 @@ TEST_P(OtherStartTest, ActsAsTheTableSays)
         EXPECT_EQ(messages[0].style, MB_OK | MB_ICONEXCLAMATION);
         break;
     }
+    BdayDoc old;
+    ASSERT_EQ(old.Load(dir / "old.dlk"), 1);
+    std::string onDisk;
+    for (const ListedEntry& item : ListEntries(old)) {
+        onDisk += (onDisk.empty() ? "" : " ") + item.line.substr(0, item.line.find(','));
+    }
+    EXPECT_EQ(onDisk, row.oldOnDisk);
+    EXPECT_TRUE(seam.Problems().empty()) << seam.Problems()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OtherStartTest, testing::ValuesIn(kCases),

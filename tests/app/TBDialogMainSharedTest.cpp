@@ -7,6 +7,7 @@
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
 #include "cli/RunProgram.h"
+#include "desktop/FileWatchTestHooks.h"
 #include "framework/TEdit.h"
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"

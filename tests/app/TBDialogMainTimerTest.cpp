@@ -5,7 +5,9 @@
 #include "book/BookFiles.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "desktop/TUserSettings.h"
 #include "framework/TDialog.h"
+#include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "reminder/BdyChecker.h"
@@ -17,8 +19,11 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -245,4 +250,82 @@ TEST_F(MainTimerQt, TheTimerIsAQtTimerOfOneSecond)
     EXPECT_TRUE(timers.at(1234u)->isActive());
     EXPECT_EQ(timers.at(1234u)->interval(), 1000);
     main->Destroy();
+}
+
+// "Remind me tomorrow" is a button of the announcement's notification and an item of the tray's
+// menu while the announcement is open; either closes it as Cancel does and brings it back at
+// tomorrow's check, when its window says no more.
+TEST_F(MainTimerTest, RemindMeTomorrowClosesTheAnnouncementAndBringsItBackTheNextDay)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> choose;
+    };
+    const Case cases[] = {
+        {"the notification's button",
+         [this] {
+             EXPECT_EQ(seam.NotificationActions(1), std::vector<std::string>{"Remind me tomorrow"});
+             return seam.PressNotificationAction(1, "Remind me tomorrow");
+         }},
+        {"the tray's menu",
+         [this] {
+             EXPECT_EQ(frame->TrayActionLabel(), "&Remind me tomorrow");
+             return frame->ChooseTrayAction();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((dir / "snoozed.txt").c_str());
+        WriteText(dir / "timer.txt", std::to_string(kToday - 1) + "\n");
+        clock.Set(Moment(12, 0, 0));
+        OpenWindow(SaveDueBook(), true);
+        clock.Set(Moment(12, 0, 1));
+        seam.OnDialog([&](TDialog& announcement) {
+            announcement.ChildWithId(IDC_NOTES)->SetWindowText("not kept");
+            EXPECT_TRUE(c.choose());
+            EXPECT_TRUE(announcement.HasEnded());
+            return 0;
+        });
+        const size_t before = seam.Events().size();
+        seam.FireTimers();
+
+        EXPECT_EQ(main->Book().IsModified(), 0) << "nothing stored";
+        EXPECT_EQ(seam.History().back().result, CheckerHost::kAnnouncementSnoozed);
+        EXPECT_EQ(frame->TrayActionLabel(), "") << "only while the announcement is open";
+        const std::vector<std::string> events = EventsSince(before);
+        EXPECT_NE(
+            std::find(events.begin(), events.end(), "withdraw Ann Example's birthday tomorrow"),
+            events.end());
+
+        // The next day, the event's own: once more, though its window was announced already.
+        clock.Set(Moment(12, 0, 1) + 86'400);
+        seam.OnDialog([](TDialog&) { return IDCANCEL; });
+        seam.FireTimers();
+        EXPECT_EQ(seam.Notifications().back().text, "Ann Example's birthday today");
+        EXPECT_TRUE(
+            seam.NotificationActions(static_cast<unsigned>(seam.Notifications().size())).empty())
+            << "on the day itself there is no tomorrow to remind on";
+        EXPECT_TRUE(seam.Problems().empty());
+        Close();
+        seam.ClearHistory();
+    }
+}
+
+TEST_F(MainTimerTest, RemindAgainOnTheDayIsTheUsersSettingOffUntilChosen)
+{
+    TUserSettings::WriteList("remindOnTheDay", {});
+    OpenWindow("", true);
+    EXPECT_FALSE(main->Checker()->RemindsOnTheDay());
+
+    Run(CM_REMINDONDAY);
+    EXPECT_TRUE(main->Checker()->RemindsOnTheDay());
+    EXPECT_EQ(TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"on"});
+    Close();
+
+    OpenWindow("", true);
+    EXPECT_TRUE(main->Checker()->RemindsOnTheDay()) << "kept for the next start";
+    Run(CM_REMINDONDAY);
+    EXPECT_FALSE(main->Checker()->RemindsOnTheDay());
+    EXPECT_EQ(TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"off"});
 }

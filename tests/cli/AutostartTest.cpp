@@ -101,6 +101,7 @@ protected:
     TempDir config;
     ScopedVariable homeVariable{"HOME", home.Path().c_str()};
     ScopedVariable configVariable{"XDG_CONFIG_HOME", config.Path().c_str()};
+    ScopedVariable stateVariable{"XDG_STATE_HOME", nullptr};
     std::string m_program = DATELARK_CLI;
 };
 
@@ -113,10 +114,14 @@ TEST_F(Autostart, OnWritesAValidEntryStartingTheInstalledProgramInTheBooksFolder
     const ProgramResult result = Cli({"on", "birthdays.dlk"}, home.Path());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find(Entry()), std::string::npos) << result.out;
+    EXPECT_NE(
+        result.out.find("keeping its timer.txt in " + home.Path() + "/.local/state/datelark."),
+        std::string::npos)
+        << result.out;
 
     std::map<std::string, std::string> keys = EntryKeys(Entry());
-    EXPECT_EQ(keys["Exec"],
-              "\"" DATELARK_INSTALLED_PROGRAM "\" \"" + home.Path() + "/birthdays.dlk\"");
+    EXPECT_EQ(keys["Exec"], "\"" DATELARK_INSTALLED_PROGRAM "\" --from-desktop \"" + home.Path() +
+                                "/birthdays.dlk\"");
     EXPECT_EQ(keys["Path"], home.Path());
     EXPECT_EQ(keys["Type"], "Application");
     EXPECT_EQ(ModeOf(Entry()), 0644u);
@@ -319,7 +324,7 @@ TEST_F(AutostartLaunch, ADesktopStartsTheBookInItsFolderWhateverTheNamesHold)
 
         const ProgramResult launch = RunProgram(m_gio, {"launch", Entry()});
         ASSERT_EQ(launch.exitCode, 0) << launch.err;
-        EXPECT_EQ(Report(), folder + "\n" + book + "\n");
+        EXPECT_EQ(Report(), folder + "\n--from-desktop\n" + book + "\n");
     }
 }
 

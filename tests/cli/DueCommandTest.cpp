@@ -5,12 +5,14 @@
 #include "book/EntryDate.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "cli/ScopedEnv.h"
 #include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ protected:
     std::string Path() const { return dir / "book.dlk"; }
 
     TempDir dir;
+    TempDir noState; // the user's state folder holds no timer.txt unless a test puts one there
+    ScopedEnv stateHome{"XDG_STATE_HOME", noState.Path().c_str()};
     BdayDoc book;
 };
 
@@ -111,15 +115,31 @@ TEST_F(DueCommandTest, A29FebruaryComesOn1MarchOfACommonYear)
     EXPECT_EQ(tooEarly.out, "");
 }
 
-TEST_F(DueCommandTest, ReadsNoLastCheckFileAndWritesNothing)
+// Without --last-check, the day a window would go by: the timer.txt of a start from a terminal
+// in this folder, or else the user's own of a start from the desktop. Either is only read.
+TEST_F(DueCommandTest, WithoutALastCheckReadsTheWorkingFoldersDayOrTheUsersAndWritesNothing)
 {
-    WriteBytes(dir / "timer.txt", {'2', '2', '0', '0', '3', '8', '4', '\n'});
+    TempDir state;
+    ScopedEnv stateHome("XDG_STATE_HOME", state.Path().c_str());
+    const std::string all = "4\tFour InTwoDays\n6\tSix Tomorrow\n9\tNine Today\n";
+    EXPECT_EQ(Cli({"due", "book.dlk", "--now", kNoon}, dir.Path()).out, all) << "neither";
+
+    std::filesystem::create_directory(state / "datelark");
+    WriteBytes(state / "datelark/timer.txt", {'2', '2', '0', '0', '3', '8', '3', '\n'});
+    EXPECT_EQ(Cli({"due", "book.dlk", "--now", kNoon}, dir.Path()).out, "4\tFour InTwoDays\n")
+        << "the user's own: 2024-06-11";
+
+    WriteBytes(dir / "timer.txt", {'1', '\n'});
     const ProgramResult result = Cli({"due", "book.dlk", "--now", kNoon}, dir.Path());
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "4\tFour InTwoDays\n6\tSix Tomorrow\n9\tNine Today\n");
+    EXPECT_EQ(result.out, all) << "this folder's first: day 1 lies in no window";
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.dlk", "timer.txt"}));
     const std::vector<uint8_t> timer = ReadBytes(dir / "timer.txt");
-    EXPECT_EQ(std::string(timer.begin(), timer.end()), "2200384\n");
+    EXPECT_EQ(std::string(timer.begin(), timer.end()), "1\n");
+    EXPECT_EQ(
+        Cli({"due", "book.dlk", "--now", kNoon, "--last-check", "2024-06-11"}, dir.Path()).out,
+        "4\tFour InTwoDays\n")
+        << "the option wins";
 }
 
 TEST_F(DueCommandTest, UpcomingListsTheNextOccurrencesSoonestFirst)

@@ -263,7 +263,8 @@ TEST(ExportIcsArguments, MistakesAreUsageErrors)
 
 // A date without a year has no first occurrence: its series starts with the next one, and its
 // description names no year, neither 0 nor "1 BC".
-TEST(ExportIcsYearless, StartsWithTheNextOccurrenceAndNamesNoYear)
+// A damaged year starts in year 1, as any year iCalendar cannot hold does.
+TEST(ExportIcsYearless, StartsWithTheNextOccurrenceAndNamesNoYearOrADamagedOne)
 {
     TempDir dir;
     BdayDoc book;
@@ -273,6 +274,10 @@ TEST(ExportIcsYearless, StartsWithTheNextOccurrenceAndNamesNoYear)
         ASSERT_TRUE(SetYearlessDate(entry, month, day));
         book.StoreEntry(static_cast<int16_t>(month), entry);
     }
+    // A damaged year keeps its day, which recurs, but is named for what it is.
+    BdayEntry damaged = MakeEntry("Bad", "Year");
+    damaged.date = DateFields{99999, 6, 1, 0, 0, 0, 0};
+    book.StoreEntry(9, damaged);
     ASSERT_EQ(book.Save(dir / "book.dlk"), 1);
     const std::string calendar = dir / "book.ics";
     const ProgramResult result =
@@ -292,5 +297,7 @@ TEST(ExportIcsYearless, StartsWithTheNextOccurrenceAndNamesNoYear)
     EXPECT_EQ(read.exitCode, 0) << read.err;
     EXPECT_EQ(read.out, "Day 2-29's birthday 2028-02-29 'Born 29 February, year unknown'\n"
                         "Day 3-1's birthday 2026-03-01 'Born 1 March, year unknown'\n"
-                        "Day 5-17's birthday 2025-05-17 'Born 17 May, year unknown'\n");
+                        "Day 5-17's birthday 2025-05-17 'Born 17 May, year unknown'\n"
+                        "Bad Year's birthday 0001-06-01 'Born on an invalid date: day 1, month 6, "
+                        "year 99999'\n");
 }

@@ -25,6 +25,12 @@ constexpr const char* kPassword = "Tr0ub4dor-and-3";
 // What the companion may take, mapped libraries included: a comparison that grew with the
 // square of the nesting took gigabytes for the objects below.
 constexpr const char* kAddressSpace = "--as=402653184"; // 384 MiB
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space for its shadow memory at every start.
+constexpr bool kAddressSpaceLimited = false;
+#else
+constexpr bool kAddressSpaceLimited = true;
+#endif
 
 std::string Multistatus(const std::string& responses)
 {
@@ -130,7 +136,8 @@ protected:
     {
         std::vector<std::string> all = {kAddressSpace, DATELARK_CLI};
         all.insert(all.end(), args.begin(), args.end());
-        ProgramResult result = RunProgram("/usr/bin/prlimit", all);
+        ProgramResult result = kAddressSpaceLimited ? RunProgram("/usr/bin/prlimit", all)
+                                                    : RunProgram(DATELARK_CLI, args);
         EXPECT_EQ(result.out.find(kPassword), std::string::npos);
         EXPECT_EQ(result.err.find(kPassword), std::string::npos);
         return result;
@@ -252,6 +259,9 @@ TEST_F(HostileServer, AWriteIsRedirectedOnlyWithinTheCollection)
 
 TEST_F(HostileServer, AnAnswerTooLargeForTheMemoryLeftEndsWithOneLine)
 {
+    if (!kAddressSpaceLimited) {
+        GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than the limit";
+    }
     // 250 MB that travel as a few hundred KB.
     Answer("REPORT", "/cal/", 207, "");
     answers.back()["body_repeat"] = {" ", 250'000'000};

@@ -171,6 +171,34 @@ TEST_F(ImportCarddav, FailuresEndWithOneLineAndLeaveTheBook)
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"server"}));
 }
 
+// Radicale keeps a 2.1 card's CHARSET=ISO-8859-1 when it stores the card, but serves its text
+// as UTF-8: the entry must come out as the file gives it, and the line says how it was read.
+TEST_F(ImportCarddav, ACardTheServerRewroteInUtf8GivesTheEntryItsFileGives)
+{
+    const std::string card = "BEGIN:VCARD\r\nVERSION:2.1\r\nUID:jose\r\n"
+                             "N;CHARSET=ISO-8859-1:Garc\xED"
+                             "a;Jos\xE9\r\nFN;CHARSET=ISO-8859-1:Jos\xE9 Garc\xED"
+                             "a\r\nBDAY:1970-01-02\r\nEND:VCARD\r\n";
+    WriteText(dir / "jose.vcf", card);
+    const ProgramResult put = DavClient({"put-bytes", BookUrl() + "jose.vcf", dir / "jose.vcf"});
+    ASSERT_EQ(put.exitCode, 0) << put.err;
+    const ProgramResult served = DavClient({"get", BookUrl() + "jose.vcf", dir / "served.vcf"});
+    ASSERT_EQ(served.exitCode, 0) << served.err;
+    ASSERT_NE(ReadText(dir / "served.vcf").find("CHARSET=ISO-8859-1:Garc\xC3\xAD"),
+              std::string::npos)
+        << "Radicale no longer serves the card this test is about:\n"
+        << ReadText(dir / "served.vcf");
+
+    const ProgramResult fromServer = Import(dir / "server.dlk", BookUrl());
+    const ProgramResult fromFile =
+        RunProgram(DATELARK_CLI, {"import-vcard", dir / "file.dlk", dir / "jose.vcf"});
+    EXPECT_EQ(fromServer.exitCode, 0) << fromServer.err;
+    EXPECT_EQ(fromFile.out, "added\t0\tJos\u00E9 Garc\u00EDa\tbirthday 1970-01-02\n");
+    EXPECT_EQ(fromServer.out, "added\t0\tJos\u00E9 Garc\u00EDa\tbirthday 1970-01-02 (read as "
+                              "UTF-8, though labelled ISO-8859-1)\n");
+    EXPECT_EQ(ReadBytes(dir / "server.dlk"), ReadBytes(dir / "file.dlk"));
+}
+
 // A photo makes a card larger than the 10 MB that libxml2 allows one text unless told.
 TEST_F(ImportCarddav, ACardWithALargePhotoIsImportedWithTheRest)
 {

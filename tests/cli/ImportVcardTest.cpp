@@ -4,6 +4,7 @@
 #include "book/BookFiles.h"
 #include "book/EntryDate.h"
 #include "book/EntryKind.h"
+#include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
 #include "text/Cp1252.h"
 
@@ -84,7 +85,7 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
     EXPECT_EQ(result.err, "datelark-cli: " + dir / "new.dlk" + ": a new book was made\n" +
                               "datelark-cli: " + dir / "new.dlk" +
                               ": 2 dates were not imported (see above); the book was saved with "
-                              "the 9 added\n");
+                              "the 12 added\n");
 
     BdayDoc book;
     ASSERT_EQ(book.Load(dir / "new.dlk"), 1);
@@ -118,7 +119,7 @@ TEST(ImportVcard, CardsWrittenByVobjectLandAsTheEditorStoresThem)
         EXPECT_EQ(entry.male, 1 - std::stoi(field[6])) << line;
         EXPECT_EQ(FieldText(entry.notes), field[7]) << line;
     }
-    EXPECT_EQ(slot, 9);
+    EXPECT_EQ(slot, 12);
     int16_t freeSlot = 0;
     EXPECT_EQ(book.FindFreeSlot(freeSlot), 1);
     EXPECT_EQ(freeSlot, slot);
@@ -268,7 +269,7 @@ TEST(ImportVcard, AFileThatHoldsNoCardsIsOneLineOnStderrAndTheBookStaysAsItWas)
     const std::vector<uint8_t> before = ReadBytes(dir / "book.dlk");
     ASSERT_EQ(mkdir((dir / "folder.vcf").c_str(), 0755), 0);
     WriteBytes(dir / "photo.vcf", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00});
-    WriteBytes(dir / "utf16.vcf", {0xFF, 0xFE, 'B', 0, 'E', 0, 'G', 0});
+    WriteBytes(dir / "utf16.vcf", {0xFF, 0xFE, 'B', 0, 'E', 0, 'G'});
     WriteText(dir / "list.vcf", "Name,Birthday\nAnn,1985-04-12\n");
     struct Case
     {
@@ -280,7 +281,7 @@ TEST(ImportVcard, AFileThatHoldsNoCardsIsOneLineOnStderrAndTheBookStaysAsItWas)
         {"missing.vcf", "No such file or directory"},
         {"folder.vcf",  "Is a directory"},
         {"photo.vcf",   "holds binary data, not vCards"},
-        {"utf16.vcf",   "is UTF-16 text; save the cards as UTF-8"},
+        {"utf16.vcf",   "is UTF-16 text that is cut or damaged"},
         {"list.vcf",    "holds no vCard (no BEGIN:VCARD line)"},
         // clang-format on
     };
@@ -291,6 +292,85 @@ TEST(ImportVcard, AFileThatHoldsNoCardsIsOneLineOnStderrAndTheBookStaysAsItWas)
         EXPECT_EQ(result.err, "datelark-cli: " + dir / c.file + ": " + c.reason + "\n") << c.file;
         EXPECT_EQ(ReadBytes(dir / "book.dlk"), before) << c.file;
     }
+}
+
+// Some address books save UTF-16; the C library's iconv writes it here, byte-order mark first.
+TEST(ImportVcard, AUtf16FileGivesTheEntriesItsUtf8Gives)
+{
+    TempDir dir;
+    WriteText(dir / "cards.vcf", Card("Jos\u00E9 Garc\u00EDa", "1970-01-02") +
+                                     Card("\u0418\u0432\u0430\u043D Petrov", "--05-17"));
+    const ProgramResult utf16 =
+        RunProgram("/usr/bin/iconv", {"-f", "UTF-8", "-t", "UTF-16", dir / "cards.vcf"});
+    ASSERT_EQ(utf16.exitCode, 0) << utf16.err;
+    ASSERT_EQ(utf16.out.substr(0, 2), "\xFF\xFE");
+    WriteText(dir / "cards16.vcf", utf16.out);
+
+    const ProgramResult fromUtf8 = Import(dir / "utf8.dlk", dir / "cards.vcf");
+    const ProgramResult fromUtf16 = Import(dir / "utf16.dlk", dir / "cards16.vcf");
+    EXPECT_EQ(fromUtf16.exitCode, 0) << fromUtf16.err;
+    EXPECT_EQ(fromUtf16.out, "added\t0\tJos\u00E9 Garc\u00EDa\tbirthday 1970-01-02\n"
+                             "added\t1\t\u0418\u0432\u0430\u043D Petrov\tbirthday --05-17 "
+                             "(year unknown) (stored as Ivan Petrov)\n");
+    EXPECT_EQ(fromUtf16.out, fromUtf8.out);
+    EXPECT_EQ(ReadBytes(dir / "utf16.dlk"), ReadBytes(dir / "utf8.dlk"));
+}
+
+// Every form a phone or an address book writes a birthday without a year in becomes one entry
+// without a year, which every command then shows without an age, and which a second import, or
+// an entry the earlier import stored in year 0 with its note, already holds.
+TEST(ImportVcard, ABirthdayWithoutAYearIsOneInEveryCommand)
+{
+    const char* const kForms[] = {"BDAY:--0517", "BDAY:--05-17", "BDAY;VALUE=DATE:--0517",
+                                  "BDAY;X-APPLE-OMIT-YEAR=1604:1604-05-17", "BDAY:0000-05-17"};
+    const std::string kNow = "2025-05-16 12:00:00"; // a Friday, the day before
+    for (const char* form : kForms) {
+        SCOPED_TRACE(form);
+        TempDir dir;
+        const std::string book = dir / "book.dlk";
+        WriteText(dir / "cards.vcf", std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Mia May\r\n") +
+                                         form + "\r\nEND:VCARD\r\n");
+        EXPECT_EQ(Import(book, dir / "cards.vcf").out,
+                  "added\t0\tMia May\tbirthday --05-17 (year unknown)\n");
+
+        const nlohmann::ordered_json listed =
+            ParseJson(RunProgram(DATELARK_CLI, {"list", book, "--json"}).out);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0]["date"], "--05-17");
+        EXPECT_EQ(listed[0]["yearKnown"], false);
+        EXPECT_EQ(listed[0]["notes"], "");
+
+        EXPECT_EQ(RunProgram(DATELARK_CLI, {"stats", book, "0", "--now", kNow}).out,
+                  "Mia May was born on \nMay 17, year unknown.\nAstrological sign: Taurus\n--\n"
+                  "Age unknown: the year of\nbirth is not known.\n\n--\nNext Birthday...\n--\n"
+                  "On Saturday, May 17, 2025.\nAge unknown.\n\n");
+        EXPECT_EQ(RunProgram(DATELARK_CLI, {"upcoming", book, "--now", kNow}).out,
+                  "2025-05-17 Saturday\tMia May\tCurrent\tyear unknown\t"
+                  "announced from 2025-05-16 Friday\n");
+        const nlohmann::ordered_json upcoming =
+            ParseJson(RunProgram(DATELARK_CLI, {"upcoming", book, "--json", "--now", kNow}).out);
+        ASSERT_EQ(upcoming.size(), 1u);
+        EXPECT_EQ(upcoming[0]["occurs"], "2025-05-17");
+        EXPECT_TRUE(upcoming[0]["years"].is_null());
+        const nlohmann::ordered_json due =
+            ParseJson(RunProgram(DATELARK_CLI, {"due", book, "--json", "--now", kNow}).out);
+        ASSERT_EQ(due.size(), 1u);
+        EXPECT_EQ(due[0]["date"], "--05-17");
+        EXPECT_EQ(due[0]["yearKnown"], false);
+
+        EXPECT_EQ(Import(book, dir / "cards.vcf").out,
+                  "skipped\t-\tMia May\tbirthday --05-17 (year unknown) is already in slot 0\n");
+    }
+
+    // What the earlier import stored: year 0, with the notes saying the year is not known.
+    TempDir dir;
+    BdayDoc earlier;
+    earlier.StoreEntry(7, WithNotes(MakeEntry("Mia", "May", 0, 5, 17), "Year unknown"));
+    ASSERT_EQ(earlier.Save(dir / "book.dlk"), 1);
+    WriteText(dir / "cards.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Mia May\r\nBDAY:--0517\r\n"
+                                 "END:VCARD\r\n");
+    EXPECT_EQ(Import(dir / "book.dlk", dir / "cards.vcf").out,
+              "skipped\t-\tMia May\tbirthday --05-17 (year unknown) is already in slot 7\n");
 }
 
 TEST(ImportVcard, ABookThatCannotBeReadIsNotReplaced)

@@ -5,11 +5,13 @@
 #include "calendar/DateStamp.h"
 #include "cli/JsonOutput.h"
 #include "cli/RunProgram.h"
+#include "cli/ScopedEnv.h"
 #include "cli/UsageErrors.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,8 +87,25 @@ TEST_F(MissedCommandTest, NothingIsMissedWithoutAKnownLastCheck)
     EXPECT_EQ(yesterday.out, "");
 }
 
+TEST_F(MissedCommandTest, WithoutSinceTheUsersOwnLastCheckIsRead)
+{
+    TempDir state;
+    ScopedEnv stateHome("XDG_STATE_HOME", state.Path().c_str());
+    std::filesystem::create_directory(state / "datelark");
+    const std::string day = DayText(2024, 6, 5) + "\n";
+    WriteBytes(state / "datelark/timer.txt", {day.begin(), day.end()});
+
+    const ProgramResult result = Cli({"missed", Path(), "--now", kNoon});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              Cli({"missed", Path(), "--since", DayText(2024, 6, 5), "--now", kNoon}).out);
+    EXPECT_NE(result.out, "");
+}
+
 TEST(MissedCommandUsage, RefusesWhatItCannotUse)
 {
+    TempDir noState; // no timer.txt of the user's, and none in the working folder
+    ScopedEnv stateHome("XDG_STATE_HOME", noState.Path().c_str());
     ExpectUsageErrors(
         {
             {"no book", {"missed", "--since", "5"}, "missed: missing BOOK"},

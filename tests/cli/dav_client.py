@@ -10,6 +10,8 @@ and DAV_PASSWORD.
     dav_client.py delete URL              deletes one object
     dav_client.py make-addressbook URL    makes a CardDAV address book
     dav_client.py put URL FILE [TYPE]     puts a file at URL as TYPE (text/vcard by default)
+    dav_client.py put-bytes URL FILE      puts a card's bytes at URL as they are, in any charset
+    dav_client.py get URL FILE            writes the bytes the server serves at URL to FILE
 """
 
 import os
@@ -17,6 +19,7 @@ import sys
 
 import caldav
 import icalendar
+import requests
 
 ADDRESSBOOK = """<?xml version="1.0" encoding="utf-8"?>
 <d:mkcol xmlns:d="DAV:" xmlns:card="urn:ietf:params:xml:ns:carddav">
@@ -63,6 +66,19 @@ def main():
     elif command == "put-event":
         with open(sys.argv[3], encoding="utf-8") as source:
             caldav.Calendar(client=client(url), url=url).save_event(source.read())
+    elif command == "get":
+        response = requests.get(url, auth=(os.environ["DAV_USER"], os.environ["DAV_PASSWORD"]))
+        response.raise_for_status()
+        with open(sys.argv[3], "wb") as out:
+            out.write(response.content)
+    elif command == "put-bytes":
+        # The client above reads a body as UTF-8; an old card in its own code page is no text
+        # to it, so the bytes go as they are.
+        with open(sys.argv[3], "rb") as source:
+            response = requests.put(url, data=source.read(),
+                                    auth=(os.environ["DAV_USER"], os.environ["DAV_PASSWORD"]),
+                                    headers={"Content-Type": "text/vcard"})
+        response.raise_for_status()
     elif command == "delete":
         check(client(url).delete(url), "DELETE")
     elif command == "make-addressbook":

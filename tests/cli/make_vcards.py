@@ -17,8 +17,9 @@ import sys
 import vobject
 
 
-# How glibc's iconv writes the letters of this name that Windows-1252 lacks.
-TRANSLITERATED = {"Łukasz": "Lukasz"}
+# How ICU's transliterators write these names in Latin letters.
+TRANSLITERATED = {"Łukasz": "Lukasz", "小龍": "Xiao Long", "李": "Li", "Иван": "Ivan",
+                  "Иванов": "Ivanov", "Ελένη": "Elene", "Παπαδοπούλου": "Papadopoúlou"}
 
 
 def stored(name):
@@ -41,10 +42,10 @@ CARDS = [
     ("Maximiliane-Charlotte-Wilhelmine", "Lacombe-Duval de Saint-Étienne-sur-Loire",
      "Maximiliane-Charlotte-Wilhelmine Lacombe-Duval de Saint-Étienne-sur-Loire",
      [("bday", "1991-07-23"), ("note", "Long names, folded " * 6)],
-     [("added", "C", 1991, 7, 23, 1, "", " (name cut to 19 characters)")]),
+     [("added", "C", 1991, 7, 23, 1, "", "cut")]),
     ("Seán", "O'Brien, Jr.; the second", "Seán O'Brien",
      [("bday", "1960-01-31")],
-     [("added", "C", 1960, 1, 31, 1, "", " (name cut to 19 characters)")]),
+     [("added", "C", 1960, 1, 31, 1, "", "cut")]),
     ("", "", "Cy Cole",
      [("bday", "--0229")],
      [("added", "C", "--", 2, 29, 1, "", "")]),
@@ -61,10 +62,20 @@ CARDS = [
      [("skipped", "birthday 1985-04-12 is already in slot 0")]),
     ("Łukasz", "Nowak", "Łukasz Nowak",
      [("bday", "1990-01-01")],
-     [("added", "C", 1990, 1, 1, 1, "", " (name transliterated from Łukasz Nowak)")]),
+     [("added", "C", 1990, 1, 1, 1, "", "latin")]),
     ("小龍", "李", "李小龍",
      [("bday", "1940-11-27")],
-     [("skipped", "the name has a character Windows-1252 cannot hold, not even transliterated")]),
+     [("added", "C", 1940, 11, 27, 1, "", "latin")]),
+    ("Иван", "Иванов", "Иван Иванов",
+     [("bday", "1950-03-08")],
+     [("added", "C", 1950, 3, 8, 1, "", "latin")]),
+    ("Ελένη", "Παπαδοπούλου", "Ελένη Παπαδοπούλου",
+     [("bday", "1962-08-15")],
+     [("added", "C", 1962, 8, 15, 1, "", "latin")]),
+    ("☀", "Sun", "☀ Sun",
+     [("bday", "1970-06-21")],
+     [("skipped", "the name has letters a Datelark book cannot store, not even written in "
+                  "Latin letters")]),
     ("Fay", "Feb", "Fay Feb",
      [("bday", "2023-02-30")],
      [("skipped", 'birthday "2023-02-30" is not a calendar date')]),
@@ -94,16 +105,16 @@ def main():
         first, last = (given, family) if given or family else formatted.rsplit(" ", 1)
         given_name = " ".join(part for part in (first, last) if part)
         for outcome in outcomes:
+            # Every line names the person as the card does.
             if outcome[0] == "skipped":
-                # A duplicate is named as the book holds it; other cards as they name themselves.
-                if "already" in outcome[1]:
-                    given_name = " ".join(part for part in (stored(first), stored(last)) if part)
                 output.append(f"skipped\t-\t{given_name}\t{outcome[1]}")
                 continue
             shown = " ".join(part for part in (stored(first), stored(last)) if part)
-            _, kind, year, month, day, female, notes, remark = outcome
+            _, kind, year, month, day, female, notes, change = outcome
+            remark = {"": "", "latin": f" (stored as {shown})",
+                      "cut": f" (stored as {shown}, cut to 19 characters)"}[change]
             slot = len(book)
-            output.append(f"added\t{slot}\t{shown}\t{KIND_WORDS[kind]} {iso(year, month, day)}{remark}")
+            output.append(f"added\t{slot}\t{given_name}\t{KIND_WORDS[kind]} {iso(year, month, day)}{remark}")
             book.append("\t".join([stored(first), stored(last), kind, str(year), str(month),
                                    str(day), str(female), notes]))
     with open(os.path.join(directory, "cards.vcf"), "w", encoding="utf-8", newline="") as out:

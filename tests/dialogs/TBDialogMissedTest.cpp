@@ -7,6 +7,7 @@
 #include "book/BookFiles.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "desktop/FileWatchTestHooks.h"
 #include "dialogs/MessageOwners.h"
 #include "framework/TEdit.h"
 #include "framework/TListBox.h"
@@ -240,6 +241,9 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindow());
     EXPECT_EQ(framework::WidgetOf(window)->parentWidget(), framework::WidgetOf(main));
+    const QRect mainFrame = framework::WidgetOf(main)->window()->frameGeometry();
+    const QRect missedFrame = framework::WidgetOf(window)->frameGeometry();
+    EXPECT_FALSE(missedFrame.intersects(mainFrame)) << "beside the main window, not over it";
     EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
                                       "Fri 2024-06-07  Ann Adams  birthday, 44 years",
                                       "Mon 2024-06-10  Bea Adams  birthday, 44 years",

@@ -71,8 +71,13 @@ TEST(Utf8ToCp1252Transliterated, WritesALetterTheCodePageLacksAsItsNearestLetter
         {"all in the code page",       "J\u00F6rg M\u00FCller",    true,  "J\xF6rg M\xFCller",  false},
         {"Polish and Czech",           "\u0141ukasz Dvo\u0159\u00E1k", true, "Lukasz Dvor\xE1k",  true},
         {"a question mark kept",       "Who? \u0141ukasz",        true,  "Who? Lukasz",       true},
-        {"Chinese only",               "\u674E\u5C0F\u9F8D",      false, "",                  false},
-        {"Latin with one Chinese",     "Ann \u674E",              false, "",                  false},
+        {"Chinese, in capitals",       "\u674E\u5C0F\u9F8D",      true,  "Li Xiao Long",      true},
+        {"Latin with one Chinese",     "Ann \u674E",              true,  "Ann li",            true},
+        {"Cyrillic",                   "\u0418\u0432\u0430\u043D \u0418\u0432\u0430\u043D\u043E\u0432", true, "Ivan Ivanov", true},
+        {"Greek, marks it lacks off",  "\u0395\u03BB\u03AD\u03BD\u03B7", true, "Elene",    true},
+        {"Greek that fits",            "\u039D\u03AF\u03BA\u03BF\u03C2", true, "N\xEDkos", true},
+        {"Japanese kana",              "\u305F\u308D\u3046",      true,  "Tarou",             true},
+        {"an emoji has no letters",    "Ann \U0001F600",          false, "",                  false},
         {"not UTF-8",                  "Ann \xC5",                false, "",                  false},
         // clang-format on
     };

@@ -167,18 +167,22 @@ TEST(VcardImport, ANameTheCodePageLacksIsStoredTransliteratedAndTheLineSaysSo)
         Dated("\u0141ukasz Dvo\u0159\u00E1k", 1980),
         Dated("Bo\u017Cena Wojciechowska-Przyby\u0142a", 1981),
         Dated("\u674E\u5C0F\u9F8D", 1940),
+        Dated("\U0001F600 Smile", 1970),
     };
     const VcardImportReport report = ImportVcards(cards, book);
-    ASSERT_EQ(report.lines.size(), 3u);
-    EXPECT_EQ(report.lines[0].name, "Lukasz Dvor\u00E1k");
-    EXPECT_EQ(report.lines[0].what,
-              "birthday 1980-01-01 (name transliterated from \u0141ukasz Dvo\u0159\u00E1k)");
-    EXPECT_EQ(report.lines[1].name, "Bozena Wojciechowska-Przyb");
-    EXPECT_EQ(report.lines[1].what, "birthday 1981-01-01 (name transliterated from Bo\u017Cena "
-                                    "Wojciechowska-Przyby\u0142a; cut to 19 characters)");
-    EXPECT_FALSE(report.lines[2].added);
-    EXPECT_EQ(report.lines[2].what,
-              "the name has a character Windows-1252 cannot hold, not even transliterated");
+    ASSERT_EQ(report.lines.size(), 4u);
+    EXPECT_EQ(report.lines[0].name, "\u0141ukasz Dvo\u0159\u00E1k");
+    EXPECT_EQ(report.lines[0].what, "birthday 1980-01-01 (stored as Lukasz Dvor\u00E1k)");
+    EXPECT_EQ(report.lines[1].name, "Bo\u017Cena Wojciechowska-Przyby\u0142a");
+    EXPECT_EQ(report.lines[1].what, "birthday 1981-01-01 (stored as Bozena Wojciechowska-Przyb, "
+                                    "in Latin letters and cut to 19 characters)");
+    EXPECT_TRUE(report.lines[2].added);
+    EXPECT_EQ(report.lines[2].name, "\u674E\u5C0F\u9F8D");
+    EXPECT_EQ(report.lines[2].what, "birthday 1940-01-01 (stored as Li Xiao Long)");
+    EXPECT_FALSE(report.lines[3].added);
+    EXPECT_EQ(report.lines[3].name, "\U0001F600 Smile");
+    EXPECT_EQ(report.lines[3].what, "the name has letters a Datelark book cannot store, not even "
+                                    "written in Latin letters");
     EXPECT_EQ(report.notImported, 1);
 
     BdayEntry entry;

@@ -144,6 +144,77 @@ TEST(ReadVcards, DecodesNamesOfEveryVersionAndEncoding)
     }
 }
 
+// A label says what the bytes were when the card was written; a server or program that rewrote
+// the card in UTF-8 may have kept it. vCard 3.0 and 4.0 are UTF-8 by their standards; a 2.1
+// card's single-byte label yields only where it would make two letters of each UTF-8 character.
+TEST(ReadVcards, UTF8BytesOutweighAStaleCharsetLabel)
+{
+    struct Case
+    {
+        const char* name;
+        std::string card;
+        const char* given;
+        const char* labelled; // what the card claimed, when the bytes were read as UTF-8
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"3.0 labelled Latin-1, UTF-8 bytes",
+         Card("3.0", "N;CHARSET=ISO-8859-1:Garc\xC3\xAD" "a;Jos\xC3\xA9\r\n"), "Jos\u00E9", ""},
+        {"4.0 labelled Windows-1252, UTF-8 bytes",
+         Card("4.0", "N;CHARSET=WINDOWS-1252:Garc\xC3\xAD" "a;Jos\xC3\xA9\r\n"), "Jos\u00E9", ""},
+        {"3.0 labelled Latin-1, Latin-1 bytes",
+         Card("3.0", "N;CHARSET=ISO-8859-1:Garc\xED" "a;Jos\xE9\r\n"), "Jos\u00E9", ""},
+        {"2.1 labelled Latin-1, UTF-8 bytes",
+         Card("2.1", "N;CHARSET=ISO-8859-1:Garc\xC3\xAD" "a;Jos\xC3\xA9\r\n"), "Jos\u00E9", "ISO-8859-1"},
+        {"2.1 labelled KOI8-R, UTF-8 bytes",
+         Card("2.1", "N;CHARSET=KOI8-R:X;\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\r\n"), "\u0418\u0432\u0430\u043D", "KOI8-R"},
+        {"2.1 quoted-printable, labelled Latin-1, UTF-8 bytes",
+         Card("2.1", "N;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:X;Jos=C3=A9\r\n"), "Jos\u00E9", "ISO-8859-1"},
+        {"2.1 VERSION after the name",
+         "BEGIN:VCARD\r\nN;CHARSET=ISO-8859-1:X;Jos\xC3\xA9\r\nVERSION:2.1\r\nEND:VCARD\r\n", "Jos\u00E9", "ISO-8859-1"},
+        {"2.1 Latin-1 bytes that are no UTF-8 keep their label",
+         Card("2.1", "N;CHARSET=ISO-8859-1:X;Jos\xE9\r\n"), "Jos\u00E9", ""},
+        {"2.1 Shift JIS keeps its label: two bytes are one letter there",
+         Card("2.1", "N;CHARSET=SHIFT_JIS:X;\xC3\xA9\r\n"), "\uFF83\uFF69", ""},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        const Vcard card = OnlyCard(c.card);
+        EXPECT_EQ(card.problem, "") << c.name;
+        EXPECT_EQ(card.givenName, c.given) << c.name;
+        EXPECT_EQ(card.labelledCharset, c.labelled) << c.name;
+    }
+}
+
+// Some address books save UTF-16 with a byte-order mark; its labels no longer say anything.
+TEST(ReadVcards, AUtf16FileIsReadConverted)
+{
+    const std::string card = "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=ISO-8859-1:Garc\u00EDa;"
+                             "Jos\u00E9\r\nBDAY:1970-01-02\r\nEND:VCARD\r\n";
+    // The UTF-8 above as UTF-16, written out by hand in both byte orders.
+    std::string little = "\xFF\xFE";
+    std::string big = "\xFE\xFF";
+    for (size_t i = 0; i < card.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(card[i]);
+        char16_t unit = byte;
+        if (byte >= 0xC0) { // the two-byte sequences of \u00E9 and \u00ED
+            unit = static_cast<char16_t>(((byte & 0x1F) << 6) | (card[++i] & 0x3F));
+        }
+        little += static_cast<char>(unit & 0xFF);
+        little += static_cast<char>(unit >> 8);
+        big += static_cast<char>(unit >> 8);
+        big += static_cast<char>(unit & 0xFF);
+    }
+    for (const std::string& bytes : {little, big}) {
+        const Vcard read = OnlyCard(bytes);
+        EXPECT_EQ(read.givenName, "Jos\u00E9");
+        EXPECT_EQ(read.familyName, "Garc\u00EDa");
+        EXPECT_EQ(read.labelledCharset, "");
+        ASSERT_TRUE(read.birthday.has_value());
+        EXPECT_EQ(read.birthday->year, 1970);
+    }
+}
+
 // Each soft line break once read the whole head of the property again, so a long head and many
 // breaks took minutes; bench/VcardReaderBench.cpp shows the time growing with the size alone.
 TEST(ReadVcards, ALongFoldedHeadAndManySoftLineBreaksReadWhole)
@@ -285,7 +356,7 @@ TEST(ReadVcards, RefusesWhatIsNoVcardFile)
     const Case cases[] = {
         // clang-format off
         {"binary",          std::string("BEGIN:VCARD\r\n\0\x01\x02", 16), "holds binary data, not vCards"},
-        {"UTF-16",          std::string("\xFF\xFE" "B\0E\0", 6),           "is UTF-16 text; save the cards as UTF-8"},
+        {"UTF-16 cut short", std::string("\xFF\xFE" "B\0E", 5),            "is UTF-16 text that is cut or damaged"},
         {"no card",         "Name,Birthday\nAnn,1985-04-12\n",             "holds no vCard (no BEGIN:VCARD line)"},
         {"empty",           "",                                            "holds no vCard (no BEGIN:VCARD line)"},
         // clang-format on

@@ -72,7 +72,8 @@ desktop_entry() {
     need desktop-file-validate
     local entry=$usr/share/applications/$id.desktop
     silent desktop-file-validate "$entry"
-    grep -qx 'Exec=datelark %f' "$entry" || fail "Exec does not open the document it is given"
+    grep -qx 'Exec=datelark --from-desktop %f' "$entry" ||
+        fail "Exec does not open the document it is given as a start of the desktop"
     grep -qx 'MimeType=application/x-datelark;' "$entry" || fail "the entry does not take .dlk files"
     grep -qx 'Categories=Office;Calendar;' "$entry" || fail "the entry is not under Office and Calendar"
     grep -qx 'DBusActivatable=true' "$entry" || fail "the desktop cannot start the entry over the bus"
@@ -259,18 +260,33 @@ window() {
 # A desktop that starts the entry over the bus calls Activate on the program's name; the
 # session bus, finding no owner, starts what the installed service file names, in service mode,
 # and the call reaches it. On a bus of the test's own that knows only the staged service (its
-# Exec moved into the stage), the window must come up, working in the home folder.
+# Exec moved into the stage), the window must come up with the book used last, keeping the day
+# of the last check in the user's state folder: the ~/timer.txt of an earlier version, holding
+# yesterday, is taken over and removed. The clock (libfaketime, through the bus's environment)
+# stands after the check time, so the pass announces the book's birthday of tomorrow, which
+# only the last book holds.
 bus_activation() {
     need dbus-daemon gdbus xdotool
     local service=$usr/share/dbus-1/services/$id.service
     grep -qx "Name=$id" "$service" || fail "the service file is not for $id"
     grep -qx "Exec=/usr/bin/datelark --gapplication-service" "$service" ||
         fail "the service file does not start the installed program: $(grep Exec "$service")"
+    local libfaketime
+    libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
+    [ -n "$libfaketime" ] || fail "libfaketime is not installed"
     work=$(mktemp -d)
     daemon=""
     trap 'end_bus_activation' EXIT
-    mkdir "$work/services" "$work/home"
+    mkdir -p "$work/services" "$work/home/.config/datelark" "$work/books"
     sed "s|^Exec=/usr/bin/|Exec=$usr/bin/|" "$service" >"$work/services/$id.service"
+    printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Adams\r\nN:Adams;Ann;;;\r\nBDAY:1980-06-13\r\nEND:VCARD\r\n' \
+        >"$work/ann.vcf"
+    HOME=$work/home "$usr/bin/datelark-cli" import-vcard "$work/books/last.dlk" "$work/ann.vcf" \
+        >/dev/null 2>&1 || fail "the companion could not make the book"
+    printf '[General]\nrecentBooks=%s\n' "$work/books/last.dlk" \
+        >"$work/home/.config/datelark/datelark.conf"
+    local today=$((2180498 + $(date -u -d 2024-06-12 +%s) / 86400))
+    echo $((today - 1)) >"$work/home/timer.txt"
     cat >"$work/bus.conf" <<EOF
 <busconfig>
   <type>session</type>
@@ -284,8 +300,9 @@ bus_activation() {
   </policy>
 </busconfig>
 EOF
-    HOME=$work/home QT_QPA_PLATFORM=xcb dbus-daemon --config-file="$work/bus.conf" --nofork \
-        --print-address=1 >"$work/address" &
+    env -u XDG_CONFIG_HOME -u XDG_STATE_HOME HOME="$work/home" TZ=UTC QT_QPA_PLATFORM=xcb \
+        FAKETIME="@2024-06-12 12:30:00" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$libfaketime" \
+        dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/address" &
     daemon=$!
     for _ in $(seq 200); do
         [ -s "$work/address" ] && break
@@ -305,7 +322,20 @@ EOF
     done
     [ -n "$window" ] || fail "the started program showed no window"
     started=$(xdotool getwindowpid "$window")
-    [ -f "$work/home/timer.txt" ] || fail "the started program does not work in the home folder"
+    local announcement=""
+    for _ in $(seq 200); do
+        announcement=$(xdotool search --onlyvisible --name '^Datelark - Upcoming Event!$' \
+            2>/dev/null | head -n 1 || true)
+        [ -n "$announcement" ] && break
+        sleep 0.05
+    done
+    [ -n "$announcement" ] || fail "no announcement: the book used last did not open"
+    local state=$work/home/.local/state/datelark
+    [ "$(stat -c %a "$state")" = 700 ] || fail "the state folder is not private: $(stat -c %a "$state")"
+    # The pass records today only once its announcement is answered: yesterday, taken over.
+    [ "$(cat "$state/timer.txt")" = $((today - 1)) ] ||
+        fail "the state's timer.txt: $(cat "$state/timer.txt")"
+    [ ! -e "$work/home/timer.txt" ] || fail "the old ~/timer.txt was left behind"
 }
 
 # The program the bus started, and the bus, belong to this test alone.

@@ -453,6 +453,85 @@ TEST_F(BdyCheckerTest, HandsTheHostEachAnnouncementReadyWithItsDaysAndItsNotice)
     EXPECT_EQ(host.announcements[1].notice.body, "Saturday, June 15, 2024\nturns 54");
 }
 
+// Default settings give a day's notice: Ann's birthday on the 14th is announced on the 13th and
+// no more in its window, unless it was snoozed.
+TEST_F(BdyCheckerTest, ASnoozedAnnouncementComesAgainTheNextDayOnceAndSurvivesARestart)
+{
+    book.StoreEntry(4, Person("Ann", "Example", 6, 14));
+    book.StoreEntry(5, Person("Bob", "Other", 6, 14));
+    ASSERT_EQ(book.Save("book.dlk"), 1); // clears the modified flag
+    WriteFile("timer.txt", DayLine(kToday));
+    SetClock(1, "12:00:00");
+    host.answer = [](BdayEntry& entry) {
+        SetFieldText(entry.notes, "not kept");
+        return FieldText(entry.firstName) == "Ann" ? CheckerHost::kAnnouncementSnoozed : 2;
+    };
+    {
+        BdyChecker checker("timer.txt", host);
+        TickAt(checker, 1, "12:00:01");
+        ASSERT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_TRUE(host.announcements[0].canSnooze);
+        ASSERT_EQ(checker.Snoozed().Entries().size(), 1u);
+        EXPECT_EQ(checker.Snoozed().Entries()[0].slot, 4);
+        EXPECT_EQ(book.IsModified(), 0) << "a snooze stores nothing";
+    }
+
+    host.announced.clear();
+    host.answer = [](BdayEntry&) { return 2; };
+    BdyChecker restarted("timer.txt", host);
+    TickAt(restarted, 2, "12:00:01");
+    EXPECT_EQ(host.announced, std::vector<std::string>{"Ann"}) << "its window says no more";
+    EXPECT_TRUE(restarted.Snoozed().Entries().empty()) << "announced once again, then dropped";
+    EXPECT_FALSE(host.announcements.back().canSnooze) << "the event is today";
+
+    restarted.ResetCheck();
+    host.announced.clear();
+    TickAt(restarted, 2, "12:00:02");
+    EXPECT_EQ(host.announced, (std::vector<std::string>{"Ann", "Bob"}))
+        << "a reset announces the window again, as ever";
+}
+
+TEST_F(BdyCheckerTest, ASnoozeIsDroppedOnceItsEventHasPassedOrItsPersonLeftTheSlot)
+{
+    book.StoreEntry(4, Person("Ann", "Example", 6, 14));
+    book.StoreEntry(6, Person("Cid", "Gone", 6, 14));
+    WriteFile("timer.txt", DayLine(kToday));
+    host.answer = [](BdayEntry&) { return CheckerHost::kAnnouncementSnoozed; };
+    SetClock(1, "12:00:00");
+    BdyChecker checker("timer.txt", host);
+    TickAt(checker, 1, "12:00:01");
+    ASSERT_EQ(checker.Snoozed().Entries().size(), 2u);
+
+    // The machine slept over the event day; then slot 6 got someone else.
+    book.StoreEntry(6, Person("Dee", "New", 6, 14));
+    host.announced.clear();
+    TickAt(checker, 4, "12:00:01");
+    EXPECT_TRUE(host.announced.empty());
+    EXPECT_TRUE(checker.Snoozed().Entries().empty());
+    EXPECT_NE(access("snoozed.txt", F_OK), 0) << "nothing left to keep";
+}
+
+TEST_F(BdyCheckerTest, TheSecondReminderAnnouncesOnTheDayWhatItsWindowAnnouncedBefore)
+{
+    book.StoreEntry(4, Person("Ann", "Example", 6, 13));
+    host.answer = [](BdayEntry&) { return 2; };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        host.announced.clear();
+        WriteFile("timer.txt", DayLine(kToday - 1));
+        SetClock(0, "12:00:00");
+        BdyChecker checker("timer.txt", host);
+        checker.RemindOnTheDay(on);
+        TickAt(checker, 0, "12:00:01");
+        TickAt(checker, 1, "12:00:01");
+        TickAt(checker, 1, "12:00:02");
+        TickAt(checker, 2, "12:00:01");
+        const std::vector<std::string> expected =
+            on ? std::vector<std::string>{"Ann", "Ann"} : std::vector<std::string>{"Ann"};
+        EXPECT_EQ(host.announced, expected) << "the day before, then on the day itself, once";
+    }
+}
+
 TEST_F(BdyCheckerTest, OkStoresTheEditedNotesIntoTheSlot)
 {
     book.StoreEntry(4, Person("Ann", "Example", 6, 13));

@@ -161,3 +161,39 @@ TEST(DueCheck, AnEventBeyondTheLastCalendarYearIsInvalid)
     entry.date = {2000, 6, 12, 0, 0, 0, 0};
     EXPECT_EQ(DecideDue(entry, settings, 4000, Day("4000-06-13"), 0).verdict, InvalidDate);
 }
+
+TEST(DueCheck, ASecondReminderComesOnTheDayOfAnEventAnnouncedEarlierInItsWindow)
+{
+    struct SecondCase
+    {
+        const char* name;
+        uint16_t daysAhead;
+        const char* announcedKinds;
+        const char* today;
+        const char* lastCheck;
+        bool again;
+    };
+    const SecondCase cases[] = {
+        // clang-format off
+        {"announced the day before",      1, kAllKinds, "2024-06-12", "2024-06-11", true},
+        {"announced three days before",   3, kAllKinds, "2024-06-12", "2024-06-09", true},
+        {"the day before, not the day",   3, kAllKinds, "2024-06-11", "2024-06-10", false},
+        {"not announced yet: Due anyway", 3, kAllKinds, "2024-06-12", "2024-06-01", false},
+        {"a window of the day alone",     0, kAllKinds, "2024-06-12", "2024-06-11", false},
+        {"its kind is not announced",     1, "HA",      "2024-06-12", "2024-06-11", false},
+        // clang-format on
+    };
+    for (const SecondCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookSettings settings;
+        settings.daysAhead = c.daysAhead;
+        SetWeekdays(settings, kEveryDay);
+        SetAnnouncedKinds(settings, c.announcedKinds);
+        BdayEntry entry;
+        entry.date = {1950, 6, 12, 0, 0, 0, 0};
+        SetKind(entry, 'C');
+        const DueDecision decision =
+            DecideDue(entry, settings, YearOf(c.today), Day(c.today), Day(c.lastCheck));
+        EXPECT_EQ(IsSecondReminderDue(decision, entry, settings, Day(c.today)), c.again);
+    }
+}

@@ -72,6 +72,10 @@ TEST(MissedEvents, ListsWhatFellBetweenTwoPassesWithNoPassInItsWindow)
          {{"2023-06-05", 43}, {"2024-06-05", 44}}},
         {"a year no file should hold",       INT32_MIN,  6, 13, 'C', "SMTWTFS", 1, "2024-06-10", "2024-06-15",
          {{"2024-06-13", kNoYears}}},
+        {"before the birth",                      2030,  6, 13, 'C', "SMTWTFS", 1, "2024-06-10", "2024-06-15",
+         {{"2024-06-13", kNoYears}}},
+        {"the birth itself",                      2024,  6, 13, 'C', "SMTWTFS", 1, "2024-06-10", "2024-06-15",
+         {{"2024-06-13", 0}}},
         // clang-format on
     };
     for (const OneEntryCase& c : cases) {
@@ -151,6 +155,8 @@ TEST(MissedEvents, ALineShowsWeekdayDateNamesAndWhatItMarked)
                               "Sun 2024-06-16  A?B C?D?  birthday, 2 years"},
         {"Windows-1252 kept", {Day("2024-06-16"), 0, "Ren\xE9", "M\xFCller", EntryKind::Current, 3},
                               "Sun 2024-06-16  Ren\xE9 M\xFCller  birthday, 3 years"},
+        {"no age",            {Day("2024-06-16"), 0, "Ann", "Adams", EntryKind::Current, std::nullopt, "year unknown"},
+                              "Sun 2024-06-16  Ann Adams  birthday, year unknown"},
         // clang-format on
     };
     for (const Case& c : cases) {

@@ -3,11 +3,12 @@
 
 #ifdef DATELARK_PROGRAM_TESTS
 #include "app/AppResources.h"
+#include "desktop/DesktopIntegration.h"
 #else
 #include "support/TestResources.h"
 #endif
 
-#include "framework/TestHooks.h"
+#include "desktop/FileWatchTestHooks.h"
 
 #include <QApplication>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         SetFileWatchPollMs(10);
 #ifdef DATELARK_PROGRAM_TESTS
         SetModuleResources(AppResources());
+        InstallDesktopIntegration();
 #else
         SetModuleResources(TestResources());
 #endif

@@ -2,8 +2,9 @@
 #include "framework/qt/HelpViewer.h"
 
 #include "framework/ModuleResources.h"
+#include "framework/qt/DesktopHooks.h"
+#include "framework/qt/Placement.h"
 #include "framework/qt/Text.h"
-#include "framework/qt/WindowIcon.h"
 #include "text/Catalogue.h"
 
 #include <QApplication>
@@ -21,8 +22,9 @@ namespace framework {
 
 namespace {
 
-constexpr int kGap = 8;         // between the viewer and the window it stands beside
-constexpr int kNarrowest = 320; // below this the help is harder to read than half covered
+// The size it opens in; the screen and the window it is about may ask for less.
+constexpr int kWidth = 560;
+constexpr int kHeight = 520;
 
 // The viewer's window: Escape and Ctrl+W close it, as they close a reader's window elsewhere.
 class HelpBrowser : public QTextBrowser
@@ -105,31 +107,12 @@ QTextBrowser& Viewer()
         const ModuleResources& resources = GetModuleResources();
         g_viewer->setWindowTitle(
             Translated(Catalogue::Mark("%1 Help")).arg(QString::fromLatin1(resources.title)));
-        g_viewer->setWindowIcon(WindowIcon(resources.programIconId));
+        g_viewer->setWindowIcon(WindowIconFromDesktop(resources.programIconId));
         g_viewer->setOpenLinks(true);
-        g_viewer->resize(560, 520);
+        g_viewer->resize(kWidth, kHeight);
         g_viewer->setSource(QUrl(QString::fromLatin1(resources.helpDocument)));
     }
     return *g_viewer;
-}
-
-// Beside window, to its right where the screen has room, else to its left; where neither side
-// has room for it whole, on the wider side and narrowed to fit: never over the window.
-void PlaceBeside(QWidget& viewer, const QWidget& window)
-{
-    const QRect frame = window.frameGeometry();
-    const QScreen* screen = window.screen();
-    if (screen == nullptr) {
-        viewer.move(frame.right() + kGap, frame.top());
-        return;
-    }
-    const QRect room = screen->availableGeometry();
-    const int right = room.right() - frame.right() - kGap;
-    const int left = frame.left() - room.left() - kGap;
-    const int width = std::max(std::min(viewer.width(), std::max(left, right)), kNarrowest);
-    viewer.resize(width, viewer.height());
-    const bool onTheRight = right >= viewer.width() || right >= left;
-    viewer.move(onTheRight ? frame.right() + kGap : frame.left() - kGap - width, frame.top());
 }
 
 } // namespace
@@ -152,8 +135,14 @@ bool ShowHelpTopic(QWidget* owner, const QString& helpFile, unsigned long contex
     if (viewer.parentWidget() != modal) {
         ModalOwnerWatch::SetOwner(modal);
     }
-    if (!viewer.isVisible() && owner != nullptr) {
-        PlaceBeside(viewer, *owner->window());
+    // Beside the window it is about, also when it was open already over another one, and
+    // wholly on the screen, whatever the scale.
+    if (owner != nullptr && (!viewer.isVisible() ||
+                             viewer.frameGeometry().intersects(owner->window()->frameGeometry()))) {
+        if (!viewer.isVisible()) {
+            viewer.resize(kWidth, kHeight);
+        }
+        PlaceWindowBeside(viewer, *owner);
     }
     viewer.scrollToAnchor(QStringLiteral("ctx%1").arg(context));
     viewer.show();

@@ -6,7 +6,7 @@
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
-#include "framework/qt/DesktopNotifications.h"
+#include "framework/qt/DesktopHooks.h"
 #include "framework/qt/FileDialogs.h"
 #include "framework/qt/HelpViewer.h"
 #include "framework/qt/MessageBoxes.h"
@@ -94,18 +94,18 @@ public:
                               const std::string& body,
                               std::vector<NotificationAction> actions) override
     {
-        std::vector<framework::DesktopNotifications::Action> shown;
+        std::vector<framework::NotificationButton> shown;
         for (NotificationAction& action : actions) {
             shown.push_back({framework::Translated(action.label), std::move(action.invoked)});
         }
-        return framework::DesktopNotifications::Program().Send(
-            framework::WidgetOf(owner), framework::FromAnsi(summary), framework::FromAnsi(body),
-            std::move(shown));
+        return framework::SendNotificationFromDesktop(framework::WidgetOf(owner),
+                                                      framework::FromAnsi(summary),
+                                                      framework::FromAnsi(body), std::move(shown));
     }
 
     void WithdrawNotification(unsigned notification) override
     {
-        framework::DesktopNotifications::Program().Withdraw(notification);
+        framework::WithdrawNotificationFromDesktop(notification);
     }
 
     void WindowDestroyed(TWindow& window) override

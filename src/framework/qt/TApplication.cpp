@@ -3,10 +3,8 @@
 
 #include "framework/ModuleResources.h"
 #include "framework/TFrameWindow.h"
-#include "framework/TSingleInstance.h"
 #include "framework/Translations.h"
 #include "framework/UiSeam.h"
-#include "framework/qt/Activation.h"
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/WindowImpl.h"
 
@@ -17,6 +15,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,7 +116,9 @@ int TApplication::Run()
         InstallTranslations();
         // The claim of the session goes out as soon as Qt can send it; the bus answers it
         // while the program sets up.
-        BeginClaim();
+        if (m_session != nullptr) {
+            m_session->Begin();
+        }
         // Before any window: the first menu bar would otherwise look up an icon it need not.
         QApplication::setStyle(new framework::ProgramStyle);
     }
@@ -126,7 +127,7 @@ int TApplication::Run()
     // The frame ends the program when it closes; a dialog answered while the frame is hidden in
     // the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (int exitCode = 0; m_onePerSession && !ClaimSession(exitCode)) {
+    if (int exitCode = 0; m_session != nullptr && !m_session->Settle(exitCode)) {
         return exitCode;
     }
     InitMainWindow();
@@ -154,72 +155,9 @@ int TApplication::Run()
     return result;
 }
 
-void TApplication::ServeOnePerSession(const std::string& document,
-                                      std::function<void(const std::string&)> onOtherStart)
+void TApplication::ServeOnePerSession(std::unique_ptr<TSessionClaim> claim)
 {
-    m_onePerSession = true;
-    // Before Qt starts: it takes the desktop's startup id out of the environment.
-    m_startRequest = TSingleInstance::RequestFor(document);
-    m_onOtherStart = std::move(onOtherStart);
-}
-
-bool TApplication::ClaimSession(int& exitCode)
-{
-    std::string error;
-    // A first that ends while a later start asks it leaves the session to be claimed again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        BeginClaim();
-        switch (m_session->ClaimSession(error)) {
-        case TSingleInstance::Claim::First:
-            m_session->OnRequest(
-                [this](const TSingleInstance::Request& arrived) {
-                    framework::BringToFront(framework::WidgetOf(m_mainWindow.get()),
-                                            {QString::fromStdString(arrived.activationToken),
-                                             QString::fromStdString(arrived.startupId)});
-                },
-                [this](const TSingleInstance::Request& arrived) {
-                    if (m_onOtherStart) {
-                        m_onOtherStart(arrived.document);
-                    }
-                });
-            return true;
-        case TSingleInstance::Claim::Alone:
-            std::cerr << m_name << ": " << error << "; running on its own\n";
-            m_session.reset();
-            return true;
-        case TSingleInstance::Claim::Second:
-            break;
-        }
-        const TSingleInstance::Handed handed = m_session->HandOver(m_startRequest, error);
-        m_session.reset();
-        if (handed == TSingleInstance::Handed::Taken) {
-            // Wayland lets the running one come to the front only with a token from the desktop.
-            if (m_startRequest.activationToken.empty() &&
-                QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-                std::cerr << m_name << ": the " << m_name
-                          << " already running could not be brought to the front: the desktop "
-                             "gave this start no activation token\n";
-            }
-            exitCode = 0;
-            return false;
-        }
-        if (handed == TSingleInstance::Handed::Failed) {
-            break;
-        }
-        error = "the " + m_name + " already running ended while it was asked";
-    }
-    std::cerr << m_name << ": " << error << '\n';
-    exitCode = 1;
-    return false;
-}
-
-void TApplication::BeginClaim()
-{
-    if (m_onePerSession && m_session == nullptr) {
-        m_session = std::make_unique<TSingleInstance>(m_desktopId);
-        m_session->SetTimeout(m_handOverMs);
-        m_session->BeginClaim();
-    }
+    m_session = std::move(claim);
 }
 
 void TApplication::SetMainWindow(TFrameWindow* frame)

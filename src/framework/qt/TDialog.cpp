@@ -8,6 +8,7 @@
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/GrayLook.h"
+#include "framework/qt/Placement.h"
 #include "framework/qt/TemplateBuilder.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
@@ -188,6 +189,12 @@ void TDialog::CreateModeless()
     m_modeless = true;
     Create();
     if (QWidget* window = Impl().widget.data()) {
+        // Beside the window it belongs to, where a person looks, rather than where the window
+        // system puts a new window (a corner of the screen, without a window manager).
+        // A parent hidden in the tray keeps the place it had.
+        if (QWidget* parent = window->parentWidget(); parent != nullptr) {
+            framework::PlaceWindowBeside(*window, *parent);
+        }
         window->show();
     }
 }

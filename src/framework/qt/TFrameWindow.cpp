@@ -4,10 +4,9 @@
 #include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
-#include "framework/qt/FrameTray.h"
+#include "framework/qt/DesktopHooks.h"
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/Text.h"
-#include "framework/qt/WindowIcon.h"
 #include "framework/qt/WindowImpl.h"
 #include "text/Catalogue.h"
 
@@ -75,6 +74,10 @@ void UpdateEnablers(QMenu& menu, TDialog& client)
         TCommandEnabler enabler(command);
         client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
         action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
+        if (enabler.IsCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(enabler.IsChecked());
+        }
         if (enabler.HasText()) {
             action->setText(framework::FromAnsi(enabler.Text()));
         }
@@ -170,6 +173,27 @@ void TFrameWindow::SetTrayToolTip(const char* text)
     }
 }
 
+void TFrameWindow::SetTrayAction(const char* label, std::function<void()> action)
+{
+    m_trayActionLabel = label == nullptr ? "" : label;
+    m_trayAction = m_trayActionLabel.empty() ? nullptr : std::move(action);
+    if (m_tray != nullptr) {
+        m_tray->SetExtraAction(framework::Translated(m_trayActionLabel),
+                               [this] { ChooseTrayAction(); });
+    }
+}
+
+bool TFrameWindow::ChooseTrayAction()
+{
+    if (!m_trayAction) {
+        return false;
+    }
+    // The action may take itself away.
+    const std::function<void()> action = m_trayAction;
+    action();
+    return true;
+}
+
 void TFrameWindow::Create()
 {
     auto* window = new FrameWidget(*this);
@@ -195,16 +219,22 @@ void TFrameWindow::Create()
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     if (m_iconId != 0) {
-        framework::SetWindowIconOnceShown(*window, m_iconId);
+        framework::SetWindowIconFromDesktop(*window, m_iconId);
     }
     window->show();
     if (m_trayAboutCommand != 0) {
         // A moment after the window is up: finding the desktop's tray asks over the bus and
         // would hold the first paint back by milliseconds.
         QTimer::singleShot(kTrayDelayMs, window, [this, window] {
-            m_tray = std::make_unique<framework::FrameTray>(
+            m_tray = framework::TrayIconFromDesktop(
                 *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
-            m_tray->SetToolTip(framework::Translated(m_trayToolTip));
+            if (m_tray != nullptr) {
+                m_tray->SetToolTip(framework::Translated(m_trayToolTip));
+                if (!m_trayActionLabel.empty()) {
+                    m_tray->SetExtraAction(framework::Translated(m_trayActionLabel),
+                                           [this] { ChooseTrayAction(); });
+                }
+            }
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Cp1252.h"
 
 #include <QListWidget>
 
@@ -82,9 +83,27 @@ void TListBox::ClearList()
     }
 }
 
+namespace {
+
+QString Shown(const std::string& ansi, const std::string& utf8)
+{
+    return utf8.empty() ? framework::FromAnsi(ansi) : QString::fromUtf8(utf8.data(), utf8.size());
+}
+
+} // namespace
+
 int TListBox::AddString(const char* text)
 {
-    Item item{text == nullptr ? "" : text, 0};
+    return Insert(Item{text == nullptr ? "" : text, 0, {}});
+}
+
+int TListBox::AddUtf8String(std::string_view utf8)
+{
+    return Insert(Item{Utf8ToCp1252Shown(utf8), 0, std::string(utf8)});
+}
+
+int TListBox::Insert(Item item)
+{
     size_t index = m_items.size();
     if (IsSorted()) {
         const Compare compare = m_compare != nullptr ? m_compare : &ByteCompare;
@@ -101,7 +120,7 @@ int TListBox::AddString(const char* text)
         ++m_selection;
     }
     if (QListWidget* list = ListOf(this)) {
-        list->insertItem(static_cast<int>(index), framework::FromAnsi(item.text));
+        list->insertItem(static_cast<int>(index), Shown(item.text, item.utf8));
         LayOutForLine(*list, static_cast<int>(index));
     }
     return static_cast<int>(index);
@@ -118,6 +137,15 @@ std::string TListBox::GetString(int index) const
         return {};
     }
     return m_items[static_cast<size_t>(index)].text;
+}
+
+std::string TListBox::GetUtf8String(int index) const
+{
+    if (index < 0 || index >= GetCount()) {
+        return {};
+    }
+    const Item& item = m_items[static_cast<size_t>(index)];
+    return item.utf8.empty() ? Cp1252ToUtf8(item.text) : item.utf8;
 }
 
 bool TListBox::SetItemData(int index, uint32_t value)
@@ -180,7 +208,7 @@ void TListBox::Rebuild()
     }
     list->clear();
     for (const Item& item : m_items) {
-        list->addItem(framework::FromAnsi(item.text));
+        list->addItem(Shown(item.text, item.utf8));
     }
     SetSelIndex(m_selection);
     LayOutForLines(*list);
