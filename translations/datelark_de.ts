@@ -185,11 +185,11 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>&amp;Current person</source>
-        <translation>&amp;Lebende Person</translation>
+        <translation>&amp;Aktuell</translation>
     </message>
     <message>
         <source>&amp;Historical person</source>
-        <translation>&amp;Historische Person</translation>
+        <translation>&amp;Historisch</translation>
     </message>
     <message>
         <source>&amp;Anniversary</source>
@@ -249,7 +249,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Update yearly notes:</source>
-        <translation>Jährliche Notizen ändern:</translation>
+        <translation>Notizen ändern:</translation>
     </message>
     <message>
         <source>Information</source>
@@ -265,7 +265,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Notify Current</source>
-        <translation>Lebende melden</translation>
+        <translation>Aktuelle melden</translation>
     </message>
     <message>
         <source>Notify Historical</source>
@@ -418,6 +418,170 @@ Jetzt speichern?</translation>
     <message>
         <source>Exit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Aquarius</source>
+        <translation>Wassermann</translation>
+    </message>
+    <message>
+        <source>Pisces</source>
+        <translation>Fische</translation>
+    </message>
+    <message>
+        <source>Aries</source>
+        <translation>Widder</translation>
+    </message>
+    <message>
+        <source>Taurus</source>
+        <translation>Stier</translation>
+    </message>
+    <message>
+        <source>Gemini</source>
+        <translation>Zwillinge</translation>
+    </message>
+    <message>
+        <source>Cancer</source>
+        <translation>Krebs</translation>
+    </message>
+    <message>
+        <source>Leo</source>
+        <translation>Löwe</translation>
+    </message>
+    <message>
+        <source>Virgo</source>
+        <translation>Jungfrau</translation>
+    </message>
+    <message>
+        <source>Libra</source>
+        <translation>Waage</translation>
+    </message>
+    <message>
+        <source>Scorpio</source>
+        <translation>Skorpion</translation>
+    </message>
+    <message>
+        <source>Sagittarius</source>
+        <translation>Schütze</translation>
+    </message>
+    <message>
+        <source>Capricorn</source>
+        <translation>Steinbock</translation>
+    </message>
+    <message>
+        <source>Anniversary</source>
+        <translation>Jahrestag</translation>
+    </message>
+    <message>
+        <source>Specific</source>
+        <translation>Speziell</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Anniversary Date</source>
+        <translation>Datum des Jahrestags</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Historical</source>
+        <translation>Historisch</translation>
+    </message>
+    <message>
+        <source>Could not read last time check.</source>
+        <translation>Die Zeit der letzten Prüfung konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Next check in %2.2ld:%2.2ld:%2.2ld.</source>
+        <translation>Nächste Prüfung in %2.2ld:%2.2ld:%2.2ld.</translation>
+    </message>
+    <message>
+        <source>-- Done Checking --</source>
+        <translation>-- Prüfung beendet --</translation>
+    </message>
+    <message>
+        <source>Checking %.*s %.*s</source>
+        <translation>Prüfe %.*s %.*s</translation>
     </message>
 </context>
 </TS>

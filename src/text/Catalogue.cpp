@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Catalogue.h"
 
+#include <vector>
+
 namespace {
 
 // Installed once, before the first window, by the program that shows them; read ever after.
@@ -17,7 +19,35 @@ std::string WithCount(const char* format, long count)
     return text;
 }
 
+// Each conversion of a printf format as it is spelled, "%%" left out.
+std::vector<std::string> Conversions(const std::string& format)
+{
+    std::vector<std::string> found;
+    for (size_t at = format.find('%'); at != std::string::npos; at = format.find('%', at)) {
+        const size_t end = format.find_first_of("diouxXeEfFgGaAcspn%", at + 1);
+        if (end == std::string::npos) {
+            found.push_back(format.substr(at)); // a broken one still counts, as itself
+            break;
+        }
+        if (format[end] != '%' || end != at + 1) {
+            found.push_back(format.substr(at, end + 1 - at));
+        }
+        at = end + 1;
+    }
+    return found;
+}
+
 } // namespace
+
+std::string Catalogue::TrFormat(const char* format)
+{
+    std::string out;
+    if (g_lookup != nullptr && g_lookup(format, nullptr, -1, out) &&
+        Conversions(out) == Conversions(format)) {
+        return out;
+    }
+    return format;
+}
 
 std::string Catalogue::Tr(const char* text)
 {

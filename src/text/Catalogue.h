@@ -20,6 +20,10 @@ struct Catalogue
 
     // text in the person's language; text itself where it has no form of it.
     static std::string Tr(const char* text);
+    // A printf format in the person's language. Its form is taken only when it holds the same
+    // conversions in the same order, each spelled as in format ("%2.2ld", "%.*s"), so that no
+    // translation can make the arguments read as what they are not.
+    static std::string TrFormat(const char* format);
     // The form of count in the person's language, "%n" replaced by it; in English one (for a
     // count of 1) or many. Both English forms hold "%n"; the catalogue knows the sentence by
     // many, and one tells translators which it is.

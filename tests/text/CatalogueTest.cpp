@@ -23,6 +23,17 @@ bool Pig(const char* text, const char* disambiguation, long count, std::string& 
     return false;
 }
 
+// A language whose forms of a format are given by the test at hand.
+const char* g_form = nullptr;
+bool FormatLanguage(const char* text, const char*, long, std::string& out)
+{
+    if (std::strcmp(text, "Next check in %2.2ld:%2.2ld, %.*s at 100%%") != 0) {
+        return false;
+    }
+    out = g_form;
+    return true;
+}
+
 struct InstalledLookup
 {
     explicit InstalledLookup(Catalogue::Lookup lookup) { Catalogue::Install(lookup); }
@@ -63,4 +74,34 @@ TEST(Catalogue, AnInstalledLookupAnswersWhatItKnowsAndLeavesTheRestInEnglish)
     EXPECT_EQ(Catalogue::TrPlural("%n days", "%n day", 1), "1 ayda");
     EXPECT_EQ(Catalogue::TrPlural("%n days", "%n day", 5), "5 aysdo");
     EXPECT_EQ(Catalogue::TrPlural("%n weeks", "%n week", 1), "1 week");
+}
+
+TEST(Catalogue, AFormatsFormIsTakenOnlyWithTheSameConversionsInTheSameOrder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* form;
+        bool taken;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"same conversions",     "N\xE4chste in %2.2ld:%2.2ld, %.*s zu 100%%", true},
+        {"percent signs differ", "N\xE4chste in %2.2ld:%2.2ld, %.*s",          true},
+        {"a string for a long",  "N\xE4chste in %s:%2.2ld, %.*s",              false},
+        {"one left out",         "N\xE4chste in %2.2ld, %.*s",                 false},
+        {"one more",             "%2.2ld:%2.2ld, %.*s %d",                     false},
+        {"width spelled apart",  "N\xE4chste in %02ld:%2.2ld, %.*s",           false},
+        {"swapped",              "%.*s: %2.2ld:%2.2ld",                        false},
+        {"broken at the end",    "%2.2ld:%2.2ld, %.*s %",                      false},
+        // clang-format on
+    };
+    const char* format = "Next check in %2.2ld:%2.2ld, %.*s at 100%%";
+    EXPECT_EQ(Catalogue::TrFormat(format), format);
+    const InstalledLookup language(FormatLanguage);
+    for (const Case& c : kCases) {
+        g_form = c.form;
+        EXPECT_EQ(Catalogue::TrFormat(format), c.taken ? c.form : format) << c.name;
+    }
+    g_form = nullptr;
 }
