@@ -408,18 +408,6 @@ Jetzt speichern?</translation>
         <translation>Am &amp;Tag erneut erinnern</translation>
     </message>
     <message>
-        <source>Show %1</source>
-        <translation>%1 zeigen</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Über Datelark</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
         <source>January</source>
         <translation>Januar</translation>
     </message>
@@ -582,6 +570,18 @@ Jetzt speichern?</translation>
     <message>
         <source>Checking %.*s %.*s</source>
         <translation>Prüfe %.*s %.*s</translation>
+    </message>
+    <message>
+        <source>&amp;Hide %1</source>
+        <translation>%1 &amp;verbergen</translation>
+    </message>
+    <message>
+        <source>&amp;Show %1</source>
+        <translation>%1 &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>%5.4ld.%2.2ld.%2.2ld is not a valid date.</source>
+        <translation>%5.4ld.%2.2ld.%2.2ld ist kein gültiges Datum.</translation>
     </message>
 </context>
 </TS>

@@ -46,7 +46,7 @@ void MainCheckerHost::FollowStatus(std::function<void(const char*)> follower)
 
 void MainCheckerHost::ShowNotice(const char* text, int ticks)
 {
-    m_statusLine.SetText(text);
+    m_statusLine.Announce(text);
     m_noticeTicks = ticks;
 }
 

@@ -37,24 +37,28 @@ constexpr MainCommand kCommands[] = {
      .text = Catalogue::Mark("&New"),
      .handler = &W::CmFileNew,
      .enabler = &W::CeFileNew,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::New},
     {.id = CM_FILEOPEN,
      .popup = kFile,
      .text = Catalogue::Mark("&Open..."),
      .handler = &W::CmFileOpen,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::Open},
     {.id = CM_FILESAVE,
      .popup = kFile,
      .text = Catalogue::Mark("&Save"),
      .handler = &W::CmFileSave,
      .enabler = &W::CeFileSave,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::Save},
     {.id = CM_FILESAVEAS,
      .popup = kFile,
      .text = Catalogue::Mark("Save &as..."),
      .handler = &W::CmFileSaveAs,
      .enabler = &W::CeFileSaveAs,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::SaveAs},
     {.id = CM_FILEIMPORT,
      .popup = kFile,
      .text = Catalogue::Mark("&Import Contacts..."),
@@ -104,7 +108,8 @@ constexpr MainCommand kCommands[] = {
      .text = Catalogue::Mark("E&xit"),
      .handler = &W::CmQuit,
      .helpTopic = kMainWindowTopic,
-     .lineAbove = true},
+     .lineAbove = true,
+     .key = MenuKey::Quit},
     {.id = CM_CONFIGURE,
      .popup = kConfiguration,
      .text = Catalogue::Mark("&Configure"),
@@ -130,7 +135,8 @@ constexpr MainCommand kCommands[] = {
      .popup = kEdit,
      .text = Catalogue::Mark("&Delete"),
      .handler = &W::CmDelete,
-     .helpTopic = kMainWindowTopic},
+     .helpTopic = kMainWindowTopic,
+     .key = MenuKey::Delete},
     {.id = CM_STATISTICS,
      .popup = kEdit,
      .text = Catalogue::Mark("&Statistics"),
@@ -164,7 +170,7 @@ std::vector<MenuItemTemplate> ItemsOf(const char* popup)
         if (command.lineAbove && !items.empty()) {
             items.push_back({nullptr, 0});
         }
-        items.push_back({command.text, command.id});
+        items.push_back({command.text, command.id, command.key});
     }
     return items;
 }

@@ -17,7 +17,7 @@ namespace {
 // Every file command starts from a fresh record, so the dialogs never offer a name.
 TOpenSaveDialog::TData DocumentDialogData()
 {
-    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "DLK"};
+    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "dlk"};
 }
 
 } // namespace
@@ -171,7 +171,10 @@ void TBDialogMain::CmFileSaveAs()
         ConfirmOverwrite(data.FileName) != Overwrite::Write) {
         return;
     }
-    SaveReported(openBook.SaveAs(data.FileName), data.FileName);
+    const bool first = FileName().empty();
+    if (SaveReported(openBook.SaveAs(data.FileName), data.FileName) && first) {
+        OfferStartAtLogin();
+    }
 }
 
 void TBDialogMain::CeFileNew(TCommandEnabler& enabler)

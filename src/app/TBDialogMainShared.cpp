@@ -112,8 +112,9 @@ TBDialogMain::Overwrite TBDialogMain::ConfirmOverwrite(const std::string& name)
                                 "saved here.\nReplace it with this book?\n"
                                 "(No opens the changed file instead; this book's changes are "
                                 "lost.)";
+    // Enter keeps the other program's work: Yes would write over it.
     switch (MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"),
-                       MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+                       MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3)) {
     case IDYES:
         return Overwrite::Write;
     case IDNO:

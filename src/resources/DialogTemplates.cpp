@@ -172,8 +172,8 @@ constexpr ControlTemplate kAboutControls[] = {
     {X,                 K::ShadeRaised,   "",                            4,  72, 300, 104, kChild},
     {IDC_VERSIONGROUP,  K::GroupBox,      Catalogue::Mark("Version"),                   112,  12, 188,  48, kChild},
     {IDC_VERSIONTEXT,   K::StaticLeft,    "version info here",         119,  24, 176,  32, kChild},
-    {IDC_CONTACTGROUP,  K::GroupBox,      Catalogue::Mark("Questions And Suggestions"),   8,  76, 144,  92, kChild},
-    {IDC_CONTACTTEXT,   K::StaticLeft,    "questions info here",        15,  88, 132,  76, kChild},
+    {IDC_CONTACTGROUP,  K::GroupBox,      Catalogue::Mark("Questions And Suggestions"),   8,  76, 292,  92, kChild},
+    {IDC_CONTACTTEXT,   K::StaticLeft,    "questions info here",        15,  88, 280,  76, kChild},
     {IDI_PROGRAM,       K::Icon,          "5000",                       52,  24,  18,  20, kChild},
 };
 

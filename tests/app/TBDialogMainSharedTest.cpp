@@ -262,7 +262,8 @@ TEST_F(SharedBookTest, AChangedBookWaitsForTheSaveWhichAsksFirst)
         }
         EXPECT_EQ(messages.back().text, Question()) << c.name;
         EXPECT_EQ(messages.back().caption, "Datelark - Information") << c.name;
-        EXPECT_EQ(messages.back().style, MB_YESNOCANCEL | MB_ICONEXCLAMATION) << c.name;
+        EXPECT_EQ(messages.back().style, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3)
+            << c.name;
         EXPECT_EQ(NamesIn(book), c.onDisk) << c.name;
         EXPECT_EQ(NamesIn(main->Book()), c.inWindow) << c.name;
         EXPECT_EQ(main->Book().IsModified(), c.modified ? 1 : 0) << c.name;

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 
 #ifdef DATELARK_HAVE_XCB
@@ -86,12 +85,6 @@ void EndStartup(const QString& startupId, QWidget& window)
 #endif
 
 } // namespace
-
-bool ModalRunGoingOn()
-{
-    return QApplication::activeModalWidget() != nullptr ||
-           QThread::currentThread()->loopLevel() > 1;
-}
 
 void BringToFront(QWidget* window, const ActivationHint& hint)
 {

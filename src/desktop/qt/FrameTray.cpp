@@ -4,6 +4,7 @@
 #include "desktop/qt/Activation.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
+#include "framework/qt/ModalRun.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 #include "text/Catalogue.h"
@@ -11,7 +12,9 @@
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QEvent>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace framework {
 
@@ -23,15 +26,50 @@ const QString kTrayWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 } // namespace
 
 FrameTray::FrameTray(TFrameWindow& frame, const QIcon& icon, const QString& title, int aboutCommand)
-    : m_frame(frame), m_picture(icon), m_aboutCommand(aboutCommand)
+    : m_frame(frame), m_picture(icon), m_aboutCommand(aboutCommand), m_title(title)
 {
-    connect(m_menu.addAction(framework::Translated(Catalogue::Mark("Show %1")).arg(title)),
-            &QAction::triggered, this, [this] { BringToFront(Window()); });
-    m_about = m_menu.addAction(framework::Translated(Catalogue::Mark("About")));
+    m_showOrHide = m_menu.addAction(QString());
+    connect(m_showOrHide, &QAction::triggered, this, [this] { Click(); });
+    m_about = m_menu.addAction(framework::Translated(Catalogue::Mark("&About")));
     connect(m_about, &QAction::triggered, this, [this] { About(); });
-    connect(m_menu.addAction(framework::Translated(Catalogue::Mark("Exit"))), &QAction::triggered,
+    connect(m_menu.addAction(framework::Translated(Catalogue::Mark("E&xit"))), &QAction::triggered,
             this, [this] { Exit(); });
+    // The first item says what it will do to the window as it now stands.
+    if (QWidget* window = Window()) {
+        window->installEventFilter(this);
+    }
+    NameShowOrHide();
     ShowWhenThereIsATray();
+}
+
+bool FrameTray::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        NameShowOrHide();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool FrameTray::WindowShown() const
+{
+    const QWidget* window = Window();
+    return window != nullptr && window->isVisible() && !window->isMinimized();
+}
+
+void FrameTray::NameShowOrHide()
+{
+    const QString text = framework::Translated(WindowShown() ? Catalogue::Mark("&Hide %1")
+                                                             : Catalogue::Mark("&Show %1"))
+                             .arg(m_title);
+    if (m_showOrHide->text() != text) {
+        m_showOrHide->setText(text);
+    }
 }
 
 FrameTray::~FrameTray() = default;
@@ -104,7 +142,8 @@ void FrameTray::Click()
     if (window == nullptr) {
         return;
     }
-    if (!ModalRunGoingOn() && window->isVisible() && !window->isMinimized()) {
+    // While a dialog runs it comes to the front instead: it has to be answered first.
+    if (!ModalRunGoingOn() && WindowShown()) {
         window->hide();
         return;
     }

@@ -88,6 +88,9 @@ int RunFileDialog(QWidget* parent, TOpenSaveDialog& dialog)
     if (!data.DefExt.empty()) {
         window.setDefaultSuffix(FromAnsi(data.DefExt));
     }
+    if (!data.Title.empty()) {
+        window.setWindowTitle(FromAnsi(data.Title));
+    }
     if (!data.InitialDir.empty()) {
         window.setDirectory(QFile::decodeName(data.InitialDir.c_str()));
     }

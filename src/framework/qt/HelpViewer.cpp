@@ -3,6 +3,7 @@
 
 #include "framework/ModuleResources.h"
 #include "framework/qt/DesktopHooks.h"
+#include "framework/qt/HelpDocumentAccessible.h"
 #include "framework/qt/Placement.h"
 #include "framework/qt/Text.h"
 #include "text/Catalogue.h"
@@ -102,6 +103,7 @@ QTextBrowser& Viewer()
 {
     if (g_viewer == nullptr) {
         g_viewer = new HelpBrowser;
+        ReadAsDocument(*g_viewer);
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
         const ModuleResources& resources = GetModuleResources();

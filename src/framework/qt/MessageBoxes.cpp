@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -69,6 +70,13 @@ const BoxKind& KindOf(unsigned style)
         }
     }
     return kKinds[0]; // any other type shows OK alone
+}
+
+// The answer Enter gives: the kind's, unless the style names another button as the default.
+int EnterAnswer(const BoxKind& kind, unsigned style)
+{
+    const size_t index = (style & MB_DEFMASK) >> 8; // 0 for the kind's own default
+    return index > 0 && index < kind.buttons.size() ? kind.buttons[index].answer : kind.enterAnswer;
 }
 
 QMessageBox::Icon SystemIcon(unsigned style)
@@ -224,12 +232,20 @@ int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& cap
     const QString shown = ShownText(text, QFontMetrics(box.font()));
     box.setText(shown);
     KeepWholeText(box, box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), text, shown);
+    // QMessageBox sizes itself to its layout's least width, which a row as wide as the caption
+    // then holds.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(
+            new QSpacerItem(CaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const BoxKind& kind = KindOf(style);
+    const int enterAnswer = EnterAnswer(kind, style);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (const Button& button : kind.buttons) {
         QPushButton* added = box.addButton(Translated(button.text), button.role);
         buttons.emplace_back(added, button.answer);
-        if (button.answer == kind.enterAnswer) {
+        if (button.answer == enterAnswer) {
             box.setDefaultButton(added);
         }
         if (button.answer == kind.escapeAnswer) {
@@ -277,7 +293,7 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
         auto* button =
             new QPushButton(QIcon(Glyph(answer.answer, ratio)), Translated(answer.text), &box);
         button->setMinimumWidth(76);
-        if (answer.answer == kind.enterAnswer) {
+        if (answer.answer == EnterAnswer(kind, style)) {
             button->setDefault(true);
             button->setFocus();
         }

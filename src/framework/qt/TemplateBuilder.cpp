@@ -8,6 +8,7 @@
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/IconPixmap.h"
+#include "framework/qt/ListBoxWidget.h"
 #include "framework/qt/Text.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +46,37 @@ bool IsBackdrop(ControlKind kind)
         return false;
     }
 }
+
+// Enter on a selected line acts as a double click on it, where the dialog answers one; elsewhere
+// Enter goes on to the dialog (its default button).
+class EnterOpensLine : public QObject
+{
+public:
+    EnterOpensLine(QListWidget& list, TDialog& dialog, int id)
+        : QObject(&list), m_list(list), m_dialog(dialog), m_id(id)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && plain && !m_list.selectedItems().isEmpty()) {
+            return m_dialog.Respond({WindowEvent::Kind::Notify, m_id, LBN_DBLCLK});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget& m_list;
+    TDialog& m_dialog;
+    int m_id;
+};
 
 QLabel* MakeStatic(QWidget& parent, const ControlTemplate& control, Qt::Alignment alignment)
 {
@@ -96,13 +129,14 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         return edit;
     }
     case ControlKind::ListBox: {
-        auto* list = new QListWidget(&parent);
+        auto* list = new ListBoxWidget(&parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // The list grows to its widest line instead (DialogLayout).
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                          [&dialog, id](QListWidgetItem*) { dialog.ChildNotify(id, LBN_DBLCLK); });
+        list->installEventFilter(new EnterOpensLine(*list, dialog, id));
         return list;
     }
     case ControlKind::DropDownList:
