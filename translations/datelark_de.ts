@@ -580,6 +580,46 @@ Jetzt speichern?</translation>
         <translation>%1 &amp;zeigen</translation>
     </message>
     <message>
+        <source>The file
+%1
+was removed or renamed by another program.
+This book is kept: Save writes it again.</source>
+        <translation>Die Datei
+%1
+wurde von einem anderen Programm entfernt oder umbenannt.
+Dieses Buch bleibt erhalten: Speichern schreibt es erneut.</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+was changed by another program and cannot be read: %2.
+This book is kept: Save writes it again.</source>
+        <translation>Die Datei
+%1
+wurde von einem anderen Programm geändert und kann nicht gelesen werden: %2.
+Dieses Buch bleibt erhalten: Speichern schreibt es erneut.</translation>
+    </message>
+    <message>
+        <source>Reloaded: another program changed the book.</source>
+        <translation>Neu geladen: Ein anderes Programm hat das Buch geändert.</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+was changed by another program since it was opened or saved here.
+Replace it with this book?
+(No opens the changed file instead; this book&apos;s changes are lost.)</source>
+        <translation>Die Datei
+%1
+wurde von einem anderen Programm geändert, seit sie hier geöffnet oder gespeichert wurde.
+Soll dieses Buch sie ersetzen?
+(Nein öffnet stattdessen die geänderte Datei; die Änderungen dieses Buchs gehen verloren.)</translation>
+    </message>
+    <message>
+        <source>The year %ld is not in the allowed range of %d to %d</source>
+        <translation>Das Jahr %ld liegt nicht im erlaubten Bereich von %d bis %d</translation>
+    </message>
+    <message>
         <source>%5.4ld.%2.2ld.%2.2ld is not a valid date.</source>
         <translation>%5.4ld.%2.2ld.%2.2ld ist kein gültiges Datum.</translation>
     </message>

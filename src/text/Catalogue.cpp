@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Catalogue.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,7 +38,48 @@ std::vector<std::string> Conversions(const std::string& format)
     return found;
 }
 
+// The numbered places ("%1" to "%9") of a sentence, in order.
+std::vector<char> Places(const std::string& text)
+{
+    std::vector<char> found;
+    for (size_t at = text.find('%'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('%', at + 1)) {
+        if (text[at + 1] >= '1' && text[at + 1] <= '9') {
+            found.push_back(text[at + 1]);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string WithArguments(const std::string& text, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t place =
+            i + 1 < text.size() && text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9'
+                ? static_cast<size_t>(text[i + 1] - '1')
+                : args.size();
+        if (place < args.size()) {
+            out.append(*(args.begin() + place));
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+std::string Catalogue::TrWith(const char* text, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    if (g_lookup != nullptr && g_lookup(text, nullptr, -1, out) && Places(out) == Places(text)) {
+        return WithArguments(out, args);
+    }
+    return WithArguments(text, args);
+}
 
 std::string Catalogue::TrFormat(const char* format)
 {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // Where the program's own texts meet the person's language. The window installs a lookup when
 // it starts; nothing else does, so the companion, scripts and the files the program writes keep
@@ -24,6 +26,10 @@ struct Catalogue
     // conversions in the same order, each spelled as in format ("%2.2ld", "%.*s"), so that no
     // translation can make the arguments read as what they are not.
     static std::string TrFormat(const char* format);
+    // A sentence in the person's language with its arguments put in for "%1" to "%9", in
+    // whatever order the language puts them. Its form is taken only when it holds the same
+    // numbered places as text; what an argument holds is never read as a place.
+    static std::string TrWith(const char* text, std::initializer_list<std::string_view> args);
     // The form of count in the person's language, "%n" replaced by it; in English one (for a
     // count of 1) or many. Both English forms hold "%n"; the catalogue knows the sentence by
     // many, and one tells translators which it is.

@@ -105,3 +105,38 @@ TEST(Catalogue, AFormatsFormIsTakenOnlyWithTheSameConversionsInTheSameOrder)
     }
     g_form = nullptr;
 }
+
+TEST(Catalogue, ASentenceTakesItsArgumentsInTheOrderItsLanguageWants)
+{
+    const char* sentence = "%1 opened %2.";
+    // An argument that holds a place of its own is put in as it is.
+    EXPECT_EQ(Catalogue::TrWith(sentence, {"Ann", "%1.dlk"}), "Ann opened %1.dlk.");
+
+    struct Case
+    {
+        const char* name;
+        const char* form;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"reordered",        "%2 hat %1 ge\xF6" "ffnet.", "book.dlk hat Ann ge\xF6" "ffnet."},
+        {"same order",       "%1 \xF6" "ffnete %2.",      "Ann \xF6" "ffnete book.dlk."},
+        {"a place left out", "%1 hat ge\xF6" "ffnet.",    "Ann opened book.dlk."},
+        {"a place too many", "%1 hat %2 und %3.",         "Ann opened book.dlk."},
+        {"one place twice",  "%1 hat %1.",                "Ann opened book.dlk."},
+        // clang-format on
+    };
+    const InstalledLookup language([](const char* text, const char*, long, std::string& out) {
+        if (std::strcmp(text, "%1 opened %2.") != 0) {
+            return false;
+        }
+        out = g_form;
+        return true;
+    });
+    for (const Case& c : kCases) {
+        g_form = c.form;
+        EXPECT_EQ(Catalogue::TrWith(sentence, {"Ann", "book.dlk"}), c.expected) << c.name;
+    }
+    g_form = nullptr;
+}
