@@ -5,6 +5,7 @@
 #include "dialogs/MessageStyles.h"
 #include "framework/TCommandEnabler.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ void TBDialogMain::CmRemindOnDay()
 void TBDialogMain::SuspendTimer()
 {
     if (!KillTimer(timerId)) {
-        MessageBox("Could not suspend timer!", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not suspend timer!"), kErrorCaption, kErrorStyle);
     }
 }
 
@@ -60,6 +61,6 @@ void TBDialogMain::ResumeTimer()
 {
     timerId = static_cast<uint16_t>(SetTimer(kReminderTimerId, kReminderIntervalMs));
     if (timerId == 0) {
-        MessageBox("Could not set timer!", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not set timer!"), kErrorCaption, kErrorStyle);
     }
 }

@@ -5,7 +5,9 @@
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
 #include "framework/qt/ModalRun.h"
+#include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Catalogue.h"
 
 #include <QAction>
 #include <QDBusConnection>
@@ -28,10 +30,10 @@ FrameTray::FrameTray(TFrameWindow& frame, const QIcon& icon, const QString& titl
 {
     m_showOrHide = m_menu.addAction(QString());
     connect(m_showOrHide, &QAction::triggered, this, [this] { Click(); });
-    m_about = m_menu.addAction(QStringLiteral("&About"));
+    m_about = m_menu.addAction(framework::Translated(Catalogue::Mark("&About")));
     connect(m_about, &QAction::triggered, this, [this] { About(); });
-    connect(m_menu.addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
-            [this] { Exit(); });
+    connect(m_menu.addAction(framework::Translated(Catalogue::Mark("E&xit"))), &QAction::triggered,
+            this, [this] { Exit(); });
     // The first item says what it will do to the window as it now stands.
     if (QWidget* window = Window()) {
         window->installEventFilter(this);
@@ -62,8 +64,9 @@ bool FrameTray::WindowShown() const
 
 void FrameTray::NameShowOrHide()
 {
-    const QString text =
-        (WindowShown() ? QStringLiteral("&Hide ") : QStringLiteral("&Show ")) + m_title;
+    const QString text = framework::Translated(WindowShown() ? Catalogue::Mark("&Hide %1")
+                                                             : Catalogue::Mark("&Show %1"))
+                             .arg(m_title);
     if (m_showOrHide->text() != text) {
         m_showOrHide->setText(text);
     }
