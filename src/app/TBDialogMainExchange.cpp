@@ -12,6 +12,7 @@
 #include "exchange/VcardImport.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <string>
@@ -149,6 +150,6 @@ void TBDialogMain::CmFileExport()
         for (const int16_t slot : plan.undatedSlots) {
             message += "\nslot " + std::to_string(slot);
         }
-        MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
+        MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"), kErrorStyle);
     }
 }

@@ -5,7 +5,9 @@
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
 #include "framework/qt/ModalRun.h"
+#include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Catalogue.h"
 
 #include <QAction>
 #include <QDBusConnection>
@@ -14,7 +16,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-namespace framework {
+namespace desktop {
 
 namespace {
 
@@ -28,10 +30,10 @@ FrameTray::FrameTray(TFrameWindow& frame, const QIcon& icon, const QString& titl
 {
     m_showOrHide = m_menu.addAction(QString());
     connect(m_showOrHide, &QAction::triggered, this, [this] { Click(); });
-    m_about = m_menu.addAction(QStringLiteral("&About"));
+    m_about = m_menu.addAction(framework::Translated(Catalogue::Mark("&About")));
     connect(m_about, &QAction::triggered, this, [this] { About(); });
-    connect(m_menu.addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
-            [this] { Exit(); });
+    connect(m_menu.addAction(framework::Translated(Catalogue::Mark("E&xit"))), &QAction::triggered,
+            this, [this] { Exit(); });
     // The first item says what it will do to the window as it now stands.
     if (QWidget* window = Window()) {
         window->installEventFilter(this);
@@ -62,8 +64,9 @@ bool FrameTray::WindowShown() const
 
 void FrameTray::NameShowOrHide()
 {
-    const QString text =
-        (WindowShown() ? QStringLiteral("&Hide ") : QStringLiteral("&Show ")) + m_title;
+    const QString text = framework::Translated(WindowShown() ? Catalogue::Mark("&Hide %1")
+                                                             : Catalogue::Mark("&Show %1"))
+                             .arg(m_title);
     if (m_showOrHide->text() != text) {
         m_showOrHide->setText(text);
     }
@@ -130,7 +133,7 @@ void FrameTray::SetExtraAction(const QString& label, std::function<void()> chose
 
 QWidget* FrameTray::Window() const
 {
-    return WidgetOf(&m_frame);
+    return framework::WidgetOf(&m_frame);
 }
 
 void FrameTray::Click()
@@ -140,7 +143,7 @@ void FrameTray::Click()
         return;
     }
     // While a dialog runs it comes to the front instead: it has to be answered first.
-    if (!ModalRunGoingOn() && WindowShown()) {
+    if (!framework::ModalRunGoingOn() && WindowShown()) {
         window->hide();
         return;
     }
@@ -150,7 +153,7 @@ void FrameTray::Click()
 void FrameTray::About()
 {
     TDialog* client = m_frame.GetClientWindow();
-    if (ModalRunGoingOn() || client == nullptr) {
+    if (framework::ModalRunGoingOn() || client == nullptr) {
         BringToFront(Window());
         return;
     }
@@ -160,11 +163,11 @@ void FrameTray::About()
 void FrameTray::Exit()
 {
     // A dialog halfway through has to be answered first, as the frame's own close box waits.
-    if (ModalRunGoingOn()) {
+    if (framework::ModalRunGoingOn()) {
         BringToFront(Window());
         return;
     }
     m_frame.TryClose();
 }
 
-} // namespace framework
+} // namespace desktop

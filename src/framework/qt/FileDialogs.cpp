@@ -37,7 +37,7 @@ QStringList QtNameFilters(const TOpenSaveDialog::TData& data)
                 }
             }
         }
-        filters << FromAnsi(filter.description).trimmed() + QStringLiteral(" (") +
+        filters << Translated(filter.description).trimmed() + QStringLiteral(" (") +
                        patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;

@@ -5,6 +5,8 @@
 #include "framework/qt/DesktopHooks.h"
 #include "framework/qt/HelpDocumentAccessible.h"
 #include "framework/qt/Placement.h"
+#include "framework/qt/Text.h"
+#include "text/Catalogue.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -105,7 +107,8 @@ QTextBrowser& Viewer()
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
         const ModuleResources& resources = GetModuleResources();
-        g_viewer->setWindowTitle(QString::fromLatin1(resources.title) + QStringLiteral(" Help"));
+        g_viewer->setWindowTitle(
+            Translated(Catalogue::Mark("%1 Help")).arg(QString::fromLatin1(resources.title)));
         g_viewer->setWindowIcon(WindowIconFromDesktop(resources.programIconId));
         g_viewer->setOpenLinks(true);
         g_viewer->resize(kWidth, kHeight);

@@ -5,6 +5,8 @@
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/GrayLook.h"
 #include "framework/qt/TemplateBuilder.h"
+#include "framework/qt/Text.h"
+#include "text/Catalogue.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,10 +49,10 @@ struct BoxKind
     int escapeAnswer;
 };
 
-constexpr Button kOk{IDOK, "OK", QMessageBox::AcceptRole};
-constexpr Button kCancel{IDCANCEL, "Cancel", QMessageBox::RejectRole};
-constexpr Button kYes{IDYES, "&Yes", QMessageBox::AcceptRole};
-constexpr Button kNo{IDNO, "&No", QMessageBox::NoRole};
+constexpr Button kOk{IDOK, Catalogue::Mark("OK"), QMessageBox::AcceptRole};
+constexpr Button kCancel{IDCANCEL, Catalogue::Mark("Cancel"), QMessageBox::RejectRole};
+constexpr Button kYes{IDYES, Catalogue::Mark("&Yes"), QMessageBox::AcceptRole};
+constexpr Button kNo{IDNO, Catalogue::Mark("&No"), QMessageBox::NoRole};
 
 const BoxKind& KindOf(unsigned style)
 {
@@ -241,7 +243,7 @@ int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& cap
     const int enterAnswer = EnterAnswer(kind, style);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (const Button& button : kind.buttons) {
-        QPushButton* added = box.addButton(QString::fromLatin1(button.text), button.role);
+        QPushButton* added = box.addButton(Translated(button.text), button.role);
         buttons.emplace_back(added, button.answer);
         if (button.answer == enterAnswer) {
             box.setDefaultButton(added);
@@ -288,8 +290,8 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
     const BoxKind& kind = KindOf(style);
     int result = kind.escapeAnswer;
     for (const Button& answer : kind.buttons) {
-        auto* button = new QPushButton(QIcon(Glyph(answer.answer, ratio)),
-                                       QString::fromLatin1(answer.text), &box);
+        auto* button =
+            new QPushButton(QIcon(Glyph(answer.answer, ratio)), Translated(answer.text), &box);
         button->setMinimumWidth(76);
         if (answer.answer == EnterAnswer(kind, style)) {
             button->setDefault(true);

@@ -8,6 +8,7 @@
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,7 +142,8 @@ protected:
     {
         if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
             for (QMenu* menu : findChildren<QMenu*>()) {
-                if (menu->title().remove(QLatin1Char('&')) == QStringLiteral("Help") &&
+                if (menu->title().remove(QLatin1Char('&')) ==
+                        framework::Translated(Catalogue::Mark("&Help")).remove(QLatin1Char('&')) &&
                     !menu->actions().isEmpty()) {
                     menu->actions().first()->trigger();
                     return;
@@ -168,10 +170,9 @@ private:
 
 QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
 {
-    QString title = framework::FromAnsi(popup.text);
-    if (title.startsWith(QLatin1Char('\b'))) {
-        title.remove(0, 1);
-    }
+    // The right-hand mark is no part of the text a translator sees.
+    const bool rightHand = popup.text[0] == '\b';
+    QString title = framework::Translated(popup.text + (rightHand ? 1 : 0));
     auto* menu = new QMenu(title, parent);
     // A group of items that are all hidden (no recent books yet) leaves no double line.
     menu->setSeparatorsCollapsible(true);
@@ -180,7 +181,7 @@ QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(framework::FromAnsi(item.text));
+        QAction* action = menu->addAction(framework::Translated(item.text));
         action->setData(item.command);
         // Only while the frame is the active window: a key pressed in a dialog is the dialog's.
         action->setShortcuts(KeysOf(item.key));
@@ -257,7 +258,7 @@ void TFrameWindow::SetTrayToolTip(const char* text)
 {
     m_trayToolTip = text == nullptr ? "" : text;
     if (m_tray != nullptr) {
-        m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+        m_tray->SetToolTip(framework::Translated(m_trayToolTip));
     }
 }
 
@@ -266,7 +267,7 @@ void TFrameWindow::SetTrayAction(const char* label, std::function<void()> action
     m_trayActionLabel = label == nullptr ? "" : label;
     m_trayAction = m_trayActionLabel.empty() ? nullptr : std::move(action);
     if (m_tray != nullptr) {
-        m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
+        m_tray->SetExtraAction(framework::Translated(m_trayActionLabel),
                                [this] { ChooseTrayAction(); });
     }
 }
@@ -317,9 +318,9 @@ void TFrameWindow::Create()
             m_tray = framework::TrayIconFromDesktop(
                 *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
             if (m_tray != nullptr) {
-                m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+                m_tray->SetToolTip(framework::Translated(m_trayToolTip));
                 if (!m_trayActionLabel.empty()) {
-                    m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
+                    m_tray->SetExtraAction(framework::Translated(m_trayActionLabel),
                                            [this] { ChooseTrayAction(); });
                 }
             }

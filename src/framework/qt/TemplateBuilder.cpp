@@ -80,7 +80,7 @@ private:
 
 QLabel* MakeStatic(QWidget& parent, const ControlTemplate& control, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(FromAnsi(control.text), &parent);
+    auto* label = new QLabel(Translated(control.text), &parent);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(true);
     // Names and notes are shown as typed, never read as markup.
@@ -146,7 +146,7 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         return new QComboBox(&parent);
     case ControlKind::PushButton:
     case ControlKind::DefaultButton: {
-        auto* button = new QPushButton(FromAnsi(control.text), &parent);
+        auto* button = new QPushButton(Translated(control.text), &parent);
         button->setAutoDefault(false);
         button->setDefault(control.kind == ControlKind::DefaultButton);
         QObject::connect(button, &QPushButton::clicked, button,
@@ -154,13 +154,13 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         return button;
     }
     case ControlKind::AutoRadioButton: {
-        auto* radio = new QRadioButton(FromAnsi(control.text), &parent);
+        auto* radio = new QRadioButton(Translated(control.text), &parent);
         QObject::connect(radio, &QRadioButton::clicked, radio,
                          [&dialog, id] { dialog.ChildNotify(id, BN_CLICKED); });
         return radio;
     }
     case ControlKind::CheckBox: {
-        auto* check = new QCheckBox(FromAnsi(control.text), &parent);
+        auto* check = new QCheckBox(Translated(control.text), &parent);
         QObject::connect(check, &QCheckBox::clicked, check,
                          [&dialog, id] { dialog.ChildNotify(id, BN_CLICKED); });
         return check;
@@ -172,7 +172,7 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
     case ControlKind::StaticRight:
         return MakeStatic(parent, control, Qt::AlignRight);
     case ControlKind::GroupBox:
-        return new QGroupBox(FromAnsi(control.text), &parent);
+        return new QGroupBox(Translated(control.text), &parent);
     case ControlKind::Icon: {
         auto* label = new QLabel(&parent);
         label->setPixmap(IconPixmap(std::atoi(control.text), label->devicePixelRatioF()));
