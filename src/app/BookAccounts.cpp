@@ -16,25 +16,15 @@ namespace {
 
 constexpr std::chrono::seconds kCloseGrace{3};
 
-std::string PublishedStatus(const PublishOutcome& outcome)
-{
-    if (outcome.added + outcome.changed + outcome.deleted == 0) {
-        return "Calendar up to date.";
-    }
-    return "Calendar updated: " + std::to_string(outcome.added) + " added, " +
-           std::to_string(outcome.changed) + " changed, " + std::to_string(outcome.deleted) +
-           " deleted.";
-}
-
 // A server that asks for a password when none is kept for it is told apart from one that
 // refuses the password kept.
-std::string Reason(bool passwordRefused, bool passwordGiven, const std::string& error)
+AccountNews::Problem ProblemOf(bool passwordRefused, bool passwordGiven)
 {
     if (!passwordRefused) {
-        return error;
+        return AccountNews::Problem::Other;
     }
-    return passwordGiven ? "the server refused the password"
-                         : "the server asks for a password (File > Accounts)";
+    return passwordGiven ? AccountNews::Problem::PasswordRefused
+                         : AccountNews::Problem::PasswordWanted;
 }
 
 } // namespace
@@ -193,35 +183,36 @@ std::optional<std::string> BookAccounts::PasswordFor(Shared& shared, const std::
 
 AccountNews BookAccounts::Run(Shared& shared, const Job& job)
 {
-    const bool publish = job.kind == AccountNews::Kind::Published;
-    AccountNews news{job.kind, false, job.bookPath, {}, {}};
-    const char* failed = publish ? "Calendar not updated: " : "Contacts not read: ";
+    AccountNews news;
+    news.kind = job.kind;
+    news.bookPath = job.bookPath;
     DavUrl url;
-    std::string error;
     std::unique_ptr<CurlHttpClient> http;
-    if (ParseDavUrl(job.url, url, error)) {
-        http = CurlHttpClient::Create({job.user, std::nullopt}, error);
+    if (ParseDavUrl(job.url, url, news.error)) {
+        http = CurlHttpClient::Create({job.user, std::nullopt}, news.error);
     }
     if (http == nullptr) {
-        news.status = failed + error;
+        news.problem = AccountNews::Problem::Other;
         return news;
     }
     const std::string server = url.Origin();
     PasswordOnDemand asking(
         *http, [&shared, server, &job] { return PasswordFor(shared, server, job.user); });
-    if (publish) {
+    if (job.kind == AccountNews::Kind::Published) {
         const PublishOutcome outcome =
             PublishEvents(asking, url, job.events, job.bookId, Clock::Current().UtcSeconds());
-        news.ok = outcome.complete;
-        news.status = outcome.complete
-                          ? PublishedStatus(outcome)
-                          : failed + Reason(outcome.passwordRefused, asking.Given(), outcome.error);
+        news.added = outcome.added;
+        news.changed = outcome.changed;
+        news.deleted = outcome.deleted;
+        if (!outcome.complete) {
+            news.problem = ProblemOf(outcome.passwordRefused, asking.Given());
+            news.error = outcome.error;
+        }
         return news;
     }
     bool refused = false;
-    news.ok = ReadAddressBook(asking, url, news.cards, error, refused);
-    if (!news.ok) {
-        news.status = failed + Reason(refused, asking.Given(), error);
+    if (!ReadAddressBook(asking, url, news.cards, news.error, refused)) {
+        news.problem = ProblemOf(refused, asking.Given());
     }
     return news;
 }

@@ -25,11 +25,23 @@ struct AccountNews
         Published,
         CardsRead,
     };
+    enum class Problem
+    {
+        None,
+        PasswordRefused, // the server refused the password given
+        PasswordWanted,  // the server asks for one, and none is kept
+        Other,           // error says what
+    };
     Kind kind = Kind::Published;
-    bool ok = false;
+    Problem problem = Problem::None;
     std::string bookPath;
-    std::string status; // for the status line
-    std::string cards;  // the address book's vCards, for the window to import
+    int added = 0; // what a publish wrote
+    int changed = 0;
+    int deleted = 0;
+    std::string error; // the server's or the system's words, UTF-8
+    std::string cards; // the address book's vCards, for the window to import
+
+    bool Ok() const { return problem == Problem::None; }
 };
 
 // The open book's calendar and address book kept in step in the background: a publish after

@@ -10,6 +10,7 @@
 #include "exchange/VcardImport.h"
 #include "framework/DesktopNotification.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <memory>
@@ -22,12 +23,12 @@
 namespace {
 
 constexpr int kNewsTicks = 5;
-constexpr const char* kInformationCaption = "Datelark - Information";
+constexpr const char* kInformationCaption = Catalogue::Mark("Datelark - Information");
 
-constexpr const char* kAbout =
+constexpr const char* kAbout = Catalogue::Mark(
     "After each save the book's events are published to the calendar, where only the events "
     "of this book are changed. At each daily check new people of the address book are added to "
-    "the book. The password goes to the desktop's keyring, never to a file.";
+    "the book. The password goes to the desktop's keyring, never to a file.");
 
 std::string Shown(const std::string& utf8)
 {
@@ -41,48 +42,57 @@ std::string Trimmed(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-// What is wrong with a URL of the dialog, after label; empty when it is one publish takes.
-std::string UrlProblem(const char* label, const std::string& text, DavUrl& url)
+// A line of the dialog's about one of its URLs: "Calendar: " or "Address book: " and what.
+std::string AboutUrl(bool calendar, const std::string& what)
+{
+    return calendar ? Catalogue::TrWith("Calendar: %1", {what})
+                    : Catalogue::TrWith("Address book: %1", {what});
+}
+
+// What is wrong with a URL of the dialog; empty when it is one publish takes.
+std::string UrlProblem(bool calendar, const std::string& text, DavUrl& url)
 {
     std::string error;
     if (text.empty()) {
         return "";
     }
     if (!ParseDavUrl(text, url, error)) {
-        return std::string(label) + ": the URL " + error;
+        return AboutUrl(calendar, Catalogue::TrWith("the URL %1", {Shown(error)}));
     }
     if (url.scheme == "http" && !url.IsLoopback()) {
-        return std::string(label) +
-               ": plain http:// would send the password unprotected; use https:// (http:// is "
-               "only for a server on this machine)";
+        return AboutUrl(calendar,
+                        Catalogue::Tr("plain http:// would send the password unprotected; use "
+                                      "https:// (http:// is only for a server on this machine)"));
     }
     return "";
 }
 
+// Texts are Windows-1252, as the dialog's fields hold them.
 std::string CheckFields(const AccountFields& fields)
 {
     DavUrl url;
-    std::string problem = UrlProblem("Calendar", Trimmed(Cp1252ToUtf8(fields.caldavUrl)), url);
+    std::string problem = UrlProblem(true, Trimmed(Cp1252ToUtf8(fields.caldavUrl)), url);
     if (problem.empty()) {
-        problem = UrlProblem("Address book", Trimmed(Cp1252ToUtf8(fields.carddavUrl)), url);
+        problem = UrlProblem(false, Trimmed(Cp1252ToUtf8(fields.carddavUrl)), url);
     }
     if (problem.empty() && !fields.password.empty() && Trimmed(fields.user).empty()) {
-        problem = "A password needs the user it belongs to.";
+        problem = Catalogue::Tr("A password needs the user it belongs to.");
     }
-    return Shown(problem);
+    return problem;
 }
 
-// One line of a test: what the server said of the collection.
-std::string TestLine(const char* label, const std::string& text, const std::string& user,
-                     const std::string& password, bool calendar)
+// One line of a test: what the server said of the collection, the server's words as it gave
+// them.
+std::string TestLine(bool calendar, const std::string& text, const std::string& user,
+                     const std::string& password)
 {
     if (text.empty()) {
-        return std::string(label) + ": none set.";
+        return AboutUrl(calendar, Catalogue::Tr("none set."));
     }
     DavUrl url;
     std::string error;
     if (!ParseDavUrl(text, url, error)) {
-        return std::string(label) + ": the URL " + error;
+        return AboutUrl(calendar, Catalogue::TrWith("the URL %1", {Shown(error)}));
     }
     HttpCredentials credentials{user, std::nullopt};
     if (!password.empty()) {
@@ -94,10 +104,10 @@ std::string TestLine(const char* label, const std::string& text, const std::stri
     }
     std::unique_ptr<CurlHttpClient> http = CurlHttpClient::Create(std::move(credentials), error);
     if (http == nullptr) {
-        return std::string(label) + ": " + error;
+        return AboutUrl(calendar, Shown(error));
     }
     const std::string problem = CheckCollection(*http, url, calendar);
-    return std::string(label) + (problem.empty() ? ": reached." : ": " + problem);
+    return AboutUrl(calendar, problem.empty() ? Catalogue::Tr("reached.") : Shown(problem));
 }
 
 std::string TestFields(const AccountFields& fields)
@@ -108,12 +118,8 @@ std::string TestFields(const AccountFields& fields)
     }
     const std::string user = Trimmed(Cp1252ToUtf8(fields.user));
     const std::string password = Cp1252ToUtf8(fields.password);
-    // Each line shown on its own: a server's words must not break a line, the two lines must.
-    const std::string calendar =
-        TestLine("Calendar", Trimmed(Cp1252ToUtf8(fields.caldavUrl)), user, password, true);
-    const std::string contacts =
-        TestLine("Address book", Trimmed(Cp1252ToUtf8(fields.carddavUrl)), user, password, false);
-    return Shown(calendar) + "\n" + Shown(contacts);
+    return TestLine(true, Trimmed(Cp1252ToUtf8(fields.caldavUrl)), user, password) + "\n" +
+           TestLine(false, Trimmed(Cp1252ToUtf8(fields.carddavUrl)), user, password);
 }
 
 // The test runs on a thread of its own, so that the dialog goes on answering; a dialog closed
@@ -140,8 +146,38 @@ TBDialogAccounts::Pending StartTest(const AccountFields& fields)
 
 std::string AddedText(int added)
 {
-    return std::to_string(added) + (added == 1 ? " birthday" : " birthdays") +
-           " added from Contacts";
+    return Catalogue::TrPlural("%n birthdays added from Contacts",
+                               "%n birthday added from Contacts", added);
+}
+
+std::string NotUpdated(AccountNews::Kind kind, const std::string& reason)
+{
+    return kind == AccountNews::Kind::Published
+               ? Catalogue::TrWith("Calendar not updated: %1", {reason})
+               : Catalogue::TrWith("Contacts not read: %1", {reason});
+}
+
+// What a run in the background came to, in the person's language; the server's own words stay
+// as the server gave them.
+std::string NewsText(const AccountNews& news)
+{
+    switch (news.problem) {
+    case AccountNews::Problem::None:
+        if (news.added + news.changed + news.deleted == 0) {
+            return Catalogue::Tr("Calendar up to date.");
+        }
+        return Catalogue::TrWith("Calendar updated: %1 added, %2 changed, %3 deleted.",
+                                 {std::to_string(news.added), std::to_string(news.changed),
+                                  std::to_string(news.deleted)});
+    case AccountNews::Problem::PasswordRefused:
+        return NotUpdated(news.kind, Catalogue::Tr("the server refused the password"));
+    case AccountNews::Problem::PasswordWanted:
+        return NotUpdated(news.kind,
+                          Catalogue::Tr("the server asks for a password (File > Accounts)"));
+    case AccountNews::Problem::Other:
+        break;
+    }
+    return NotUpdated(news.kind, Shown(news.error));
 }
 
 } // namespace
@@ -149,15 +185,16 @@ std::string AddedText(int added)
 void TBDialogMain::CmFileAccounts()
 {
     if (FileName().empty()) {
-        MessageBox("Save the book first: its accounts are kept with its file's name.",
-                   kInformationCaption, kErrorStyle);
+        MessageBox(
+            Catalogue::Mark("Save the book first: its accounts are kept with its file's name."),
+            kInformationCaption, kErrorStyle);
         return;
     }
     BookAccount account;
     std::string error;
     if (!bookAccounts->Settings().Read(FileName(), account, error)) {
-        MessageBox(("Unable to read the accounts\n" + Shown(error)).c_str(), kErrorCaption,
-                   kErrorStyle);
+        MessageBox(Catalogue::TrWith("Unable to read the accounts\n%1", {Shown(error)}).c_str(),
+                   kErrorCaption, kErrorStyle);
         return;
     }
     AccountFields fields{
@@ -169,8 +206,8 @@ void TBDialogMain::CmFileAccounts()
     account.carddavUrl = Trimmed(Cp1252ToUtf8(fields.carddavUrl));
     account.user = Trimmed(Cp1252ToUtf8(fields.user));
     if (!bookAccounts->Settings().Write(FileName(), account, error)) {
-        MessageBox(("Unable to keep the accounts\n" + Shown(error)).c_str(), kErrorCaption,
-                   kErrorStyle);
+        MessageBox(Catalogue::TrWith("Unable to keep the accounts\n%1", {Shown(error)}).c_str(),
+                   kErrorCaption, kErrorStyle);
         return;
     }
     if (!fields.password.empty()) {
@@ -199,10 +236,10 @@ void TBDialogMain::KeepPassword(const BookAccount& account, const std::string& p
             continue;
         }
         bookAccounts->KeepForSession(server, account.user, password);
-        const std::string message =
-            "The password could not go to the desktop's keyring:\n" + Shown(error) +
-            "\nDatelark keeps it only while it runs; enter it under Accounts again after its "
-            "next start.";
+        const std::string message = Catalogue::TrWith(
+            "The password could not go to the desktop's keyring:\n%1\nDatelark keeps it only "
+            "while it runs; enter it under Accounts again after its next start.",
+            {Shown(error)});
         MessageBox(message.c_str(), kInformationCaption, kErrorStyle);
         return;
     }
@@ -213,11 +250,13 @@ void TBDialogMain::AccountsAfterSave(const std::string& savedFrom)
     std::string error;
     if (!savedFrom.empty() && savedFrom != FileName() &&
         !bookAccounts->Settings().Move(savedFrom, FileName(), error)) {
-        checkerHost->ShowNotice(("Accounts not moved: " + Shown(error)).c_str(), kNewsTicks);
+        checkerHost->ShowNotice(Catalogue::TrWith("Accounts not moved: %1", {Shown(error)}).c_str(),
+                                kNewsTicks);
         return;
     }
     if (!bookAccounts->Publish(FileName(), Book(), error)) {
-        checkerHost->ShowNotice(("Calendar not updated: " + Shown(error)).c_str(), kNewsTicks);
+        checkerHost->ShowNotice(NotUpdated(AccountNews::Kind::Published, Shown(error)).c_str(),
+                                kNewsTicks);
     }
 }
 
@@ -238,11 +277,11 @@ void TBDialogMain::TakeAccountNews()
         if (!openBook.IsDocument(news.bookPath)) {
             continue;
         }
-        if (news.ok && news.kind == AccountNews::Kind::CardsRead) {
+        if (news.Ok() && news.kind == AccountNews::Kind::CardsRead) {
             ImportCards(news.cards);
             continue;
         }
-        TellAccountNews(news.kind, news.ok, Shown(news.status));
+        TellAccountNews(news.kind, news.Ok(), NewsText(news));
     }
 }
 
@@ -254,11 +293,13 @@ void TBDialogMain::ImportCards(const std::string& cards)
     VcardImportReport report;
     std::string error;
     if (!ImportVcardBytes(cards, Book(), report, error)) {
-        TellAccountNews(AccountNews::Kind::CardsRead, false, "Contacts not read: " + Shown(error));
+        TellAccountNews(AccountNews::Kind::CardsRead, false,
+                        NotUpdated(AccountNews::Kind::CardsRead, Shown(error)));
         return;
     }
     if (report.added == 0) {
-        TellAccountNews(AccountNews::Kind::CardsRead, true, "Contacts checked: nothing new.");
+        TellAccountNews(AccountNews::Kind::CardsRead, true,
+                        Catalogue::Tr("Contacts checked: nothing new."));
         return;
     }
     FillEntryList();

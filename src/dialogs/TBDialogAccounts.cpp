@@ -5,6 +5,7 @@
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <utility>
 
@@ -71,11 +72,11 @@ void TBDialogAccounts::CmTest()
         return;
     }
     m_pending = m_test(Read());
-    m_info->SetText("Asking the servers...");
+    m_info->SetText(Catalogue::Tr("Asking the servers...").c_str());
     m_testButton->EnableWindow(false);
     if (SetTimer(kTestTimer, kTestPollMs) == 0) {
         m_pending = nullptr;
-        m_info->SetText("Could not set timer!");
+        m_info->SetText(Catalogue::Tr("Could not set timer!").c_str());
         m_testButton->EnableWindow(true);
     }
 }
