@@ -199,7 +199,8 @@ void TBDialogMain::CmFileAccounts()
     }
     AccountFields fields{
         Shown(account.caldavUrl), Shown(account.carddavUrl), Shown(account.user), {}};
-    if (TBDialogAccounts(this, fields, kAbout, StartTest, CheckFields).Execute() != IDOK) {
+    if (TBDialogAccounts(this, fields, Catalogue::Tr(kAbout), StartTest, CheckFields).Execute() !=
+        IDOK) {
         return;
     }
     account.caldavUrl = Trimmed(Cp1252ToUtf8(fields.caldavUrl));

@@ -5,6 +5,7 @@
 #include "cli/RunProgram.h"
 #include "cli/ScopedEnv.h"
 #include "framework/TDialog.h"
+#include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "support/KeyringDaemon.h"
 #include "support/MainDialogFixture.h"
@@ -218,6 +219,32 @@ TEST_F(BookAccountsTest, SaveAsTakesTheAccountsToTheNewFileAndPublishesFromThere
     EXPECT_EQ(StatusText(),
               "Calendar not updated: the server asks for a password (File > Accounts)");
     EXPECT_EQ(NotificationTexts().size(), 1u);
+}
+
+// In a German session the window says what the settings do and what came of a publish in
+// German; the server's own words would stay as the server gave them.
+TEST_F(BookAccountsTest, AGermanSessionHearsTheAccountsInGerman)
+{
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
+    ScopedEnv german{"LANG", "de_DE.UTF-8"};
+    ASSERT_EQ(InstallTranslations(), "de");
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    OpenWindow(bookPath);
+    std::string about;
+    seam.OnDialog([&](TDialog& dialog) {
+        about = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        dialog.ChildWithId(IDC_ACCCALDAV)->SetWindowText(CalendarUrl().c_str());
+        dialog.ChildWithId(IDC_ACCUSER)->SetWindowText(kUser);
+        return IDOK;
+    });
+    Run(CM_FILEACCOUNTS);
+    NextTickAfterTheServer();
+
+    EXPECT_EQ(about.rfind("Nach jedem Speichern werden die Ereignisse des Buchs", 0), 0u) << about;
+    EXPECT_EQ(StatusText(), "Kalender nicht aktualisiert: der Server verlangt ein Passwort "
+                            "(Datei > Konten)");
 }
 
 // No keyring answers on this bus: the window says so and keeps the password for the run, and
