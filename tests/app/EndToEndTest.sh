@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A person's session with the real program, by keyboard only: start on a copy of the sample
 # book, add an entry (Alt+A, the two names, Enter), save it (Alt+F, S), quit (Alt+Q). The saved
-# document must then hold the new entry beside the old ones. Runs inside xvfb-run.
+# document must then hold the new entry beside the old ones. Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -3,7 +3,7 @@
 # One book, two writers, with the real programs: the window is open on a copy of the sample
 # book, with no changes; import-vcard adds two people and the window loads them. A person added
 # in the window then makes the companion turn a second import away, and Save writes all three
-# beside the book's old entries. Runs inside xvfb-run.
+# beside the book's old entries. Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a copy of a book, waits for its window, quits it with the
 # keyboard as a person would (Alt+Q, the Quit button's mnemonic) and checks that it ended.
-# Runs inside xvfb-run.
+# Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

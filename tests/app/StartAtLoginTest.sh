@@ -4,7 +4,7 @@
 # Login writes the desktop's login entry, and the entry started as a session starts it (gio
 # launch, with libfaketime just before the check time and dunst on a private session bus)
 # announces the book's birthday of tomorrow with a notification, keeping timer.txt in the
-# user's state folder alone. Runs inside xvfb-run and dbus-run-session.
+# user's state folder alone. Runs in an X server of its own and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

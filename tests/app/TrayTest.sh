@@ -5,7 +5,7 @@
 # does. Its tooltip names the next birthday and counts down as the status line; Activate (a
 # click) hides the main window and shows it again while the program runs on; the menu holds
 # Show Datelark, About and Exit, About opens the About box and Exit ends the program.
-# Runs inside xvfb-run and dbus-run-session.
+# Runs in an X server of its own and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

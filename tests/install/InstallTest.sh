@@ -9,8 +9,8 @@
 #   InstallTest.sh metainfo STAGE VERSION
 #   InstallTest.sh mime STAGE SAMPLE.dlk
 #   InstallTest.sh man-pages STAGE VERSION
-#   InstallTest.sh window STAGE        (inside xvfb-run and dbus-run-session)
-#   InstallTest.sh bus-activation STAGE (inside xvfb-run)
+#   InstallTest.sh window STAGE        (in an X server and dbus-run-session)
+#   InstallTest.sh bus-activation STAGE (in an X server)
 set -euo pipefail
 
 fail() {
