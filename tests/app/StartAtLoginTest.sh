@@ -57,6 +57,6 @@ state=$HOME/.local/state/datelark
 [ -f "$state/timer.txt" ] || fail "no timer.txt in the state folder"
 found=$(find "$work" -name timer.txt -not -path "$state/*")
 [ -z "$found" ] || fail "timer.txt outside the state folder: $found"
-started=$(xdotool search --onlyvisible --name '^Datelark$' | head -n 1)
+started=$(wait_for_window "Datelark")
 pids+=("$(xdotool getwindowpid "$started")")
 echo "Start at Login wrote the entry; the login's start announced with a notification"
