@@ -751,5 +751,13 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
         <source>Datelark - Accounts</source>
         <translation>Datelark - Konten</translation>
     </message>
+    <message>
+        <source>%1 asks for a password, and no keyring answers (%2). Enter the user and password: Datelark keeps the password only while it runs, and asks again after its next start.</source>
+        <translation>%1 verlangt ein Passwort, und kein Schlüsselbund antwortet (%2). Geben Sie Benutzer und Passwort ein: Datelark behält das Passwort nur, solange es läuft, und fragt nach dem nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>%1 asks for a password, and the desktop&apos;s keyring holds none for this user. Enter the user and password: the password goes to the keyring.</source>
+        <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort kommt in den Schlüsselbund.</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "exchange/Keyring.h"
 #include "exchange/VcardImport.h"
 #include "framework/DesktopNotification.h"
+#include "framework/UiSeam.h"
 #include "framework/WinTypes.h"
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
@@ -190,18 +191,25 @@ void TBDialogMain::CmFileAccounts()
             kInformationCaption, kErrorStyle);
         return;
     }
+    // A saved book goes to its calendar now; one with changes, at its save.
+    if (EditAccounts(Catalogue::Tr(kAbout), true) && Book().IsModified() == 0) {
+        AccountsAfterSave({});
+    }
+}
+
+bool TBDialogMain::EditAccounts(const std::string& about, bool keyring)
+{
     BookAccount account;
     std::string error;
     if (!bookAccounts->Settings().Read(FileName(), account, error)) {
         MessageBox(Catalogue::TrWith("Unable to read the accounts\n%1", {Shown(error)}).c_str(),
                    kErrorCaption, kErrorStyle);
-        return;
+        return false;
     }
     AccountFields fields{
         Shown(account.caldavUrl), Shown(account.carddavUrl), Shown(account.user), {}};
-    if (TBDialogAccounts(this, fields, Catalogue::Tr(kAbout), StartTest, CheckFields).Execute() !=
-        IDOK) {
-        return;
+    if (TBDialogAccounts(this, fields, about, StartTest, CheckFields).Execute() != IDOK) {
+        return false;
     }
     account.caldavUrl = Trimmed(Cp1252ToUtf8(fields.caldavUrl));
     account.carddavUrl = Trimmed(Cp1252ToUtf8(fields.carddavUrl));
@@ -209,19 +217,51 @@ void TBDialogMain::CmFileAccounts()
     if (!bookAccounts->Settings().Write(FileName(), account, error)) {
         MessageBox(Catalogue::TrWith("Unable to keep the accounts\n%1", {Shown(error)}).c_str(),
                    kErrorCaption, kErrorStyle);
-        return;
+        return false;
     }
     if (!fields.password.empty()) {
-        KeepPassword(account, Cp1252ToUtf8(fields.password));
+        KeepPassword(account, Cp1252ToUtf8(fields.password), keyring);
     }
     failedNews.clear();
-    // A saved book goes to its calendar now; one with changes, at its save.
-    if (Book().IsModified() == 0) {
+    passwordDeclined.clear();
+    return true;
+}
+
+void TBDialogMain::AskForPassword()
+{
+    if (!passwordWanted || CurrentSeam().ModalRunGoingOn()) {
+        return;
+    }
+    const AccountNews news = std::move(*passwordWanted);
+    passwordWanted.reset();
+    if (!openBook.IsDocument(news.bookPath)) {
+        return;
+    }
+    const std::string about =
+        news.keyringUnavailable
+            ? Catalogue::TrWith("%1 asks for a password, and no keyring answers (%2). Enter the "
+                                "user and password: Datelark keeps the password only while it "
+                                "runs, and asks again after its next start.",
+                                {Shown(news.server), Shown(news.keyringError)})
+            : Catalogue::TrWith("%1 asks for a password, and the desktop's keyring holds none "
+                                "for this user. Enter the user and password: the password goes "
+                                "to the keyring.",
+                                {Shown(news.server)});
+    if (!EditAccounts(about, !news.keyringUnavailable)) {
+        // Asked once: until the accounts are changed, the next runs only say so.
+        passwordDeclined.insert(news.server);
+        TellAccountNews(news.kind, false, NewsText(news));
+        return;
+    }
+    if (news.kind == AccountNews::Kind::CardsRead) {
+        bookAccounts->ReadCards(FileName());
+    } else if (Book().IsModified() == 0) {
         AccountsAfterSave({});
     }
 }
 
-void TBDialogMain::KeepPassword(const BookAccount& account, const std::string& password)
+void TBDialogMain::KeepPassword(const BookAccount& account, const std::string& password,
+                                bool keyring)
 {
     std::vector<std::string> servers;
     for (const std::string& text : {account.caldavUrl, account.carddavUrl}) {
@@ -230,6 +270,13 @@ void TBDialogMain::KeepPassword(const BookAccount& account, const std::string& p
         if (!text.empty() && ParseDavUrl(text, url, ignored)) {
             servers.push_back(url.Origin());
         }
+    }
+    if (!keyring) {
+        // The person was told already that no keyring answers.
+        for (const std::string& server : servers) {
+            bookAccounts->KeepForSession(server, account.user, password);
+        }
+        return;
     }
     for (const std::string& server : servers) {
         std::string error;
@@ -271,11 +318,17 @@ void TBDialogMain::AccountsAfterCheck()
 void TBDialogMain::TakeAccountNews()
 {
     if (!bookAccounts->HasNews()) {
+        AskForPassword();
         return;
     }
     for (AccountNews& news : bookAccounts->TakeNews()) {
         // The book was opened or saved elsewhere while the server was asked.
         if (!openBook.IsDocument(news.bookPath)) {
+            continue;
+        }
+        if (news.problem == AccountNews::Problem::PasswordWanted &&
+            !passwordDeclined.contains(news.server)) {
+            passwordWanted = std::move(news);
             continue;
         }
         if (news.Ok() && news.kind == AccountNews::Kind::CardsRead) {
@@ -284,6 +337,7 @@ void TBDialogMain::TakeAccountNews()
         }
         TellAccountNews(news.kind, news.Ok(), NewsText(news));
     }
+    AskForPassword();
 }
 
 void TBDialogMain::ImportCards(const std::string& cards)
