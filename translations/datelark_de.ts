@@ -177,11 +177,11 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>&amp;Female</source>
-        <translation>&amp;Weiblich</translation>
+        <translation>&amp;Frau</translation>
     </message>
     <message>
         <source>&amp;Male</source>
-        <translation>&amp;Männlich</translation>
+        <translation>&amp;Mann</translation>
     </message>
     <message>
         <source>&amp;Current person</source>
