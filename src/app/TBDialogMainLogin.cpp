@@ -43,11 +43,11 @@ void TBDialogMain::OfferStartAtLogin()
 {
     // Once per user: a word in the status line, which asks nothing and holds nothing up.
     constexpr const char* kOfferedKey = "startAtLoginOffered";
-    if (checkerHost == nullptr || !TUserSettings::ReadList(kOfferedKey).empty() ||
+    if (checkerHost == nullptr || !desktop::TUserSettings::ReadList(kOfferedKey).empty() ||
         StartsAtLogin()) {
         return;
     }
-    TUserSettings::WriteList(kOfferedKey, {"yes"});
+    desktop::TUserSettings::WriteList(kOfferedKey, {"yes"});
     checkerHost->ShowNotice("Saved. File > Start at Login reminds you at every login.",
                             kLoginOfferTicks);
 }

@@ -33,7 +33,7 @@ void TBDialogMain::EvTimer(unsigned receivedId)
 
 bool TBDialogMain::RemindOnDaySetting()
 {
-    const std::vector<std::string> values = TUserSettings::ReadList(kRemindOnDayKey);
+    const std::vector<std::string> values = desktop::TUserSettings::ReadList(kRemindOnDayKey);
     return !values.empty() && values.front() == kOn;
 }
 
@@ -46,7 +46,7 @@ void TBDialogMain::CmRemindOnDay()
 {
     const bool on = !checker->RemindsOnTheDay();
     // A setting that cannot be kept still holds for this run.
-    TUserSettings::WriteList(kRemindOnDayKey, {on ? kOn : "off"});
+    desktop::TUserSettings::WriteList(kRemindOnDayKey, {on ? kOn : "off"});
     checker->RemindOnTheDay(on);
 }
 

@@ -31,12 +31,12 @@ bool IsDayOfSomeYear(int32_t month, int32_t day)
 DateKind DateKindOf(const BdayEntry& entry)
 {
     const DateFields& date = entry.date;
+    // A 29 February of a common year is kept as the leap day it recurs on.
     if (DateStamp::IsBadYear(date.year) != 0 || DateStamp::IsBadMonth(date.month) != 0 ||
-        date.day < 1 || date.day > 31) {
+        !IsDayOfSomeYear(date.month, date.day)) {
         return DateKind::Invalid;
     }
-    if (date.year == 0 && (date.hour == kYearlessHour || HasYearUnknownNote(entry)) &&
-        IsDayOfSomeYear(date.month, date.day)) {
+    if (date.year == 0 && (date.hour == kYearlessHour || HasYearUnknownNote(entry))) {
         return DateKind::Yearless;
     }
     return DateKind::Dated;

@@ -12,7 +12,8 @@ enum class DateKind
 {
     Dated,    // a day, month and year of the calendar
     Yearless, // a day and month whose year nobody knows
-    Invalid,  // a month, day or year no editor writes: only a damaged book holds one
+    Invalid,  // a month, day or year no editor writes, or a day its month never has (30 February):
+              // only a damaged book holds one
 };
 
 // A birthday without a year is stored in year 0, whose leap day lets a 29 February be one, with
@@ -24,7 +25,8 @@ inline constexpr int32_t kYearlessHour = -1;
 inline constexpr std::string_view kYearUnknownNote = "Year unknown";
 
 // Dated, Yearless (the marker, or year 0 with the notes an earlier import wrote) or Invalid: a
-// month outside 1..12, a day outside 1..31 or a year outside the calendar's -4000..4000.
+// year outside the calendar's -4000..4000, a month outside 1..12, or a day its month has in no
+// year (30 February; a 29 February of a common year recurs on the leap day).
 DateKind DateKindOf(const BdayEntry& entry);
 
 // The entry's date as a day and month of an unknown year: year 0 and the marker, and the day

@@ -4,6 +4,7 @@
 #include "calendar/DateStamp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
@@ -176,7 +177,9 @@ bool ParseNumberOption(const char* command, const char* option, const char* text
     char* end = nullptr;
     errno = 0;
     const long long number = std::strtoll(text, &end, 10);
-    const bool whole = *text != '\0' && *text != ' ' && *end == '\0' && errno == 0;
+    // strtoll would skip any white space before the number, a tab or a line break too.
+    const bool whole = *text != '\0' && std::isspace(static_cast<unsigned char>(*text)) == 0 &&
+                       *end == '\0' && errno == 0;
     if (!whole || number < low || number > high) {
         ReportUsageError("%s: %s wants a whole number from %lld to %lld, not '%s'", command, option,
                          static_cast<long long>(low), static_cast<long long>(high), text);

@@ -737,7 +737,7 @@ protected:
     void SetUp() override
     {
         FileCommandsBase::SetUp();
-        TUserSettings::WriteList("recentBooks", {});
+        desktop::TUserSettings::WriteList("recentBooks", {});
     }
 
     QMenu& FileMenu()

@@ -145,7 +145,7 @@ TEST_F(StartAtLoginTest, AnEntryThatCannotBeWrittenIsReported)
 
 TEST_F(StartAtLoginTest, TheFirstSaveOfANewBookSaysOnceWhereStartAtLoginIs)
 {
-    TUserSettings::WriteList("startAtLoginOffered", {});
+    desktop::TUserSettings::WriteList("startAtLoginOffered", {});
     const char* kOffer = "Saved. File > Start at Login reminds you at every login.";
     OpenWindow("", true);
     ASSERT_EQ(main->Book().StoreEntry(0, Person("Ann", "Adams")), 1);

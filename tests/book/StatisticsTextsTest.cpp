@@ -313,8 +313,8 @@ TEST(StatisticsTexts, ADateWithoutAYearTellsNoAge)
         << TextsAt(yearZero, k5May2025).today;
 }
 
-// A month, day or year no editor writes comes from a damaged file: the texts say the date is
-// invalid, with its numbers, and count no age from it.
+// A month, day or year no editor writes comes from a damaged file, and so does a day its month
+// never has: the texts say the date is invalid, with its numbers, and count no age from it.
 TEST(StatisticsTexts, DamagedDatesShowAsInvalidAndCountNoAge)
 {
     struct Case
@@ -322,6 +322,7 @@ TEST(StatisticsTexts, DamagedDatesShowAsInvalidAndCountNoAge)
         const char* name;
         int32_t year, month, day;
         const char* numbers;
+        int32_t hour = 0;
     };
     const Case kCases[] = {
         // clang-format off
@@ -333,11 +334,15 @@ TEST(StatisticsTexts, DamagedDatesShowAsInvalidAndCountNoAge)
         {"year before the calendar",   -4001, 5, 6, "day 6,\nmonth 5, year -4001."},
         {"day 0",                      2015,  5,  0, "day 0,\nmonth 5, year 2015."},
         {"day 32",                     2015,  5, 32, "day 32,\nmonth 5, year 2015."},
+        {"30 February",                2015,  2, 30, "day 30,\nmonth 2, year 2015."},
+        {"31 April",                   1990,  4, 31, "day 31,\nmonth 4, year 1990."},
+        {"30 February, year 0",           0,  2, 30, "day 30,\nmonth 2, year 0."},
+        {"30 February, no year",          0,  2, 30, "day 30,\nmonth 2, year 0.", kYearlessHour},
         // clang-format on
     };
     for (const Case& c : kCases) {
         BdayEntry entry = MakeEntry("A", "B", 2015, 5, 6);
-        entry.date = DateFields{c.year, c.month, c.day, 0, 0, 0, 0};
+        entry.date = DateFields{c.year, c.month, c.day, c.hour, 0, 0, 0};
         const StatisticsTexts person = TextsAt(entry, k5May2025);
         EXPECT_EQ(person.info, std::string("A B was born on \nan invalid date: ") + c.numbers)
             << c.name;

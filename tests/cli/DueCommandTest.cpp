@@ -295,6 +295,12 @@ TEST(DueCommandUsage, RefusesWhatItCannotUse)
             {"too many days",
              {"upcoming", "a.dlk", "--days", "65536"},
              "upcoming: --days wants a whole number from 0 to 65535, not '65536'"},
+            {"a number after a tab",
+             {"upcoming", "a.dlk", "--days", "\t7"},
+             "upcoming: --days wants a whole number from 0 to 65535, not '\t7'"},
+            {"a number after a line break",
+             {"upcoming", "a.dlk", "--days=\n7"},
+             "upcoming: --days wants a whole number from 0 to 65535, not '\n7'"},
         },
         [](const std::vector<std::string>& args) { return Cli(args); });
 }

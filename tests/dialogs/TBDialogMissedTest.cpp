@@ -312,7 +312,7 @@ protected:
         EXPECT_EQ(other.Load(dir / "book.dlk"), 1);
         other.StoreEntry(slot, WithNotes(MakeEntry("Eve", "Adams", 1980, 1, 1), ""));
         EXPECT_EQ(other.Save(dir / "book.dlk"), 1);
-        EXPECT_TRUE(WaitForFileWatch(5000));
+        EXPECT_TRUE(desktop::WaitForFileWatch(5000));
         BdayEntry loaded;
         int16_t at = slot;
         EXPECT_EQ(main->Book().GetEntry(EntryQuery::At, at, loaded), 1);

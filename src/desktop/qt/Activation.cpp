@@ -15,7 +15,7 @@
 #include <cstring>
 #endif
 
-namespace framework {
+namespace desktop {
 
 namespace {
 
@@ -106,4 +106,4 @@ void BringToFront(QWidget* window, const ActivationHint& hint)
     EndStartup(hint.startupId, *target);
 }
 
-} // namespace framework
+} // namespace desktop

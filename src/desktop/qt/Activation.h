@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace framework {
+namespace desktop {
 
 // What the desktop gave a start, or a click, to bring a window up with; either may be empty.
 struct ActivationHint
@@ -18,4 +18,4 @@ struct ActivationHint
 // to the front: shown, no longer minimized, raised and active.
 void BringToFront(QWidget* window, const ActivationHint& hint = {});
 
-} // namespace framework
+} // namespace desktop

@@ -16,7 +16,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-namespace framework {
+namespace desktop {
 
 namespace {
 
@@ -133,7 +133,7 @@ void FrameTray::SetExtraAction(const QString& label, std::function<void()> chose
 
 QWidget* FrameTray::Window() const
 {
-    return WidgetOf(&m_frame);
+    return framework::WidgetOf(&m_frame);
 }
 
 void FrameTray::Click()
@@ -143,7 +143,7 @@ void FrameTray::Click()
         return;
     }
     // While a dialog runs it comes to the front instead: it has to be answered first.
-    if (!ModalRunGoingOn() && WindowShown()) {
+    if (!framework::ModalRunGoingOn() && WindowShown()) {
         window->hide();
         return;
     }
@@ -153,7 +153,7 @@ void FrameTray::Click()
 void FrameTray::About()
 {
     TDialog* client = m_frame.GetClientWindow();
-    if (ModalRunGoingOn() || client == nullptr) {
+    if (framework::ModalRunGoingOn() || client == nullptr) {
         BringToFront(Window());
         return;
     }
@@ -163,11 +163,11 @@ void FrameTray::About()
 void FrameTray::Exit()
 {
     // A dialog halfway through has to be answered first, as the frame's own close box waits.
-    if (ModalRunGoingOn()) {
+    if (framework::ModalRunGoingOn()) {
         BringToFront(Window());
         return;
     }
     m_frame.TryClose();
 }
 
-} // namespace framework
+} // namespace desktop

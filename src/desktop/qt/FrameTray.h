@@ -15,7 +15,7 @@ class QDBusServiceWatcher;
 class QSystemTrayIcon;
 class TFrameWindow;
 
-namespace framework {
+namespace desktop {
 
 // A frame's icon in the desktop's tray, where the desktop has one (a StatusNotifierItem host,
 // or an X11 system tray): a click shows or hides the frame, which goes on running hidden; its
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<QDBusServiceWatcher> m_trayWatcher;
 };
 
-} // namespace framework
+} // namespace desktop

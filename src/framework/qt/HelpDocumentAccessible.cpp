@@ -89,10 +89,14 @@ public:
     explicit DocumentAccessible(QTextBrowser& viewer)
         : QAccessibleWidget(&viewer, QAccessible::Document), m_viewer(viewer)
     {
-        QObject::connect(viewer.document(), &QTextDocument::contentsChanged, viewer.document(),
-                         [this] { Forget(); });
+        m_changes = QObject::connect(viewer.document(), &QTextDocument::contentsChanged,
+                                     viewer.document(), [this] { Forget(); });
     }
-    ~DocumentAccessible() override { Forget(); }
+    ~DocumentAccessible() override
+    {
+        QObject::disconnect(m_changes);
+        Forget();
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -157,6 +161,7 @@ private:
     }
 
     QTextBrowser& m_viewer;
+    QMetaObject::Connection m_changes;
     mutable std::vector<QAccessible::Id> m_blocks;
 };
 
