@@ -353,7 +353,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>These events fell while no check ran:</source>
-        <translation>Diese Tage fielen in eine Zeit ohne Prüfung:</translation>
+        <translation>Diese Ereignisse fielen in eine Zeit ohne Prüfung:</translation>
     </message>
     <message>
         <source>Close</source>
@@ -744,6 +744,14 @@ aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speicher
 %1</source>
         <translation>Die Datei konnte nicht gespeichert werden:
 %1</translation>
+    </message>
+    <message>
+        <source>Datelark - Upcoming Event!</source>
+        <translation>Datelark - Bevorstehendes Ereignis!</translation>
+    </message>
+    <message>
+        <source>Statistical Information</source>
+        <translation>Statistik</translation>
     </message>
 </context>
 </TS>
