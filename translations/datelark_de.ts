@@ -753,5 +753,63 @@ aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speicher
         <source>Statistical Information</source>
         <translation>Statistik</translation>
     </message>
+    <message>
+        <source>About Datelark</source>
+        <translation>Über Datelark</translation>
+    </message>
+    <message>
+        <source>Saved. File &gt; Start at Login reminds you at every login.</source>
+        <translation>Gespeichert. Datei &gt; Bei der Anmeldung starten erinnert Sie bei jeder Anmeldung.</translation>
+    </message>
+    <message>
+        <source>Could not stop starting at login:
+%1</source>
+        <translation>Der Start bei der Anmeldung konnte nicht beendet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Save the book before it can start at login:
+%1</source>
+        <translation>Speichern Sie das Buch, bevor es bei der Anmeldung starten kann:
+%1</translation>
+    </message>
+    <message>
+        <source>A name with control characters or bytes that are not UTF-8 cannot start at login:
+%1</source>
+        <translation>Ein Name mit Steuerzeichen oder Bytes, die kein UTF-8 sind, kann nicht bei der Anmeldung starten:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not start at login:
+%1</source>
+        <translation>Der Start bei der Anmeldung konnte nicht eingerichtet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Made by the Datelark developers</source>
+        <translation>Von den Datelark-Entwicklern</translation>
+    </message>
+    <message>
+        <source>We would like to hear what you think of Datelark: your comments and suggestions are always welcome.
+
+Write to us at
+%1</source>
+        <translation>Wir möchten gern hören, was Sie von Datelark halten: Ihre Anmerkungen und Vorschläge sind stets willkommen.
+
+Schreiben Sie uns an
+%1</translation>
+    </message>
+    <message>
+        <source>Datelark - Version %d.%d - for Windows/16
+
+%s</source>
+        <translation>Datelark - Version %d.%d - für Windows/16
+
+%s</translation>
+    </message>
 </context>
 </TS>

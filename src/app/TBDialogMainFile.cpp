@@ -48,9 +48,9 @@ bool TBDialogMain::SaveReported(OpenBook::SaveResult result, const std::string& 
 
 bool TBDialogMain::AskToSave(uint16_t& answer)
 {
-    answer =
-        static_cast<uint16_t>(MessageBox(Catalogue::Mark("File has not been saved.\nSave it now?"),
-                                         "Datelark - Information", MB_YESNOCANCEL | MB_ICONSTOP));
+    answer = static_cast<uint16_t>(
+        MessageBox(Catalogue::Mark("File has not been saved.\nSave it now?"),
+                   Catalogue::Mark("Datelark - Information"), MB_YESNOCANCEL | MB_ICONSTOP));
     switch (answer) {
     case IDNO:
         return true;
