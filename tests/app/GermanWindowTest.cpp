@@ -10,7 +10,10 @@
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -249,6 +252,18 @@ TEST_F(GermanWindowTest, ACountedSentenceTakesTheGermanFormOfItsCount)
                   c.expected)
             << c.count;
     }
+}
+
+// Qt's own widgets (an edit's context menu, the file dialogs) follow, where the machine has Qt's
+// German.
+TEST_F(GermanWindowTest, QtsOwnTextsAreGermanWhereTheMachineHasThem)
+{
+    const QString qtGerman =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFile::exists(qtGerman)) {
+        GTEST_SKIP() << "no " << qtGerman.toStdString() << " (qt6-translations-l10n)";
+    }
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
 }
 
 } // namespace
