@@ -623,5 +623,133 @@ Soll dieses Buch sie ersetzen?
         <source>%5.4ld.%2.2ld.%2.2ld is not a valid date.</source>
         <translation>%5.4ld.%2.2ld.%2.2ld ist kein gültiges Datum.</translation>
     </message>
+    <message>
+        <source>A&amp;ccounts...</source>
+        <translation>&amp;Konten...</translation>
+    </message>
+    <message>
+        <source>After each save the book&apos;s events are published to the calendar, where only the events of this book are changed. At each daily check new people of the address book are added to the book. The password goes to the desktop&apos;s keyring, never to a file.</source>
+        <translation>Nach jedem Speichern werden die Ereignisse des Buchs im Kalender veröffentlicht, wobei nur die Ereignisse dieses Buchs geändert werden. Bei jeder täglichen Prüfung werden neue Personen aus dem Adressbuch ins Buch übernommen. Das Passwort kommt in den Schlüsselbund der Arbeitsumgebung, nie in eine Datei.</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Kalender: %1</translation>
+    </message>
+    <message>
+        <source>Address book: %1</source>
+        <translation>Adressbuch: %1</translation>
+    </message>
+    <message>
+        <source>the URL %1</source>
+        <translation>die URL %1</translation>
+    </message>
+    <message>
+        <source>plain http:// would send the password unprotected; use https:// (http:// is only for a server on this machine)</source>
+        <translation>unverschlüsseltes http:// würde das Passwort ungeschützt senden; verwenden Sie https:// (http:// nur für einen Server auf diesem Rechner)</translation>
+    </message>
+    <message>
+        <source>A password needs the user it belongs to.</source>
+        <translation>Ein Passwort braucht den Benutzer, zu dem es gehört.</translation>
+    </message>
+    <message>
+        <source>none set.</source>
+        <translation>keine angegeben.</translation>
+    </message>
+    <message>
+        <source>reached.</source>
+        <translation>erreicht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthdays added from Contacts</source>
+        <comment>%n birthday added from Contacts</comment>
+        <translation>
+            <numerusform>%n Geburtstag aus den Kontakten hinzugefügt</numerusform>
+            <numerusform>%n Geburtstage aus den Kontakten hinzugefügt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Calendar not updated: %1</source>
+        <translation>Kalender nicht aktualisiert: %1</translation>
+    </message>
+    <message>
+        <source>Contacts not read: %1</source>
+        <translation>Kontakte nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Calendar up to date.</source>
+        <translation>Kalender ist aktuell.</translation>
+    </message>
+    <message>
+        <source>Calendar updated: %1 added, %2 changed, %3 deleted.</source>
+        <translation>Kalender aktualisiert: %1 hinzugefügt, %2 geändert, %3 gelöscht.</translation>
+    </message>
+    <message>
+        <source>the server refused the password</source>
+        <translation>der Server hat das Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <source>the server asks for a password (File &gt; Accounts)</source>
+        <translation>der Server verlangt ein Passwort (Datei &gt; Konten)</translation>
+    </message>
+    <message>
+        <source>Save the book first: its accounts are kept with its file&apos;s name.</source>
+        <translation>Speichern Sie das Buch zuerst: Seine Konten werden unter seinem Dateinamen geführt.</translation>
+    </message>
+    <message>
+        <source>Unable to read the accounts
+%1</source>
+        <translation>Die Konten können nicht gelesen werden
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to keep the accounts
+%1</source>
+        <translation>Die Konten können nicht gespeichert werden
+%1</translation>
+    </message>
+    <message>
+        <source>The password could not go to the desktop&apos;s keyring:
+%1
+Datelark keeps it only while it runs; enter it under Accounts again after its next start.</source>
+        <translation>Das Passwort konnte nicht in den Schlüsselbund der Arbeitsumgebung gelangen:
+%1
+Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Start unter Konten erneut ein.</translation>
+    </message>
+    <message>
+        <source>Accounts not moved: %1</source>
+        <translation>Konten nicht übertragen: %1</translation>
+    </message>
+    <message>
+        <source>Contacts checked: nothing new.</source>
+        <translation>Kontakte geprüft: nichts Neues.</translation>
+    </message>
+    <message>
+        <source>Asking the servers...</source>
+        <translation>Die Server werden gefragt...</translation>
+    </message>
+    <message>
+        <source>Calendar (CalDAV) URL:</source>
+        <translation>Kalender-URL (CalDAV):</translation>
+    </message>
+    <message>
+        <source>Address book (CardDAV) URL:</source>
+        <translation>Adressbuch-URL (CardDAV):</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>Datelark - Accounts</source>
+        <translation>Datelark - Konten</translation>
+    </message>
 </context>
 </TS>

@@ -48,6 +48,7 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
     editButton = new TButton(this, CM_EDIT);
     quitButton = new TButton(this, CM_QUIT);
     editTransfer.SetDefaults();
+    bookAccounts = std::make_unique<BookAccounts>(AccountSettings::ForUser());
 }
 
 TBDialogMain::~TBDialogMain() = default;

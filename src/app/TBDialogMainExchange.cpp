@@ -119,7 +119,13 @@ void TBDialogMain::CmFileExport()
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
-    const IcsPlan plan = PlanIcsEvents(Book());
+    // A published book's file keeps the UIDs its calendar has, as the companion's export does.
+    BookAccount account;
+    std::string ignored;
+    if (!FileName().empty()) {
+        bookAccounts->Settings().Read(FileName(), account, ignored);
+    }
+    const IcsPlan plan = PlanIcsEvents(Book(), account.bookId);
     std::string text;
     std::string error;
     SafeFileError failure;

@@ -10,6 +10,7 @@
 #include "text/Cp1252.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,9 +26,11 @@ TOpenSaveDialog::TData DocumentDialogData()
 bool TBDialogMain::SaveReported(OpenBook::SaveResult result, const std::string& name)
 {
     const std::string shown = Utf8ToCp1252Shown(name);
+    const std::string savedFrom = std::exchange(accountsFrom, {});
     std::string message;
     switch (result) {
     case OpenBook::SaveResult::Saved:
+        AccountsAfterSave(savedFrom);
         return true;
     case OpenBook::SaveResult::WriterBusy:
         message = "Another program is writing the file\n" + shown + "\nTry again in a moment.";
@@ -70,6 +73,7 @@ bool TBDialogMain::AskToSave(uint16_t& answer)
     }
     TOpenSaveDialog::TData data = DocumentDialogData();
     answer = static_cast<uint16_t>(TFileSaveDialog(this, data).Execute());
+    accountsFrom = FileName();
     return answer == IDOK && SaveReported(openBook.SaveAs(data.FileName), data.FileName);
 }
 
@@ -172,6 +176,7 @@ void TBDialogMain::CmFileSaveAs()
         return;
     }
     const bool first = FileName().empty();
+    accountsFrom = FileName();
     if (SaveReported(openBook.SaveAs(data.FileName), data.FileName) && first) {
         OfferStartAtLogin();
     }
