@@ -10,7 +10,10 @@
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -227,6 +230,40 @@ TEST_F(GermanWindowTest, AMessageBoxAndADialogSpeakGerman)
     EXPECT_TRUE(labels.contains(QStringLiteral("Geburtsdatum"))) << labels.join('|').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Jährliche Notizen")))
         << labels.join('|').toStdString();
+}
+
+// The plural rule is the catalogue's, as German counts; the English rule stays the code's.
+TEST_F(GermanWindowTest, ACountedSentenceTakesTheGermanFormOfItsCount)
+{
+    struct Case
+    {
+        long count;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {0, "Kalender geschrieben: 0 Ereignisse."},
+        {1, "Kalender geschrieben: 1 Ereignis."},
+        {2, "Kalender geschrieben: 2 Ereignisse."},
+        {21, "Kalender geschrieben: 21 Ereignisse."},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Catalogue::TrPlural("Calendar written: %n events.", "Calendar written: %n event.",
+                                      c.count),
+                  c.expected)
+            << c.count;
+    }
+}
+
+// Qt's own widgets (an edit's context menu, the file dialogs) follow, where the machine has Qt's
+// German.
+TEST_F(GermanWindowTest, QtsOwnTextsAreGermanWhereTheMachineHasThem)
+{
+    const QString qtGerman =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFile::exists(qtGerman)) {
+        GTEST_SKIP() << "no " << qtGerman.toStdString() << " (qt6-translations-l10n)";
+    }
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(DueCommandTest, A29FebruaryComesOn1MarchOfACommonYear)
 TEST_F(DueCommandTest, WithoutALastCheckReadsTheWorkingFoldersDayOrTheUsersAndWritesNothing)
 {
     TempDir state;
-    ScopedEnv stateHome("XDG_STATE_HOME", state.Path().c_str());
+    ScopedEnv usersState("XDG_STATE_HOME", state.Path().c_str());
     const std::string all = "4\tFour InTwoDays\n6\tSix Tomorrow\n9\tNine Today\n";
     EXPECT_EQ(Cli({"due", "book.dlk", "--now", kNoon}, dir.Path()).out, all) << "neither";
 

@@ -125,8 +125,9 @@ void FrameTray::SetExtraAction(const QString& label, std::function<void()> chose
     m_menu.insertAction(m_about, m_extra);
     connect(m_extra, &QAction::triggered, this, [this] {
         if (m_extraChosen) {
-            const std::function<void()> chosen = m_extraChosen;
-            chosen();
+            // A copy, since what it does may set another action in its place.
+            const std::function<void()> run = m_extraChosen;
+            run();
         }
     });
 }
