@@ -947,5 +947,21 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
         <source>%1 asks for a password, and the desktop&apos;s keyring holds none for this user. Enter the user and password: the password goes to the keyring.</source>
         <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort kommt in den Schlüsselbund.</translation>
     </message>
+    <message>
+        <source>Forget Password needs the user and the URL of its server.</source>
+        <translation>„Passwort vergessen“ braucht den Benutzer und die URL seines Servers.</translation>
+    </message>
+    <message>
+        <source>The keyring did not forget the password: %1</source>
+        <translation>Der Schlüsselbund hat das Passwort nicht vergessen: %1</translation>
+    </message>
+    <message>
+        <source>No password of %1 is kept for %2 any more.</source>
+        <translation>Für %2 wird kein Passwort von %1 mehr aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Password</source>
+        <translation>Passwort &amp;vergessen</translation>
+    </message>
 </context>
 </TS>

@@ -160,6 +160,12 @@ void BookAccounts::KeepForSession(const std::string& server, const std::string& 
     m_shared->sessionPasswords[{server, user}] = password;
 }
 
+void BookAccounts::ForgetForSession(const std::string& server, const std::string& user)
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->sessionPasswords.erase({server, user});
+}
+
 std::optional<std::string> BookAccounts::PasswordFor(Shared& shared, const std::string& server,
                                                      const std::string& user, AccountNews& news)
 {

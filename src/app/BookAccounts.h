@@ -83,6 +83,7 @@ public:
     // For a desktop without a keyring: the password of server and user for this run only.
     void KeepForSession(const std::string& server, const std::string& user,
                         const std::string& password);
+    void ForgetForSession(const std::string& server, const std::string& user);
 
 private:
     struct Job

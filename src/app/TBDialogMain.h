@@ -23,6 +23,8 @@
 #include <set>
 #include <string>
 
+struct AccountFields;
+
 // The program's one permanent window: the sorted entry list, the buttons and the status line,
 // inside the frame. It owns the open book for the whole run.
 class TBDialogMain : public TDialog
@@ -181,6 +183,9 @@ private:
     void ReportUnreadable();
     // The slot of the selected line, -1 without a selection.
     int16_t SelectedOrNone() const;
+    // Forget Password of the Accounts window: the keyring's and this run's password of the
+    // fields' servers and user are removed; says how that went.
+    std::string ForgetPassword(const AccountFields& fields);
     void KeepPassword(const BookAccount& account, const std::string& password, bool keyring);
     // The Accounts window with about under its fields; true when OK kept what it holds. A
     // password entered goes to the keyring, or, when keyring is false or the keyring does not

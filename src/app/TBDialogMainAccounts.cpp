@@ -14,6 +14,7 @@
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -145,6 +146,21 @@ TBDialogAccounts::Pending StartTest(const AccountFields& fields)
     };
 }
 
+// The servers of the URLs given that publish would take, each once.
+std::vector<std::string> ServersOf(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> servers;
+    for (const std::string& text : texts) {
+        DavUrl url;
+        std::string ignored;
+        if (!text.empty() && ParseDavUrl(text, url, ignored) &&
+            std::find(servers.begin(), servers.end(), url.Origin()) == servers.end()) {
+            servers.push_back(url.Origin());
+        }
+    }
+    return servers;
+}
+
 std::string AddedText(int added)
 {
     return Catalogue::TrPlural("%n birthdays added from Contacts",
@@ -208,7 +224,8 @@ bool TBDialogMain::EditAccounts(const std::string& about, bool keyring)
     }
     AccountFields fields{
         Shown(account.caldavUrl), Shown(account.carddavUrl), Shown(account.user), {}};
-    if (TBDialogAccounts(this, fields, about, StartTest, CheckFields).Execute() != IDOK) {
+    const auto forget = [this](const AccountFields& shown) { return ForgetPassword(shown); };
+    if (TBDialogAccounts(this, fields, about, StartTest, CheckFields, forget).Execute() != IDOK) {
         return false;
     }
     account.caldavUrl = Trimmed(Cp1252ToUtf8(fields.caldavUrl));
@@ -260,17 +277,31 @@ void TBDialogMain::AskForPassword()
     }
 }
 
+std::string TBDialogMain::ForgetPassword(const AccountFields& fields)
+{
+    const std::string user = Trimmed(Cp1252ToUtf8(fields.user));
+    const std::vector<std::string> servers = ServersOf(
+        {Trimmed(Cp1252ToUtf8(fields.caldavUrl)), Trimmed(Cp1252ToUtf8(fields.carddavUrl))});
+    if (user.empty() || servers.empty()) {
+        return Catalogue::Tr("Forget Password needs the user and the URL of its server.");
+    }
+    std::string names;
+    for (const std::string& server : servers) {
+        bookAccounts->ForgetForSession(server, user);
+        std::string error;
+        if (!Keyring::Forget(server, user, error)) {
+            return Catalogue::TrWith("The keyring did not forget the password: %1", {Shown(error)});
+        }
+        names += (names.empty() ? "" : ", ") + server;
+    }
+    return Catalogue::TrWith("No password of %1 is kept for %2 any more.",
+                             {Shown(user), Shown(names)});
+}
+
 void TBDialogMain::KeepPassword(const BookAccount& account, const std::string& password,
                                 bool keyring)
 {
-    std::vector<std::string> servers;
-    for (const std::string& text : {account.caldavUrl, account.carddavUrl}) {
-        DavUrl url;
-        std::string ignored;
-        if (!text.empty() && ParseDavUrl(text, url, ignored)) {
-            servers.push_back(url.Origin());
-        }
-    }
+    const std::vector<std::string> servers = ServersOf({account.caldavUrl, account.carddavUrl});
     if (!keyring) {
         // The person was told already that no keyring answers.
         for (const std::string& server : servers) {

@@ -243,6 +243,24 @@ bool AccountSettings::Read(const std::string& bookPath, BookAccount& account,
     return true;
 }
 
+bool AccountSettings::ReadOthers(const std::string& bookPath,
+                                 std::vector<std::pair<std::string, BookAccount>>& others,
+                                 std::string& error) const
+{
+    others.clear();
+    std::vector<Section> sections;
+    if (m_file.empty() || !ReadSections(m_file, sections, error)) {
+        return m_file.empty();
+    }
+    const std::string key = KeyOf(bookPath);
+    for (Section& section : sections) {
+        if (section.key != key) {
+            others.emplace_back(std::move(section.key), std::move(section.account));
+        }
+    }
+    return true;
+}
+
 bool AccountSettings::Write(const std::string& bookPath, const BookAccount& account,
                             std::string& error) const
 {

@@ -177,6 +177,44 @@ TEST_F(BookAccountsTest, TheAccountsWindowKeepsWhatTheCompanionReadsAndThePasswo
     EXPECT_EQ(StatusText(), "Calendar not updated: no calendar there");
 }
 
+// Forget Password removes the keyring's entry of the fields' server and user, and the
+// password typed for this run, so that the next publish asks again.
+TEST_F(BookAccountsTest, ForgetPasswordRemovesTheKeptPasswordAndTheNextPublishAsks)
+{
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    ASSERT_EQ(Cli({"accounts", bookPath, "--caldav", CalendarUrl(), "--user", kUser}).exitCode, 0);
+    KeepPassword(kPassword);
+    OpenWindow(bookPath);
+    std::vector<std::string> said;
+    seam.OnDialog([&](TDialog& dialog) {
+        dialog.ChildWithId(IDC_ACCUSER)->SetWindowText("");
+        ClickControl(dialog, IDC_ACCFORGET);
+        said.push_back(dialog.ChildWithId(IDC_ACCINFO)->GetWindowText());
+        dialog.ChildWithId(IDC_ACCUSER)->SetWindowText(kUser);
+        ClickControl(dialog, IDC_ACCFORGET);
+        said.push_back(dialog.ChildWithId(IDC_ACCINFO)->GetWindowText());
+        return IDCANCEL;
+    });
+    Run(CM_FILEACCOUNTS);
+
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Forget Password needs the user and the URL of its server.",
+                        "No password of ann is kept for " + server.Origin() + " any more."}));
+    const ProgramResult kept =
+        RunProgram("/usr/bin/secret-tool", {"lookup", "xdg:schema", "org.datelark.Password",
+                                            "server", server.Origin(), "user", kUser});
+    EXPECT_EQ(kept.out, "");
+    std::string asked;
+    seam.OnDialog([&](TDialog& dialog) {
+        asked = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        return IDCANCEL;
+    });
+    SaveWithEntry(10, MakeEntry("Bea", "Berg", 1990, 2, 3));
+    NextTickAfterTheServer();
+    EXPECT_NE(asked.find("keyring holds none"), std::string::npos) << asked;
+    EXPECT_TRUE(CalendarUids().empty());
+}
+
 // The test asks the servers with what the fields hold now, the password typed included; OK
 // refuses what publish would refuse and keeps the dialog open.
 TEST_F(BookAccountsTest, TestConnectionSaysWhatEachUrlIsAndOkRefusesWhatPublishWould)
