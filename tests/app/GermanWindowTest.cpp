@@ -2,6 +2,7 @@
 #include "app/TBDialogMain.h"
 #include "framework/DialogTemplate.h"
 #include "framework/ModuleResources.h"
+#include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
@@ -264,6 +265,49 @@ TEST_F(GermanWindowTest, QtsOwnTextsAreGermanWhereTheMachineHasThem)
         GTEST_SKIP() << "no " << qtGerman.toStdString() << " (qt6-translations-l10n)";
     }
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
+}
+
+// Only a language that has a catalogue loads one; the English of the code needs none.
+TEST(Translations, TheCatalogueLoadsForALanguageThatHasOneAndOnlyThen)
+{
+    struct Case
+    {
+        const char* name;
+        const char* lang;
+        const char* language; // LANGUAGE, nullptr: unset
+        const char* loaded;
+        const char* addButton;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"German",              "de_DE.UTF-8", nullptr,  "de", "Hin&zuf\xC3\xBCgen"},
+        {"C",                   "C.UTF-8",     nullptr,  "",   "&Add"},
+        {"C, German preferred", "C.UTF-8",     "de",     "",   "&Add"},
+        {"English",             "en_GB.UTF-8", nullptr,  "",   "&Add"},
+        {"English, then German","en_GB.UTF-8", "de:en",  "de", "Hin&zuf\xC3\xBCgen"},
+        {"French, none yet",    "fr_FR.UTF-8", nullptr,  "",   "&Add"},
+        {"French, then German", "fr_FR.UTF-8", "fr:de",  "de", "Hin&zuf\xC3\xBCgen"},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", c.lang, 1);
+        c.language != nullptr ? setenv("LANGUAGE", c.language, 1) : unsetenv("LANGUAGE");
+        EXPECT_EQ(InstallTranslations(), c.loaded) << c.name;
+        TDialog dialog(nullptr, IDD_MAIN);
+        dialog.Create();
+        QStringList buttons;
+        for (const QPushButton* button :
+             framework::WidgetOf(&dialog)->findChildren<QPushButton*>()) {
+            buttons << button->text();
+        }
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.addButton)))
+            << c.name << ": " << buttons.join('|').toStdString();
+    }
+    unsetenv("LANGUAGE");
+    setenv("LANG", "C.UTF-8", 1);
+    EXPECT_EQ(InstallTranslations(), "");
 }
 
 } // namespace
