@@ -38,6 +38,11 @@ if [ -z "$display" ]; then
     exit 1
 fi
 export DISPLAY=:$display XAUTHORITY=$folder/client
+# A runtime folder of the run's own, as a login session has: without one, the services a
+# session bus starts for the command (the accessibility bus among them) put their sockets in
+# ~/.cache, beside those of every other run on the machine.
+export XDG_RUNTIME_DIR=$folder/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
 set +e
 "$@"
