@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
+#include "book/BdayDoc.h"
+#include "book/BookEntries.h"
+#include "book/EntryDate.h"
+#include "book/StatisticsTexts.h"
+#include "calendar/DateStamp.h"
 #include "framework/DialogTemplate.h"
 #include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
@@ -308,6 +313,26 @@ TEST(Translations, TheCatalogueLoadsForALanguageThatHasOneAndOnlyThen)
     unsetenv("LANGUAGE");
     setenv("LANG", "C.UTF-8", 1);
     EXPECT_EQ(InstallTranslations(), "");
+}
+
+// The statistics write a date as German does, day before month, with German names.
+TEST_F(GermanWindowTest, TheStatisticsWriteTheirDatesAndWordsInGerman)
+{
+    BdayDoc book;
+    BookSettings settings;
+    book.GetSettings(settings);
+    DateStamp now;
+    now.SetFromFields(DateFields{2025, 5, 5, 12, 0, 0, 0});
+    const StatisticsTexts person =
+        ComputeStatisticsTexts(MakeEntry("Ann", "Adams", 1970, 5, 17, 'H'), settings, now, 2025);
+    EXPECT_EQ(person.info, Ansi("Ann Adams wurde geboren am \nSonntag, 17. Mai 1970.\n"
+                                "Sternzeichen: Stier"));
+    EXPECT_EQ(person.nextCaption, Ansi("N\xC3\xA4"
+                                       "chster Geburtstag ..."));
+    BdayEntry anniversary = MakeEntry("Bo", "Berg", 'A');
+    ASSERT_TRUE(SetYearlessDate(anniversary, 3, 9));
+    const StatisticsTexts yearless = ComputeStatisticsTexts(anniversary, settings, now, 2025);
+    EXPECT_EQ(yearless.info, Ansi("Bo Berg\nwar am 9. M\xC3\xA4rz, Jahr unbekannt."));
 }
 
 } // namespace
