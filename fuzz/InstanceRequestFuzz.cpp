@@ -9,17 +9,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (const std::optional<std::string> document = DocumentOf(QString::fromUtf8(bytes))) {
+    if (const std::optional<std::string> document = desktop::DocumentOf(QString::fromUtf8(bytes))) {
         Require(!document->empty() && (*document)[0] == '/' &&
                 document->find('\0') == std::string::npos);
-        Require(DocumentOf(UriOf(*document)) == document);
+        Require(desktop::DocumentOf(desktop::UriOf(*document)) == document);
     }
 
     const std::string name = "/" + bytes.toStdString();
     if (name.find('\0') == std::string::npos) {
-        Require(DocumentOf(UriOf(name)) == name);
+        Require(desktop::DocumentOf(desktop::UriOf(name)) == name);
         // A name the system can open is never refused for the length of its URI.
-        Require(name.size() > kLongestDocument || !TooLongForADocument(UriOf(name)));
+        Require(name.size() > desktop::kLongestDocument ||
+                !desktop::TooLongForADocument(desktop::UriOf(name)));
     }
     return 0;
 }

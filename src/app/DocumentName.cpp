@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DocumentName.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -26,4 +27,13 @@ std::string AbsoluteDocumentName(const std::string& name)
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(name, error);
     return error ? name : absolute.lexically_normal().string();
+}
+
+std::string DocumentFolder(const std::string& name)
+{
+    if (name.empty()) {
+        const char* home = std::getenv("HOME");
+        return home == nullptr ? std::string() : std::string(home);
+    }
+    return std::filesystem::path(AbsoluteDocumentName(name)).parent_path().string();
 }

@@ -9,3 +9,7 @@ bool SameDocument(const std::string& left, const std::string& right);
 
 // name made absolute against the working directory, "." and ".." taken out; links stay.
 std::string AbsoluteDocumentName(const std::string& name);
+
+// The folder that holds the document name, made absolute; for "" (a book with no file yet) the
+// home folder, and "" when no home is known either.
+std::string DocumentFolder(const std::string& name);

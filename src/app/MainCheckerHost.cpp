@@ -11,6 +11,7 @@
 #include "framework/TWindow.h"
 #include "reminder/EventNotice.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <memory>
 #include <new>
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr const char* kSnoozeLabel = "Remind me tomorrow";
-constexpr const char* kSnoozeMenuText = "&Remind me tomorrow";
+constexpr const char* kSnoozeLabel = Catalogue::Mark("Remind me tomorrow");
+constexpr const char* kSnoozeMenuText = Catalogue::Mark("&Remind me tomorrow");
 
 } // namespace
 
@@ -45,7 +46,7 @@ void MainCheckerHost::FollowStatus(std::function<void(const char*)> follower)
 
 void MainCheckerHost::ShowNotice(const char* text, int ticks)
 {
-    m_statusLine.SetText(text);
+    m_statusLine.Announce(text);
     m_noticeTicks = ticks;
 }
 

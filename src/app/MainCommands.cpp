@@ -3,6 +3,7 @@
 
 #include "app/TBDialogMain.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <cstring>
 #include <vector>
@@ -10,10 +11,10 @@
 namespace {
 
 // The menu bar, left to right; a leading '\b' puts Help at the right end.
-constexpr const char* kFile = "&File";
-constexpr const char* kConfiguration = "&Configuration";
-constexpr const char* kEdit = "&Edit";
-constexpr const char* kHelp = "\b&Help";
+constexpr const char* kFile = Catalogue::Mark("&File");
+constexpr const char* kConfiguration = Catalogue::Mark("&Configuration");
+constexpr const char* kEdit = Catalogue::Mark("&Edit");
+constexpr const char* kHelp = "\b&Help"; // the frame looks up its text without the mark
 constexpr const char* kMainPopups[] = {kFile, kConfiguration, kEdit, kHelp};
 // Menu 5002 is kept, though nothing selects it.
 constexpr const char* kShortPopups[] = {kFile, kHelp};
@@ -33,41 +34,45 @@ using W = TBDialogMain;
 constexpr MainCommand kCommands[] = {
     {.id = CM_FILENEW,
      .popup = kFile,
-     .text = "&New",
+     .text = Catalogue::Mark("&New"),
      .handler = &W::CmFileNew,
      .enabler = &W::CeFileNew,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::New},
     {.id = CM_FILEOPEN,
      .popup = kFile,
-     .text = "&Open...",
+     .text = Catalogue::Mark("&Open..."),
      .handler = &W::CmFileOpen,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::Open},
     {.id = CM_FILESAVE,
      .popup = kFile,
-     .text = "&Save",
+     .text = Catalogue::Mark("&Save"),
      .handler = &W::CmFileSave,
      .enabler = &W::CeFileSave,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::Save},
     {.id = CM_FILESAVEAS,
      .popup = kFile,
-     .text = "Save &as...",
+     .text = Catalogue::Mark("Save &as..."),
      .handler = &W::CmFileSaveAs,
      .enabler = &W::CeFileSaveAs,
-     .helpTopic = kDocumentsTopic},
+     .helpTopic = kDocumentsTopic,
+     .key = MenuKey::SaveAs},
     {.id = CM_FILEIMPORT,
      .popup = kFile,
-     .text = "&Import Contacts...",
+     .text = Catalogue::Mark("&Import Contacts..."),
      .handler = &W::CmFileImport,
      .helpTopic = kDocumentsTopic,
      .lineAbove = true},
     {.id = CM_FILEEXPORT,
      .popup = kFile,
-     .text = "&Export Calendar...",
+     .text = Catalogue::Mark("&Export Calendar..."),
      .handler = &W::CmFileExport,
      .helpTopic = kDocumentsTopic},
     {.id = CM_FILEAUTOSTART,
      .popup = kFile,
-     .text = "Start at &Login",
+     .text = Catalogue::Mark("Start at &Login"),
      .handler = &W::CmFileAutostart,
      .enabler = &W::CeFileAutostart,
      .helpTopic = kLoginTopic,
@@ -100,45 +105,51 @@ constexpr MainCommand kCommands[] = {
      .helpTopic = kDocumentsTopic},
     {.id = CM_EXIT,
      .popup = kFile,
-     .text = "E&xit",
+     .text = Catalogue::Mark("E&xit"),
      .handler = &W::CmQuit,
      .helpTopic = kMainWindowTopic,
-     .lineAbove = true},
+     .lineAbove = true,
+     .key = MenuKey::Quit},
     {.id = CM_CONFIGURE,
      .popup = kConfiguration,
-     .text = "&Configure",
+     .text = Catalogue::Mark("&Configure"),
      .handler = &W::CmConfigure,
      .helpTopic = kConfigurationTopic},
     {.id = CM_REMINDONDAY,
      .popup = kConfiguration,
-     .text = "Remind Again on the &Day",
+     .text = Catalogue::Mark("Remind Again on the &Day"),
      .handler = &W::CmRemindOnDay,
      .enabler = &W::CeRemindOnDay,
      .helpTopic = kOnTheDayTopic},
     {.id = CM_EDIT,
      .popup = kEdit,
-     .text = "E&dit",
+     .text = Catalogue::Mark("E&dit"),
      .handler = &W::CmEdit,
      .helpTopic = kEntryTopic},
-    {.id = CM_ADD, .popup = kEdit, .text = "&Add", .handler = &W::CmAdd, .helpTopic = kEntryTopic},
+    {.id = CM_ADD,
+     .popup = kEdit,
+     .text = Catalogue::Mark("&Add"),
+     .handler = &W::CmAdd,
+     .helpTopic = kEntryTopic},
     {.id = CM_DELETE,
      .popup = kEdit,
-     .text = "&Delete",
+     .text = Catalogue::Mark("&Delete"),
      .handler = &W::CmDelete,
-     .helpTopic = kMainWindowTopic},
+     .helpTopic = kMainWindowTopic,
+     .key = MenuKey::Delete},
     {.id = CM_STATISTICS,
      .popup = kEdit,
-     .text = "&Statistics",
+     .text = Catalogue::Mark("&Statistics"),
      .handler = &W::CmStatistics,
      .helpTopic = kStatisticsTopic},
     {.id = CM_HELPOVERVIEW,
      .popup = kHelp,
-     .text = "&Overview",
+     .text = Catalogue::Mark("&Overview"),
      .handler = &W::CmHelp,
      .helpTopic = kMainWindowTopic},
     {.id = CM_ABOUT,
      .popup = kHelp,
-     .text = "&About",
+     .text = Catalogue::Mark("&About"),
      .handler = &W::CmAbout,
      .helpTopic = kMainWindowTopic},
     {.id = CM_QUIT,
@@ -159,7 +170,7 @@ std::vector<MenuItemTemplate> ItemsOf(const char* popup)
         if (command.lineAbove && !items.empty()) {
             items.push_back({nullptr, 0});
         }
-        items.push_back({command.text, command.id});
+        items.push_back({command.text, command.id, command.key});
     }
     return items;
 }

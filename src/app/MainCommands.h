@@ -29,6 +29,8 @@ struct MainCommand
     const char* helpTopic = nullptr;
     // A line parts it from the item above.
     bool lineAbove = false;
+    // The keys shown beside the item, which choose it while the window is active.
+    MenuKey key = MenuKey::None;
 };
 
 // The rows, in the order of the menus.

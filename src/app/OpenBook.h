@@ -94,5 +94,5 @@ private:
     BdayDoc m_book;
     BookOnDisk m_onDisk; // the document's file as last loaded or saved here
     BookLock m_lock;
-    TFileWatcher m_watcher;
+    desktop::TFileWatcher m_watcher;
 };

@@ -19,7 +19,7 @@ void Keep(std::vector<std::string> names)
         names.resize(RecentBooks::kMost);
     }
     // A list that cannot be kept costs nothing but the list: no word about it.
-    TUserSettings::WriteList(kKey, names);
+    desktop::TUserSettings::WriteList(kKey, names);
 }
 
 void Drop(std::vector<std::string>& names, const std::string& name)
@@ -33,7 +33,7 @@ void Drop(std::vector<std::string>& names, const std::string& name)
 
 std::vector<std::string> RecentBooks::Names()
 {
-    std::vector<std::string> names = TUserSettings::ReadList(kKey);
+    std::vector<std::string> names = desktop::TUserSettings::ReadList(kKey);
     std::erase(names, std::string());
     if (names.size() > static_cast<size_t>(kMost)) {
         names.resize(kMost);

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kStatusLength = 81;
 constexpr unsigned long kHelpMainContext = 256;
+constexpr const char* kEmptyBookHint =
+    "No entries yet. Press Add to enter a birthday or an anniversary; from then on the daily "
+    "check tells you when one comes near.";
 
 } // namespace
 
@@ -30,7 +33,14 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
 {
     entryList = new TListBox(this, IDC_ENTRYLIST);
     entryList->SetSortCompare(&CompareListText);
+    // A first start explains itself; the hint is drawn in the list and is none of its lines.
+    entryList->SetEmptyHint(kEmptyBookHint);
+    // One width for every book: a line too long for the list ends in an ellipsis and shows
+    // whole as its tool tip, rather than the window growing with it and shrinking again.
+    entryList->KeepWidth();
     statusLine = new TStatic(this, IDC_STATUSLINE, kStatusLength);
+    // "Reloaded: ..." and "Calendar written: ..." are spoken as they come; the countdown is not.
+    statusLine->SpeakNotices();
     addButton = new TButton(this, CM_ADD);
     deleteButton = new TButton(this, CM_DELETE);
     statisticsButton = new TButton(this, CM_STATISTICS);

@@ -83,6 +83,9 @@ public:
     void CeFileAutostart(TCommandEnabler& enabler);
     // Whether the login entry starts this book.
     bool StartsAtLogin() const;
+    // After the first save of a new book: says once, in the status line, that Start at Login
+    // exists.
+    void OfferStartAtLogin();
     // Configuration > Remind Again on the Day (TBDialogMainTimer.cpp): the second reminder on
     // an event's own day, a setting of the user's kept in the configuration file, off unless
     // chosen; checked while on.

@@ -12,6 +12,7 @@
 #include "dialogs/TBDialogStat.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <cstdint>
@@ -89,7 +90,7 @@ bool TBDialogMain::SelectedSlot(const char* noSelectionMessage, int16_t& slot)
 {
     const int index = entryList->GetSelIndex();
     if (index < 0) {
-        MessageBox(noSelectionMessage, "Datelark", kErrorStyle);
+        MessageBox(noSelectionMessage, Catalogue::Mark("Datelark"), kErrorStyle);
         return false;
     }
     slot = static_cast<int16_t>(entryList->GetItemData(index));
@@ -102,7 +103,8 @@ void TBDialogMain::CmAdd()
     CatchUpWithDocument();
     int16_t slot = 0;
     if (Book().FindFreeSlot(slot) == 0) {
-        MessageBox("There is no more room\nto place a new entry.", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("There is no more room\nto place a new entry."), kErrorCaption,
+                   kErrorStyle);
         return;
     }
     editTransfer.SetDefaults();
@@ -113,7 +115,7 @@ void TBDialogMain::CmEdit()
 {
     CatchUpWithDocument();
     int16_t slot = 0;
-    if (!SelectedSlot("You must select an entry before editing it.", slot)) {
+    if (!SelectedSlot(Catalogue::Mark("You must select an entry before editing it."), slot)) {
         return;
     }
     // The list shows only used slots, so the entry is there.
@@ -133,7 +135,7 @@ void TBDialogMain::RunEntryEditor(int16_t slot)
     if (Book().StoreEntry(slot, EntryFromTransfer(editTransfer)) != 0) {
         FillEntryList();
     } else {
-        MessageBox("Could not put entry in list", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not put entry in list"), kErrorCaption, kErrorStyle);
     }
 }
 
@@ -141,11 +143,11 @@ void TBDialogMain::CmDelete()
 {
     CatchUpWithDocument();
     int16_t slot = 0;
-    if (!SelectedSlot("You must select an entry before deleting it.", slot)) {
+    if (!SelectedSlot(Catalogue::Mark("You must select an entry before deleting it."), slot)) {
         return;
     }
-    if (MessageBox("Are you sure you want to delete this entry?", "Datelark - Delete",
-                   MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (MessageBox(Catalogue::Mark("Are you sure you want to delete this entry?"),
+                   Catalogue::Mark("Datelark - Delete"), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     Book().ClearSlot(slot);
@@ -158,7 +160,8 @@ void TBDialogMain::CmStatistics()
 {
     CatchUpWithDocument();
     int16_t slot = 0;
-    if (!SelectedSlot("You must select an entry before viewing its statistics.", slot)) {
+    if (!SelectedSlot(Catalogue::Mark("You must select an entry before viewing its statistics."),
+                      slot)) {
         return;
     }
     BookSettings settings;
@@ -174,7 +177,7 @@ void TBDialogMain::CmStatistics()
         // As after Configure: the next tick after today's check time runs the pass again.
         checker->ResetCheck();
     } else {
-        MessageBox("Could not update entry data.", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not update entry data."), kErrorCaption, kErrorStyle);
     }
     FillEntryList();
 }

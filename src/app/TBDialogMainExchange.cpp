@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
+#include "app/DocumentName.h"
 #include "book/SafeFile.h"
 #include "calendar/Clock.h"
 #include "dialogs/MessageStyles.h"
@@ -11,6 +12,7 @@
 #include "exchange/VcardImport.h"
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <string>
@@ -78,7 +80,9 @@ std::string ReportSummary(const VcardImportReport& report)
 
 void TBDialogMain::CmFileImport()
 {
-    TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "VCF"};
+    TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "vcf"};
+    data.Title = "Import Contacts";
+    data.InitialDir = DocumentFolder(openBook.Name());
     if (TFileOpenDialog(this, data).Execute() != IDOK) {
         return;
     }
@@ -102,7 +106,9 @@ void TBDialogMain::CmFileImport()
 void TBDialogMain::CmFileExport()
 {
     TOpenSaveDialog::TData data{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                                "iCalendar Files (*.ICS) | *.ics|", "ICS"};
+                                "iCalendar Files (*.ICS) | *.ics|", "ics"};
+    data.Title = "Export Calendar";
+    data.InitialDir = DocumentFolder(openBook.Name());
     if (TFileSaveDialog(this, data).Execute() != IDOK) {
         return;
     }
@@ -138,6 +144,6 @@ void TBDialogMain::CmFileExport()
         for (const int16_t slot : plan.undatedSlots) {
             message += "\nslot " + std::to_string(slot);
         }
-        MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
+        MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"), kErrorStyle);
     }
 }

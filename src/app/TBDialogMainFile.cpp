@@ -6,6 +6,7 @@
 #include "framework/TOpenSaveDialog.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <string>
@@ -16,7 +17,7 @@ namespace {
 // Every file command starts from a fresh record, so the dialogs never offer a name.
 TOpenSaveDialog::TData DocumentDialogData()
 {
-    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "DLK"};
+    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "dlk"};
 }
 
 } // namespace
@@ -47,7 +48,7 @@ bool TBDialogMain::SaveReported(OpenBook::SaveResult result, const std::string& 
 bool TBDialogMain::AskToSave(uint16_t& answer)
 {
     answer =
-        static_cast<uint16_t>(MessageBox("File has not been saved.\nSave it now?",
+        static_cast<uint16_t>(MessageBox(Catalogue::Mark("File has not been saved.\nSave it now?"),
                                          "Datelark - Information", MB_YESNOCANCEL | MB_ICONSTOP));
     switch (answer) {
     case IDNO:
@@ -170,7 +171,10 @@ void TBDialogMain::CmFileSaveAs()
         ConfirmOverwrite(data.FileName) != Overwrite::Write) {
         return;
     }
-    SaveReported(openBook.SaveAs(data.FileName), data.FileName);
+    const bool first = FileName().empty();
+    if (SaveReported(openBook.SaveAs(data.FileName), data.FileName) && first) {
+        OfferStartAtLogin();
+    }
 }
 
 void TBDialogMain::CeFileNew(TCommandEnabler& enabler)

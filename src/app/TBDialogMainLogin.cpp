@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
 
+#include "desktop/TUserSettings.h"
 #include "dialogs/MessageStyles.h"
 #include "framework/TCommandEnabler.h"
 #include "reminder/AutostartEntry.h"
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr int kLoginOfferTicks = 10; // seconds the status line says it
 
 // The book by its absolute name with links resolved, as the login entry names it; "" for one
 // that is not there.
@@ -35,6 +38,19 @@ std::string ThisProgram()
 }
 
 } // namespace
+
+void TBDialogMain::OfferStartAtLogin()
+{
+    // Once per user: a word in the status line, which asks nothing and holds nothing up.
+    constexpr const char* kOfferedKey = "startAtLoginOffered";
+    if (checkerHost == nullptr || !desktop::TUserSettings::ReadList(kOfferedKey).empty() ||
+        StartsAtLogin()) {
+        return;
+    }
+    desktop::TUserSettings::WriteList(kOfferedKey, {"yes"});
+    checkerHost->ShowNotice("Saved. File > Start at Login reminds you at every login.",
+                            kLoginOfferTicks);
+}
 
 bool TBDialogMain::StartsAtLogin() const
 {

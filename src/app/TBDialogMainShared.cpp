@@ -3,6 +3,7 @@
 
 #include "dialogs/MessageStyles.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <string>
@@ -38,10 +39,11 @@ void TBDialogMain::EvDocumentChanged()
     case OpenBook::FileNews::Kept:
         return;
     case OpenBook::FileNews::Removed: {
-        const std::string message = "The file\n" + Utf8ToCp1252Shown(FileName()) +
-                                    "\nwas removed or renamed by another program.\n"
-                                    "This book is kept: Save writes it again.";
-        MessageBox(message.c_str(), "Datelark - Information", kErrorStyle);
+        const std::string message =
+            Catalogue::TrWith("The file\n%1\nwas removed or renamed by another program.\n"
+                              "This book is kept: Save writes it again.",
+                              {Utf8ToCp1252Shown(FileName())});
+        MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"), kErrorStyle);
         return;
     }
     case OpenBook::FileNews::Reloaded:
@@ -77,9 +79,9 @@ void TBDialogMain::ReloadDocument()
 void TBDialogMain::ReportUnreadable()
 {
     const std::string message =
-        "The file\n" + Utf8ToCp1252Shown(FileName()) +
-        "\nwas changed by another program and cannot be read: " + Book().LastLoadError() +
-        ".\nThis book is kept: Save writes it again.";
+        Catalogue::TrWith("The file\n%1\nwas changed by another program and cannot be read: "
+                          "%2.\nThis book is kept: Save writes it again.",
+                          {Utf8ToCp1252Shown(FileName()), Book().LastLoadError()});
     MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
 }
 
@@ -98,7 +100,8 @@ void TBDialogMain::ShowReloaded(int16_t selected)
             }
         }
     }
-    checkerHost->ShowNotice("Reloaded: another program changed the book.", kNoticeTicks);
+    checkerHost->ShowNotice(Catalogue::Tr("Reloaded: another program changed the book.").c_str(),
+                            kNoticeTicks);
 }
 
 TBDialogMain::Overwrite TBDialogMain::ConfirmOverwrite(const std::string& name)
@@ -106,13 +109,14 @@ TBDialogMain::Overwrite TBDialogMain::ConfirmOverwrite(const std::string& name)
     if (!openBook.ChangedElsewhere(name)) {
         return Overwrite::Write;
     }
-    const std::string message = "The file\n" + Utf8ToCp1252Shown(FileName()) +
-                                "\nwas changed by another program since it was opened or "
-                                "saved here.\nReplace it with this book?\n"
-                                "(No opens the changed file instead; this book's changes are "
-                                "lost.)";
-    switch (MessageBox(message.c_str(), "Datelark - Information",
-                       MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    const std::string message =
+        Catalogue::TrWith("The file\n%1\nwas changed by another program since it was opened or "
+                          "saved here.\nReplace it with this book?\n"
+                          "(No opens the changed file instead; this book's changes are lost.)",
+                          {Utf8ToCp1252Shown(FileName())});
+    // Enter keeps the other program's work: Yes would write over it.
+    switch (MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"),
+                       MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3)) {
     case IDYES:
         return Overwrite::Write;
     case IDNO:

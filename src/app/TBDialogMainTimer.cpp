@@ -5,6 +5,7 @@
 #include "dialogs/MessageStyles.h"
 #include "framework/TCommandEnabler.h"
 #include "framework/WinTypes.h"
+#include "text/Catalogue.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ void TBDialogMain::EvTimer(unsigned receivedId)
 
 bool TBDialogMain::RemindOnDaySetting()
 {
-    const std::vector<std::string> values = TUserSettings::ReadList(kRemindOnDayKey);
+    const std::vector<std::string> values = desktop::TUserSettings::ReadList(kRemindOnDayKey);
     return !values.empty() && values.front() == kOn;
 }
 
@@ -45,14 +46,14 @@ void TBDialogMain::CmRemindOnDay()
 {
     const bool on = !checker->RemindsOnTheDay();
     // A setting that cannot be kept still holds for this run.
-    TUserSettings::WriteList(kRemindOnDayKey, {on ? kOn : "off"});
+    desktop::TUserSettings::WriteList(kRemindOnDayKey, {on ? kOn : "off"});
     checker->RemindOnTheDay(on);
 }
 
 void TBDialogMain::SuspendTimer()
 {
     if (!KillTimer(timerId)) {
-        MessageBox("Could not suspend timer!", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not suspend timer!"), kErrorCaption, kErrorStyle);
     }
 }
 
@@ -60,6 +61,6 @@ void TBDialogMain::ResumeTimer()
 {
     timerId = static_cast<uint16_t>(SetTimer(kReminderTimerId, kReminderIntervalMs));
     if (timerId == 0) {
-        MessageBox("Could not set timer!", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not set timer!"), kErrorCaption, kErrorStyle);
     }
 }

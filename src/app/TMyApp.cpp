@@ -40,7 +40,7 @@ TMyApp* theApp = nullptr;
 void TMyApp::InitMainWindow()
 {
     // The windows' icons from the icon theme, and the tray.
-    InstallDesktopIntegration();
+    desktop::InstallDesktopIntegration();
     const bool recent = desktopStart && startFileName.empty();
     if (recent) {
         startFileName = RecentBooks::LatestExisting();

@@ -81,8 +81,8 @@ int main(int argc, char* argv[])
     theApp = &app;
     // Two programs in one session would announce every event twice: a later start hands its
     // document to the first and ends before any window exists.
-    auto session =
-        std::make_unique<OnePerSession>(app, startFileName, [&app](const std::string& document) {
+    auto session = std::make_unique<desktop::OnePerSession>(
+        app, startFileName, [&app](const std::string& document) {
             auto* dialog = static_cast<TBDialogMain*>(app.GetMainWindow()->GetClientWindow());
             dialog->EvOtherStart(document);
         });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/StringTable.h"
 
+#include "text/Catalogue.h"
+
 #include <cstring>
 
 namespace {
@@ -12,19 +14,29 @@ struct StringEntry
 };
 
 constexpr StringEntry kStrings[] = {
-    {1000, "January"},   {1001, "February"}, {1002, "March"},       {1003, "April"},
-    {1004, "May"},       {1005, "June"},     {1006, "July"},        {1007, "August"},
-    {1008, "September"}, {1009, "October"},  {1010, "November"},    {1011, "December"},
+    {1000, Catalogue::Mark("January")},     {1001, Catalogue::Mark("February")},
+    {1002, Catalogue::Mark("March")},       {1003, Catalogue::Mark("April")},
+    {1004, Catalogue::Mark("May")},         {1005, Catalogue::Mark("June")},
+    {1006, Catalogue::Mark("July")},        {1007, Catalogue::Mark("August")},
+    {1008, Catalogue::Mark("September")},   {1009, Catalogue::Mark("October")},
+    {1010, Catalogue::Mark("November")},    {1011, Catalogue::Mark("December")},
 
-    {1100, "Sunday"},    {1101, "Monday"},   {1102, "Tuesday"},     {1103, "Wednesday"},
-    {1104, "Thursday"},  {1105, "Friday"},   {1106, "Saturday"},
+    {1100, Catalogue::Mark("Sunday")},      {1101, Catalogue::Mark("Monday")},
+    {1102, Catalogue::Mark("Tuesday")},     {1103, Catalogue::Mark("Wednesday")},
+    {1104, Catalogue::Mark("Thursday")},    {1105, Catalogue::Mark("Friday")},
+    {1106, Catalogue::Mark("Saturday")},
 
-    {1200, "Aquarius"},  {1201, "Pisces"},   {1202, "Aries"},       {1203, "Taurus"},
-    {1204, "Gemini"},    {1205, "Cancer"},   {1206, "Leo"},         {1207, "Virgo"},
-    {1208, "Libra"},     {1209, "Scorpio"},  {1210, "Sagittarius"}, {1211, "Capricorn"},
+    {1200, Catalogue::Mark("Aquarius")},    {1201, Catalogue::Mark("Pisces")},
+    {1202, Catalogue::Mark("Aries")},       {1203, Catalogue::Mark("Taurus")},
+    {1204, Catalogue::Mark("Gemini")},      {1205, Catalogue::Mark("Cancer")},
+    {1206, Catalogue::Mark("Leo")},         {1207, Catalogue::Mark("Virgo")},
+    {1208, Catalogue::Mark("Libra")},       {1209, Catalogue::Mark("Scorpio")},
+    {1210, Catalogue::Mark("Sagittarius")}, {1211, Catalogue::Mark("Capricorn")},
 
-    {1301, "Name"},      {1302, "First"},    {1303, "Last"},        {1304, "Anniversary"},
-    {1305, "Specific"},  {1306, "General"},  {1307, "Birth Date"},  {1308, "Anniversary Date"},
+    {1301, Catalogue::Mark("Name")},        {1302, Catalogue::Mark("First")},
+    {1303, Catalogue::Mark("Last")},        {1304, Catalogue::Mark("Anniversary")},
+    {1305, Catalogue::Mark("Specific")},    {1306, Catalogue::Mark("General")},
+    {1307, Catalogue::Mark("Birth Date")},  {1308, Catalogue::Mark("Anniversary Date")},
 };
 
 } // namespace

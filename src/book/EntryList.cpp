@@ -2,6 +2,7 @@
 #include "book/EntryList.h"
 
 #include "book/EntryKind.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -34,23 +35,36 @@ const char* KindText(const BdayEntry& entry)
 {
     switch (KindOf(entry)) {
     case EntryKind::Current:
-        return "Current";
+        return Catalogue::Mark("Current");
     case EntryKind::Historical:
-        return "Historical";
+        return Catalogue::Mark("Historical");
     default:
-        return "Anniversary";
+        return Catalogue::Mark("Anniversary");
     }
 }
 
-std::string EntryLine(const BdayEntry& entry)
+namespace {
+
+std::string LineWithKind(const BdayEntry& entry, std::string_view kind)
 {
-    const std::string_view kind = KindText(entry);
     const std::string_view last = FieldText(entry.lastName);
     const std::string_view first = FieldText(entry.firstName);
     std::string line;
     line.reserve(last.size() + first.size() + kind.size() + 5);
     line.append(last).append(", ").append(first).append("  (").append(kind).append(")");
     return line;
+}
+
+} // namespace
+
+std::string EntryLine(const BdayEntry& entry)
+{
+    return LineWithKind(entry, KindText(entry));
+}
+
+std::string ShownEntryLine(const BdayEntry& entry)
+{
+    return LineWithKind(entry, Catalogue::Tr(KindText(entry)));
 }
 
 int CompareListText(std::string_view a, std::string_view b)
@@ -73,7 +87,7 @@ std::vector<ListedEntry> ListEntries(const BdayDoc& book)
     int16_t slot = 0;
     for (int16_t found = book.GetEntry(EntryQuery::First, slot, entry); found != 0;
          found = book.GetEntry(EntryQuery::Next, slot, entry)) {
-        ListedEntry item{EntryLine(entry), slot};
+        ListedEntry item{ShownEntryLine(entry), slot};
         // After every line that compares equal, as a sorted list box places a new string.
         const auto place = std::upper_bound(list.begin(), list.end(), item,
                                             [](const ListedEntry& x, const ListedEntry& y) {

@@ -12,6 +12,9 @@
 // The line under which the main list shows an entry: "%s, %s  (%s)" with the last name, the
 // first name and the kind text, each name read no further than its field. Windows-1252.
 std::string EntryLine(const BdayEntry& entry);
+// The same line with the kind text in the person's language (Catalogue), as the window lists it;
+// EntryLine stays the English that files keep.
+std::string ShownEntryLine(const BdayEntry& entry);
 
 // "Current", "Historical" or "Anniversary" (the last also for an entry with no kind word set).
 const char* KindText(const BdayEntry& entry);
@@ -26,6 +29,6 @@ struct ListedEntry
     int16_t slot = 0;
 };
 
-// The used slots of the book as the sorted main list shows them, top to bottom. Lines that
+// The used slots of the book as the sorted main list shows them (ShownEntryLine), top to bottom. Lines that
 // compare equal keep their slot order, as a sorted list box inserts them.
 std::vector<ListedEntry> ListEntries(const BdayDoc& book);

@@ -59,7 +59,7 @@ int RunMissedCommand(int argc, char* const argv[])
             continue;
         }
         // The line shows the names' controls as '?' already, so its tabs are the separators.
-        std::printf("%s\n", Cp1252ToUtf8(MissedLine(event, "\t")).c_str());
+        std::printf("%s\n", Cp1252ToUtf8(MissedLine(event, "\t", MissedDate::Iso)).c_str());
     }
     if (command.Json()) {
         PrintJson(items);

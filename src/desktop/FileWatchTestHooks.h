@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace desktop {
+
 // The test side of the file watchers. Only tests include this header.
 
 enum class FileWatchEvent
@@ -14,3 +16,5 @@ bool WaitForFileWatch(int deadlineMs, FileWatchEvent event = FileWatchEvent::Del
 // How often the file watchers started from now on look at their files (a second, unless a test
 // sets it shorter so that it need not wait for the real interval).
 void SetFileWatchPollMs(int ms);
+
+} // namespace desktop

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace desktop {
+
 // One program per user session, on the session bus under the application's DesktopId. Before
 // any window exists it looks for a program already running in the session: if there is one,
 // this start hands document over ("" for none) and ends, with 0 once that one took it and 1
@@ -36,3 +38,5 @@ private:
     std::function<void(const std::string&)> m_onOtherStart;
     std::unique_ptr<TSingleInstance> m_session;
 };
+
+} // namespace desktop

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace desktop {
+
 // Tells when a file may have changed on disk: written, replaced by another file, removed,
 // renamed away or made again. It looks at the name once a second, not at the file, so after
 // another program replaced the file it goes on with the new one. onChange runs on the
@@ -29,3 +31,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+} // namespace desktop

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace desktop {
+
 // One running program per user session. Two would announce every event twice and write the
 // same book, so the first to start owns a well-known name on the session bus and serves the
 // freedesktop application interface (org.freedesktop.Application: Activate, Open) at the
@@ -89,3 +91,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+} // namespace desktop

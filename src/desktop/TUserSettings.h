@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace desktop {
+
 // What the program keeps for the user between runs: one file in the user's configuration
 // folder, <program>/<program>.conf under $XDG_CONFIG_HOME (by default ~/.config), named by the
 // program's resources. Every read
@@ -16,3 +18,5 @@ public:
     // Replaces the list under key; false when the file could not be written.
     static bool WriteList(const std::string& key, const std::vector<std::string>& values);
 };
+
+} // namespace desktop

@@ -8,6 +8,7 @@
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <cstdio>
 #include <utility>
@@ -26,7 +27,7 @@ constexpr int kLowestYear = -4000;
 constexpr int kHighestYear = 4000;
 
 constexpr unsigned long kHelpContext = 259;
-constexpr const char* kValidationCaption = "Datelark - Validation Error";
+constexpr const char* kValidationCaption = Catalogue::Mark("Datelark - Validation Error");
 
 // Label texts in the string table.
 constexpr int kPersonName = 1301;
@@ -116,17 +117,18 @@ bool TBDialogEdit::CanClose()
     char message[kBufferSize];
     // Both checks run, so a year out of range is reported twice: its range, then the date.
     if (DateStamp::IsBadYear(date.year) != 0) {
-        std::snprintf(message, sizeof message,
-                      "The year %ld is not in the allowed range of %d to %d",
-                      static_cast<long>(date.year), kLowestYear, kHighestYear);
+        const std::string format =
+            Catalogue::TrFormat("The year %ld is not in the allowed range of %d to %d");
+        std::snprintf(message, sizeof message, format.c_str(), static_cast<long>(date.year),
+                      kLowestYear, kHighestYear);
         MessageBox(message, kValidationCaption, kErrorStyle);
         valid = false;
     }
     DateStamp scratch;
     if (scratch.SetFromFields(date) != 0) {
-        std::snprintf(message, sizeof message, "%5.4ld.%2.2ld.%2.2ld is not a valid date.",
-                      static_cast<long>(date.year), static_cast<long>(date.month),
-                      static_cast<long>(date.day));
+        const std::string format = Catalogue::TrFormat("%5.4ld.%2.2ld.%2.2ld is not a valid date.");
+        std::snprintf(message, sizeof message, format.c_str(), static_cast<long>(date.year),
+                      static_cast<long>(date.month), static_cast<long>(date.day));
         MessageBox(message, kValidationCaption, kErrorStyle);
         valid = false;
     }

@@ -9,6 +9,7 @@
 #include "framework/DesktopNotification.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <utility>
 
@@ -90,8 +91,8 @@ void TBDialogMissed::CmStatistics()
 {
     const int index = m_list->GetSelIndex();
     if (index < 0) {
-        MessageBox("You must select an event before viewing its statistics.", "Datelark",
-                   kErrorStyle);
+        MessageBox(Catalogue::Mark("You must select an event before viewing its statistics."),
+                   Catalogue::Mark("Datelark"), kErrorStyle);
         return;
     }
     const auto slot = static_cast<int16_t>(m_list->GetItemData(index));
@@ -99,7 +100,8 @@ void TBDialogMissed::CmStatistics()
     int16_t at = slot;
     if (m_book.GetEntry(EntryQuery::At, at, entry) == 0) {
         // The entry was deleted, or another book opened, since the list was made.
-        MessageBox("The entry of this event is no longer in the book.", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("The entry of this event is no longer in the book."),
+                   kErrorCaption, kErrorStyle);
         return;
     }
     BookSettings settings;
@@ -109,7 +111,7 @@ void TBDialogMissed::CmStatistics()
         return;
     }
     if (m_book.StoreEntry(slot, entry) == 0) {
-        MessageBox("Could not update entry data.", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Could not update entry data."), kErrorCaption, kErrorStyle);
         return;
     }
     if (m_entryStored) {

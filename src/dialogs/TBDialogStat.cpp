@@ -10,6 +10,7 @@
 #include "framework/WinHelp.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <string>
@@ -77,7 +78,7 @@ void TBDialogStat::SetupWindow()
         ComputeStatisticsTexts(*entry, *settings, now, CurrentLocalYear());
     if (texts.impossible) {
         // The template's placeholder texts stay; the notes can still be edited and kept.
-        MessageBox("Impossible Entry Type", kErrorCaption, kErrorStyle);
+        MessageBox(Catalogue::Mark("Impossible Entry Type"), kErrorCaption, kErrorStyle);
         return;
     }
     for (const TextControl& control : kTextControls) {

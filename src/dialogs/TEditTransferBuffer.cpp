@@ -3,6 +3,7 @@
 
 #include "assets/StringTable.h"
 #include "calendar/CalendarNames.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 namespace {
@@ -21,7 +22,7 @@ void TEditTransferBuffer::SetDefaults()
     for (int month = 0; month < kMonthCount; ++month) {
         char name[kStringBufferSize];
         LoadString(MonthNameId(month + 1), name, sizeof name);
-        monthList.AddString(name);
+        monthList.AddString(Catalogue::Tr(name).c_str());
     }
     monthList.Select(0);
     SetFieldText(yearText, "1900");

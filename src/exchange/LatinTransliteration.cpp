@@ -7,16 +7,11 @@
 #include <unicode/ustring.h>
 #include <unicode/utrans.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
-// ICU renames every function after its major version; the headers' macros give the names.
-#define DATELARK_NAME_OF(symbol) DATELARK_TEXT_OF(symbol)
-#define DATELARK_TEXT_OF(text) #text
-
-constexpr const char* kIcuSoname = "libicui18n.so." DATELARK_NAME_OF(U_ICU_VERSION_MAJOR_NUM);
+constexpr const char* kIcuSoname = "libicui18n.so." DATELARK_SYMBOL_NAME(U_ICU_VERSION_MAJOR_NUM);
 
 // Whatever Windows-1252 cannot hold, as a set ICU reads: a filter for the transliterator that
 // takes the marks off letters, so that the others keep theirs.
@@ -25,46 +20,15 @@ constexpr const char* kOutsideCp1252 =
     "\\u0192\\u02C6\\u02DC\\u2013\\u2014\\u2018-\\u201A\\u201C-\\u201E\\u2020-\\u2022"
     "\\u2026\\u2030\\u2039\\u203A\\u20AC\\u2122]";
 
-struct Icu
-{
-    decltype(&utrans_openU) open = nullptr;
-    decltype(&utrans_transUChars) transliterate = nullptr;
-    decltype(&utrans_close) close = nullptr;
-    decltype(&u_strFromUTF8) fromUtf8 = nullptr;
-    decltype(&u_strToUTF8) toUtf8 = nullptr;
-    decltype(&u_strToUpper) toUpper = nullptr;
-    decltype(&u_strToLower) toLower = nullptr;
-};
-
-// Loaded once for the process; nullptr, with error, when it cannot be.
-const Icu* LoadIcu(std::string& error)
-{
-    static std::string failure;
-    static const std::unique_ptr<Icu> icu = [] {
-        void* library = OpenSharedLibrary(kIcuSoname, failure);
-        if (library == nullptr) {
-            return std::unique_ptr<Icu>();
-        }
-        auto table = std::make_unique<Icu>();
-        const bool whole =
-            ResolveSymbol(library, DATELARK_NAME_OF(utrans_openU), table->open) &&
-            ResolveSymbol(library, DATELARK_NAME_OF(utrans_transUChars), table->transliterate) &&
-            ResolveSymbol(library, DATELARK_NAME_OF(utrans_close), table->close) &&
-            ResolveSymbol(library, DATELARK_NAME_OF(u_strFromUTF8), table->fromUtf8) &&
-            ResolveSymbol(library, DATELARK_NAME_OF(u_strToUTF8), table->toUtf8) &&
-            ResolveSymbol(library, DATELARK_NAME_OF(u_strToUpper), table->toUpper) &&
-            ResolveSymbol(library, DATELARK_NAME_OF(u_strToLower), table->toLower);
-        if (!whole) {
-            failure = std::string(kIcuSoname) + " lacks the transliteration functions";
-            return std::unique_ptr<Icu>();
-        }
-        return table;
-    }();
-    if (!icu) {
-        error = failure;
-    }
-    return icu.get();
-}
+#define DATELARK_ICU_FUNCTIONS(X)                                                                  \
+    X(utrans_openU)                                                                                \
+    X(utrans_transUChars)                                                                          \
+    X(utrans_close)                                                                                \
+    X(u_strFromUTF8)                                                                               \
+    X(u_strToUTF8)                                                                                 \
+    X(u_strToUpper)                                                                                \
+    X(u_strToLower)
+DATELARK_FUNCTION_TABLE(Icu, DATELARK_ICU_FUNCTIONS)
 
 using Utf16 = std::u16string;
 
@@ -72,14 +36,14 @@ bool ToUtf16(const Icu& icu, std::string_view utf8, Utf16& out)
 {
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
-    icu.fromUtf8(nullptr, 0, &length, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
+    icu.u_strFromUTF8(nullptr, 0, &length, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
     if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
         return false;
     }
     out.assign(static_cast<size_t>(length), u'\0');
     status = U_ZERO_ERROR;
-    icu.fromUtf8(out.data(), length, &length, utf8.data(), static_cast<int32_t>(utf8.size()),
-                 &status);
+    icu.u_strFromUTF8(out.data(), length, &length, utf8.data(), static_cast<int32_t>(utf8.size()),
+                      &status);
     return U_SUCCESS(status);
 }
 
@@ -87,14 +51,14 @@ bool ToUtf8(const Icu& icu, const Utf16& text, std::string& out)
 {
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
-    icu.toUtf8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    icu.u_strToUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
     if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
         return false;
     }
     out.assign(static_cast<size_t>(length), '\0');
     status = U_ZERO_ERROR;
-    icu.toUtf8(out.data(), length, &length, text.data(), static_cast<int32_t>(text.size()),
-               &status);
+    icu.u_strToUTF8(out.data(), length, &length, text.data(), static_cast<int32_t>(text.size()),
+                    &status);
     return U_SUCCESS(status);
 }
 
@@ -104,8 +68,9 @@ bool Transliterate(const Icu& icu, std::string_view id, Utf16& text)
     const Utf16 wideId(id.begin(), id.end());
     UParseError where;
     UErrorCode status = U_ZERO_ERROR;
-    UTransliterator* transliterator = icu.open(wideId.data(), static_cast<int32_t>(wideId.size()),
-                                               UTRANS_FORWARD, nullptr, 0, &where, &status);
+    UTransliterator* transliterator =
+        icu.utrans_openU(wideId.data(), static_cast<int32_t>(wideId.size()), UTRANS_FORWARD,
+                         nullptr, 0, &where, &status);
     if (U_FAILURE(status)) {
         return false;
     }
@@ -116,12 +81,12 @@ bool Transliterate(const Icu& icu, std::string_view id, Utf16& text)
         int32_t length = static_cast<int32_t>(text.size());
         int32_t limit = length;
         status = U_ZERO_ERROR;
-        icu.transliterate(transliterator, buffer.data(), &length, static_cast<int32_t>(room), 0,
-                          &limit, &status);
+        icu.utrans_transUChars(transliterator, buffer.data(), &length, static_cast<int32_t>(room),
+                               0, &limit, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             continue;
         }
-        icu.close(transliterator);
+        icu.utrans_close(transliterator);
         if (U_FAILURE(status)) {
             return false;
         }
@@ -143,7 +108,7 @@ bool HasCase(const Icu& icu, const Utf16& text)
         out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
         return out;
     };
-    return mapped(icu.toUpper) != text || mapped(icu.toLower) != text;
+    return mapped(icu.u_strToUpper) != text || mapped(icu.u_strToLower) != text;
 }
 
 bool FitsCp1252(const std::string& utf8)
@@ -156,7 +121,7 @@ bool FitsCp1252(const std::string& utf8)
 
 bool TransliterateToLatin(std::string_view utf8, std::string& latin, std::string& error)
 {
-    const Icu* icu = LoadIcu(error);
+    const Icu* icu = LoadFunctionTable<Icu>("ICU", kIcuSoname, error);
     if (icu == nullptr) {
         return false;
     }

@@ -37,10 +37,15 @@ template <typename Function> bool ResolveSymbol(void* library, const char* name,
     return true;
 }
 
+// A symbol's name after the library's own macros (ICU renames each function after its major
+// version, utrans_openU to utrans_openU_72), which a plain #name would not apply.
+#define DATELARK_SYMBOL_NAME(name) DATELARK_SYMBOL_TEXT(name)
+#define DATELARK_SYMBOL_TEXT(name) #name
+
 #define DATELARK_TABLE_MEMBER(name) decltype(&::name) name = nullptr;
 #define DATELARK_TABLE_RESOLVE(name)                                                               \
-    if (missing == nullptr && !ResolveSymbol(library, #name, name)) {                              \
-        missing = #name;                                                                           \
+    if (missing == nullptr && !ResolveSymbol(library, DATELARK_SYMBOL_NAME(name), name)) {         \
+        missing = DATELARK_SYMBOL_NAME(name);                                                      \
     }
 
 // A struct Table with a member for each function LIST names, typed as the header declares it,

@@ -50,10 +50,23 @@ struct DialogTemplate
     std::span<const ControlTemplate> controls;
 };
 
+// The keys of a menu item, as the desktop binds them for the item's meaning; shown beside it.
+enum class MenuKey
+{
+    None,
+    New,
+    Open,
+    Save,
+    SaveAs, // only where the desktop binds one
+    Quit,
+    Delete,
+};
+
 struct MenuItemTemplate
 {
     const char* text; // '&' marks the mnemonic; nullptr for a separator line
     int command;
+    MenuKey key = MenuKey::None;
 };
 
 struct PopupTemplate

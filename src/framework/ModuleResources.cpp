@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/ModuleResources.h"
 
+#include "text/Catalogue.h"
+
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -53,8 +56,11 @@ int LoadModuleString(int id, char* buffer, size_t size)
         return 0;
     }
     const auto find = Installed().findString;
-    const char* text = find == nullptr ? nullptr : find(id);
-    size_t length = text == nullptr ? 0 : std::strlen(text);
+    const char* found = find == nullptr ? nullptr : find(id);
+    // The window shows the table in the person's language.
+    const std::string shown = found == nullptr ? "" : Catalogue::Tr(found);
+    const char* text = shown.c_str();
+    size_t length = shown.size();
     if (length > size - 1) {
         length = size - 1;
     }

@@ -25,6 +25,7 @@ struct ModuleResources
     const char* title = "Program";       // as windows name it: "<title> Help"
     const char* helpFile = "";           // the name the program gives WinHelp for its document
     const char* helpDocument = "";       // where the help viewer reads it, a URL
+    const char* catalogue = "";          // its translations, "<catalogue>_<language>.qm"
     const DialogTemplate* (*findDialog)(int id) = nullptr;
     const MenuTemplate* (*findMenu)(int id) = nullptr;
     const char* (*findString)(int id) = nullptr; // Windows-1252

@@ -18,6 +18,11 @@ public:
     TListBox(TWindow* parent, int id);
 
     void SetSortCompare(Compare compare) { m_compare = compare; }
+    // A hint the empty list shows in its middle (how to fill it); it is no line of the list.
+    void SetEmptyHint(const std::string& hint);
+    // The list keeps the width of its place: a line too long for it ends in an ellipsis and
+    // shows whole as its tool tip. Otherwise the dialog grows to show the widest line.
+    void KeepWidth();
 
     void ClearList();
     // The index the line was put at.
@@ -50,8 +55,13 @@ private:
     int Insert(Item item);
     bool IsSorted() const;
     void Rebuild();
+    void ApplyLook();
+    void LayOutForLines();
+    void LayOutForLine(int row);
 
     Compare m_compare = nullptr;
     std::vector<Item> m_items;
     int m_selection = -1;
+    std::string m_emptyHint;
+    bool m_keepsWidth = false;
 };

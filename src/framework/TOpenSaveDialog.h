@@ -40,6 +40,7 @@ public:
         std::string Filter;
         std::string DefExt;
         std::string InitialDir; // empty: where the dialog stood last, at first the current one
+        std::string Title;      // empty: the dialog's own caption for opening or saving
         // The chosen name, a full path of any length; empty when the dialog starts, so that it
         // never offers a name of its own.
         std::string FileName;

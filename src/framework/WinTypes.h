@@ -14,8 +14,12 @@ inline constexpr unsigned MB_ICONSTOP = 0x0010;
 inline constexpr unsigned MB_ICONQUESTION = 0x0020;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
 inline constexpr unsigned MB_ICONINFORMATION = 0x0040;
+// Enter answers the second or third button rather than the first.
+inline constexpr unsigned MB_DEFBUTTON2 = 0x0100;
+inline constexpr unsigned MB_DEFBUTTON3 = 0x0200;
 inline constexpr unsigned MB_TYPEMASK = 0x000F;
 inline constexpr unsigned MB_ICONMASK = 0x00F0;
+inline constexpr unsigned MB_DEFMASK = 0x0F00;
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;

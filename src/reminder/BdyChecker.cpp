@@ -7,6 +7,7 @@
 #include "reminder/EventNotice.h"
 #include "reminder/MissedEvents.h"
 #include "reminder/UserState.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <cstdint>
@@ -71,7 +72,7 @@ void BdyChecker::ReadLastCheck()
     }
     char line[kLastCheckLineLength + 1];
     if (file == nullptr || std::fgets(line, sizeof line, file) == nullptr) {
-        m_host.ShowError("Could not read last time check.");
+        m_host.ShowError(Catalogue::Mark("Could not read last time check."));
         if (file != nullptr) {
             std::fclose(file);
         }
@@ -100,15 +101,16 @@ void BdyChecker::Tick(BdayDoc& book)
     left.ms = Wrap32(static_cast<uint32_t>(remaining) * 1000);
     const DateFields parts = left.TimeFields();
     char text[kStatusBufferSize];
-    std::snprintf(text, sizeof text, "Next check in %2.2ld:%2.2ld:%2.2ld.", long{parts.hour},
-                  long{parts.minute}, long{parts.second});
+    const std::string format = Catalogue::TrFormat("Next check in %2.2ld:%2.2ld:%2.2ld.");
+    std::snprintf(text, sizeof text, format.c_str(), long{parts.hour}, long{parts.minute},
+                  long{parts.second});
     ShowStatus(text);
 
     const int32_t since = KnownLastCheck(lastCheck.day, now.day);
     if (nowSec > checkSec && since < now.day) {
         CheckAll(book, settings);
         m_snoozed.DropPast(now.day);
-        ShowStatus("-- Done Checking --");
+        ShowStatus(Catalogue::Tr("-- Done Checking --").c_str());
         RecordCheck();
         // What fell while no pass ran comes after today's announcements, and never delays
         // the record of this pass.
@@ -164,7 +166,8 @@ void BdyChecker::CheckAll(BdayDoc& book, const BookSettings& settings)
         const std::string_view first = FieldText(entry.firstName);
         const std::string_view last = FieldText(entry.lastName);
         char text[kStatusBufferSize];
-        std::snprintf(text, sizeof text, "Checking %.*s %.*s", static_cast<int>(first.size()),
+        const std::string format = Catalogue::TrFormat("Checking %.*s %.*s");
+        std::snprintf(text, sizeof text, format.c_str(), static_cast<int>(first.size()),
                       first.data(), static_cast<int>(last.size()), last.data());
         ShowStatus(text);
         CheckEntry(book, slot, entry, settings);
@@ -200,6 +203,6 @@ void BdyChecker::Notify(BdayDoc& book, int16_t slot, BdayEntry& entry, const Boo
     }
     entry = announcement.entry;
     if (book.StoreEntry(slot, entry) == 0) {
-        m_host.ShowError("Could not update entry data.");
+        m_host.ShowError(Catalogue::Mark("Could not update entry data."));
     }
 }

@@ -33,6 +33,28 @@ std::string WeekdayAbbreviation(int32_t dayNumber)
     return name != nullptr ? std::string(std::string_view(name).substr(0, 3)) : "?";
 }
 
+// "Tuesday, December 15, 2026".
+std::string WrittenDay(int32_t dayNumber)
+{
+    DateStamp stamp;
+    stamp.day = dayNumber;
+    const DateFields date = DateOfDay(dayNumber);
+    const char* weekday = FindString(WeekdayNameId(stamp.DayOfWeek()));
+    const char* month = FindString(MonthNameId(date.month));
+    return std::string(weekday != nullptr ? weekday : "?") + ", " +
+           (month != nullptr ? month : "?") + ' ' + std::to_string(date.day) + ", " +
+           std::to_string(date.year);
+}
+
+std::string IsoDay(int32_t dayNumber)
+{
+    const DateFields date = DateOfDay(dayNumber);
+    char day[40]; // room for any int32 fields, though day numbers keep the year to four digits
+    std::snprintf(day, sizeof day, "%04ld-%02ld-%02ld", long{date.year}, long{date.month},
+                  long{date.day});
+    return WeekdayAbbreviation(dayNumber) + ' ' + day;
+}
+
 } // namespace
 
 void AddMissedOccurrences(const BdayEntry& entry, int16_t slot, const BookSettings& settings,
@@ -77,13 +99,10 @@ std::vector<MissedEvent> FindMissedEvents(const BdayDoc& book, const BookSetting
     return missed;
 }
 
-std::string MissedLine(const MissedEvent& event, std::string_view separator)
+std::string MissedLine(const MissedEvent& event, std::string_view separator, MissedDate date)
 {
-    const DateFields date = DateOfDay(event.eventDay);
-    char day[40]; // room for any int32 fields, though day numbers keep the year to four digits
-    std::snprintf(day, sizeof day, "%04ld-%02ld-%02ld", long{date.year}, long{date.month},
-                  long{date.day});
-    std::string line = WeekdayAbbreviation(event.eventDay) + ' ' + day;
+    std::string line =
+        date == MissedDate::Iso ? IsoDay(event.eventDay) : WrittenDay(event.eventDay);
     line += separator;
     AppendNames(line, event);
     line += separator;

@@ -44,7 +44,15 @@ void AddMissedOccurrences(const BdayEntry& entry, int16_t slot, const BookSettin
 std::vector<MissedEvent> FindMissedEvents(const BdayDoc& book, const BookSettings& settings,
                                           int32_t lastCheck, int32_t today);
 
-// "Tue 2026-12-15  Ann Adams  birthday, 44 years": the line under which the window shows an
-// event; the command-line companion parts its fields with a tab as separator. Windows-1252,
-// every control character shown as '?'.
-std::string MissedLine(const MissedEvent& event, std::string_view separator = "  ");
+// How a missed event's line writes its day.
+enum class MissedDate
+{
+    Written, // "Tuesday, December 15, 2026", as the statistics write a date: the window, the desktop
+    Iso,     // "Tue 2026-12-15": the command-line companion, for programs that read it
+};
+
+// "Tuesday, December 15, 2026  Ann Adams  birthday, 44 years": the line under which the window
+// shows an event; the command-line companion parts its fields with a tab as separator and writes
+// the day as "Tue 2026-12-15". Windows-1252, every control character shown as '?'.
+std::string MissedLine(const MissedEvent& event, std::string_view separator = "  ",
+                       MissedDate date = MissedDate::Written);

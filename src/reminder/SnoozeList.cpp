@@ -81,6 +81,10 @@ void SnoozeList::Add(int16_t slot, const BdayEntry& entry, int32_t eventDay, int
 
 bool SnoozeList::IsDue(int16_t slot, const BdayEntry& entry, int32_t today) const
 {
+    // Most passes have nothing snoozed: they make no list line for it.
+    if (m_entries.empty()) {
+        return false;
+    }
     const std::string line = KeyOf(entry);
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Snoozed& snoozed) {
         return snoozed.slot == slot && snoozed.line == line && snoozed.remindOn <= today &&
@@ -90,6 +94,9 @@ bool SnoozeList::IsDue(int16_t slot, const BdayEntry& entry, int32_t today) cons
 
 void SnoozeList::Drop(int16_t slot, const BdayEntry& entry)
 {
+    if (m_entries.empty()) {
+        return;
+    }
     const std::string line = KeyOf(entry);
     if (std::erase_if(m_entries, [&](const Snoozed& kept) {
             return kept.slot == slot && kept.line == line;

@@ -23,6 +23,7 @@ const ModuleResources& ProgramResources()
         .title = "Datelark",
         .helpFile = "datelark.hlp",
         .helpDocument = "qrc:/help/datelark.html", // the Qt resource of help/datelark.html
+        .catalogue = ":/i18n/datelark",            // the Qt resources of translations/*.ts
         .findDialog = ProgramDialogTemplate,
         .findString = FindString,
         .findAccessibleName = ProgramAccessibleName,

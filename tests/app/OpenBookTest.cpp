@@ -63,7 +63,7 @@ class OpenBookTest : public testing::Test
 protected:
     void SetUp() override
     {
-        TUserSettings::WriteList("recentBooks", {});
+        desktop::TUserSettings::WriteList("recentBooks", {});
         SaveBookOf(old, {"Adams"});
         SaveBookOf(other, {"Clark"});
     }
@@ -336,12 +336,13 @@ TEST_F(OpenBookTest, TheWatcherFollowsTheDocumentAsItIsOpenedAndSavedUnderANewNa
 {
     OpenOld();
     SaveBookOf(old, {"Dean"});
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs));
+    ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs));
     EXPECT_EQ(changes, 1);
 
     EXPECT_FALSE(book.Open(dir / "missing.dlk"));
     SaveBookOf(old, {"Evans"});
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << "a failed open keeps watching the document";
+    ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs))
+        << "a failed open keeps watching the document";
     EXPECT_EQ(changes, 2);
 
     // LookNow hands on at once what the watcher has seen, without waiting for its next look.

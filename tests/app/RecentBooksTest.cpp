@@ -21,7 +21,7 @@ using Names = std::vector<std::string>;
 class RecentBooksTest : public testing::Test
 {
 protected:
-    void SetUp() override { TUserSettings::WriteList("recentBooks", {}); }
+    void SetUp() override { desktop::TUserSettings::WriteList("recentBooks", {}); }
 
     TempDir dir;
 };

@@ -80,7 +80,7 @@ MAIN = "frame 'Datelark'\n" + MENUS + """\
     push button 'Delete'
     push button 'Statistics'
     push button 'Quit'
-    label '*'
+    notification '*'
 """
 
 MISSED = """\
@@ -110,13 +110,13 @@ dialog 'Datelark - Configuration'
   text 'Hour of the daily check'
   text 'Minute of the daily check'
   label 'only on ...'
-  check box 'Sundays'
-  check box 'Mondays'
-  check box 'Tuesdays'
-  check box 'Wednesdays'
-  check box 'Thursdays'
-  check box 'Fridays'
-  check box 'Saturdays'
+  check box 'Only on Sundays'
+  check box 'Only on Mondays'
+  check box 'Only on Tuesdays'
+  check box 'Only on Wednesdays'
+  check box 'Only on Thursdays'
+  check box 'Only on Fridays'
+  check box 'Only on Saturdays'
   label 'Life expectancy'
   panel 'Females at age'
 """
@@ -198,6 +198,9 @@ class Failure(Exception):
 def wait_for(condition, what, seconds=15):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        # The events a reader listens for arrive through the main context.
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             result = condition()
         except GLib.Error:
@@ -217,8 +220,7 @@ def labelled_by(node):
 
 def children(node):
     """The children that still exist (a window that closes goes while we look) and are not
-    hidden, as a closed menu is, or the recent books of the File menu until there are some;
-    a reader passes over those."""
+    hidden, as a closed menu is; a reader passes over those."""
     found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
     return [
         child for child in found
@@ -352,7 +354,22 @@ def has_state(node, state):
     return node.get_state_set().contains(state)
 
 
+# What came into sight, as a reader hears it: the role and the name of each object that said so.
+announced = []
+
+
+def listen_for_announcements():
+    def heard(event):
+        if event.detail1 == 1:
+            announced.append((event.source.get_role_name(), event.source.get_name()))
+
+    listener = Atspi.EventListener.new(heard)
+    listener.register("object:state-changed:showing")
+    return listener
+
+
 def walk_the_program(app):
+    listener = listen_for_announcements()  # noqa: F841, kept while the walk runs
     main = window_named(app, "Datelark")
     expect_tree(main, MAIN)
 
@@ -362,7 +379,13 @@ def walk_the_program(app):
     wait_gone(app, "Missed while Datelark was closed")
 
     press("Datelark", "alt+f")
-    expect_tree(wait_for(lambda: dropped_down(main, "File"), "the File menu"), FILE_MENU)
+    file_menu = wait_for(lambda: dropped_down(main, "File"), "the File menu")
+    expect_tree(file_menu, FILE_MENU)
+    # The recent books' slots without a book are not there at all, not merely hidden.
+    every = [file_menu.get_child_at_index(i) for i in range(file_menu.get_child_count())]
+    if len(every) != len(children(file_menu)):
+        raise Failure(f"the File menu holds {len(every)} items, of which a reader sees "
+                      f"{len(children(file_menu))}")
     press("Datelark", "Escape")
 
     press("Datelark", "alt+o")
@@ -403,6 +426,37 @@ def walk_the_program(app):
     expect_tree(window_named(app, "About Datelark"), ABOUT)
     press("About Datelark", "Escape")
     wait_gone(app, "About Datelark")
+
+    # A notice of the status line is spoken as it comes, as a notification that appears; the
+    # countdown it replaces, changing every second, is not.
+    announced.clear()
+    press("Datelark", "alt+f")
+    wait_for(lambda: dropped_down(main, "File"), "the File menu")
+    press("Datelark", "e")
+    window_named(app, "Export Calendar")
+    press("Export Calendar", "c", "a", "l", "Return")
+    wait_for(lambda: any(name.startswith("Calendar written: ") for role, name in announced
+                         if role == "notification"),
+             f"the notice spoken as a notification; heard {announced}")
+    if any(name.startswith("Next check in") for role, name in announced):
+        raise Failure(f"the countdown was spoken as it changed: {announced}")
+    print("read as expected: the notice, spoken as it came")
+
+    # The help is a document a reader can go through by its headings.
+    press("Datelark", "F1")
+    viewer = window_named(app, "Datelark Help")
+    headings = wait_for(
+        lambda: [c.get_name() for c in children(viewer) if c.get_role_name() == "heading"],
+        "the help's headings")
+    if viewer.get_role_name() != "document frame" or headings[:3] != [
+            "Datelark Help", "The main window", "The list of entries"]:
+        raise Failure(f"the help reads as {describe(viewer)} with the headings {headings[:3]}")
+    paragraphs = [c for c in children(viewer) if c.get_role_name() == "paragraph"]
+    if len(paragraphs) < len(headings):
+        raise Failure(f"the help has {len(headings)} headings and {len(paragraphs)} paragraphs")
+    print(f"read as expected: the help, {len(headings)} headings")
+    press("Datelark Help", "Escape")
+    wait_gone(app, "Datelark Help")
 
     press("Datelark", "alt+q")
 

@@ -13,7 +13,14 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "support/WaitFor.h"
 #include "text/Cp1252.h"
+
+#include "framework/qt/ListBoxWidget.h"
+#include "framework/qt/WindowImpl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -491,5 +498,53 @@ TEST_F(MainEntryTest, AnEmptyYearFieldIsABirthdayWithoutAYear)
         EXPECT_EQ(int32_t{stored.date.day}, 29);
         EXPECT_EQ(int32_t{stored.stamp.day}, DayOf(c.storedYear, 2, 29));
         EXPECT_EQ(int32_t{stored.stamp.ms}, 0);
+    }
+}
+
+// After every command that rebuilds the list nothing is selected, and the list that kept the
+// keyboard shows that it has it: Enter edits the selected line, Add and Delete work from the
+// keyboard, and each leaves the frame drawn around the list.
+TEST_F(MainEntryTest, TheListShowsItHasTheKeyboardAfterEveryCommandThatRebuildsIt)
+{
+    Open(kThreeEntries);
+    auto* widget = dynamic_cast<framework::ListBoxWidget*>(framework::WidgetOf(&List()));
+    ASSERT_NE(widget, nullptr);
+    QWidget* window = widget->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(WaitFor([window] { return window->isActiveWindow(); }));
+    widget->setFocus();
+    EXPECT_TRUE(widget->ShowsListFocus()) << "at the start";
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"Enter on a line",
+         [&] {
+             List().SetSelIndex(1);
+             EXPECT_FALSE(widget->ShowsListFocus());
+             seam.OnDialog([](TDialog&) { return IDOK; });
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(widget, &enter);
+         }},
+        {"Add", [&] { AddNamed("Cleo", "Clark"); }},
+        {"Delete",
+         [&] {
+             List().SetSelIndex(0);
+             seam.AnswerMessage(IDYES);
+             main->Respond({WindowEvent::Kind::Command, CM_DELETE});
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const size_t shown = seam.History().size();
+
+        step.act();
+
+        EXPECT_GT(seam.History().size(), shown) << "the command ran";
+        EXPECT_TRUE(widget->hasFocus());
+        EXPECT_EQ(List().GetSelIndex(), -1);
+        EXPECT_TRUE(widget->ShowsListFocus());
     }
 }

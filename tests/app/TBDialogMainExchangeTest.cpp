@@ -3,9 +3,11 @@
 #include "book/BookEntries.h"
 #include "book/EntryList.h"
 #include "cli/RunProgram.h"
+#include "cli/ScopedEnv.h"
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "support/FileDialogDriver.h"
 #include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
@@ -208,8 +210,8 @@ TEST_F(ExchangeTest, ExportWritesTheWindowsBookChangesIncludedAsTheCompanionWoul
     const ProgramResult companion = RunProgram(DATELARK_CLI, {"export-ics", dir / "same.dlk"});
     ASSERT_EQ(companion.exitCode, 0) << companion.err;
     // The stamp is the moment of writing, which the two runs do not share.
-    EXPECT_EQ(Lines(ReadText(dir / "birthdays.ICS"), "DTSTAMP:"), Lines(companion.out, "DTSTAMP:"));
-    EXPECT_NE(ReadText(dir / "birthdays.ICS").find("SUMMARY:Bob Baker's birthday"),
+    EXPECT_EQ(Lines(ReadText(dir / "birthdays.ics"), "DTSTAMP:"), Lines(companion.out, "DTSTAMP:"));
+    EXPECT_NE(ReadText(dir / "birthdays.ics").find("SUMMARY:Bob Baker's birthday"),
               std::string::npos);
     EXPECT_EQ(main->ChildWithId(IDC_STATUSLINE)->GetWindowText(), "Calendar written: 2 events.");
     const auto messages = seam.Messages();
@@ -237,6 +239,68 @@ TEST_F(ExchangeTest, ExportNeverWritesOverTheBookItself)
     EXPECT_EQ(messages[0].text, "The file\n" + bookPath + "\nis the book itself; not overwritten.");
     EXPECT_EQ(ReadBytes(bookPath), before);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.dlk", "timer.txt"}));
+}
+
+TEST_F(ExchangeTest, BothDialogsSayWhatTheyDoAndOpenInTheBooksFolderElseAtHome)
+{
+    const std::string home = dir / "home";
+    const ScopedEnv homeFolder("HOME", home.c_str());
+    struct Case
+    {
+        const char* name;
+        bool withBook;
+        int command;
+        const char* title;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"import, book open", true,  CM_FILEIMPORT, "Import Contacts"},
+        {"export, book open", true,  CM_FILEEXPORT, "Export Calendar"},
+        {"import, untitled",  false, CM_FILEIMPORT, "Import Contacts"},
+        {"export, untitled",  false, CM_FILEEXPORT, "Export Calendar"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        if (c.withBook) {
+            Start(BdayDoc());
+        } else {
+            OpenWindow("");
+        }
+        seam.AnswerFile(IDCANCEL);
+
+        Run(c.command);
+
+        ASSERT_EQ(seam.History().size(), 1u) << c.name;
+        EXPECT_EQ(seam.History()[0].file.Title, c.title) << c.name;
+        EXPECT_EQ(seam.History()[0].file.InitialDir, c.withBook ? dir.Path() : home) << c.name;
+        seam.ClearHistory();
+        Close();
+    }
+}
+
+// The export's real dialog, with no scripted seam: what the user types is completed in lower
+// case, as the desktop names calendar files; an extension typed is kept.
+using RealExportDialogTest = MainDialogFixture<testing::Test>;
+
+TEST_F(RealExportDialogTest, ExportCompletesTheNameInLowerCaseInTheBooksFolder)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {{"cal", "cal.ics"}, {"Work.ICS", "Work.ICS"}};
+    OpenWindow(SaveBook({{0, Person("Ann", "Adams")}}));
+    for (const Case& c : cases) {
+        FileDialogDriver driver;
+        driver.TypeInNext(c.typed);
+
+        Run(CM_FILEEXPORT);
+
+        EXPECT_EQ(driver.title, "Export Calendar");
+        EXPECT_EQ(driver.folder, dir.Path());
+        EXPECT_NE(ReadText(dir / c.written).find("BEGIN:VCALENDAR"), std::string::npos) << c.typed;
+    }
 }
 
 // A stand-in for fsync in this test program fails the sync of the folder after the rename: the

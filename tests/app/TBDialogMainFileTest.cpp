@@ -10,6 +10,7 @@
 #include "framework/TListBox.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
+#include "support/FileDialogDriver.h"
 #include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
@@ -233,7 +234,7 @@ const Scenario kScenarios[] = {
      {"Baker", true, false, "", {{"new.dlk", "-"}}}},
     {"SaveAsCompletesANameTypedWithoutExtension", Start::LoadedChanged, CM_FILESAVEAS,
      {}, {{Save, IDOK, "copy"}},
-     {"Adams Baker", false, false, "copy.DLK", {{"copy.DLK", "Adams Baker"}, {"old.dlk", "Adams"}}}},
+     {"Adams Baker", false, false, "copy.dlk", {{"copy.dlk", "Adams Baker"}, {"old.dlk", "Adams"}}}},
     {"SaveAsCancelledChangesNothing", Start::LoadedChanged, CM_FILESAVEAS,
      {}, {{Save, IDCANCEL}},
      {"Adams Baker", true, false, "old.dlk", {{"old.dlk", "Adams"}}}},
@@ -682,10 +683,51 @@ TEST_F(FileDialogRecordTest, EveryDialogStartsEmptyWithTheDatelarkFilterAndExten
     for (const auto& shown : seam.History()) {
         EXPECT_EQ(shown.file.Flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
         EXPECT_EQ(shown.file.NameFilters(), filters);
-        EXPECT_EQ(shown.file.DefExt, "DLK");
+        EXPECT_EQ(shown.file.DefExt, "dlk");
         EXPECT_TRUE(shown.file.FileName.empty());
         EXPECT_TRUE(shown.file.InitialDir.empty());
     }
+}
+
+// The program's own file dialogs as the user meets them: no scripted seam, so each command shows
+// a real QFileDialog.
+using RealFileDialogTest = MainDialogFixture<testing::Test>;
+
+TEST_F(RealFileDialogTest, SaveAsAddsALowerCaseExtensionAndKeepsOneTheUserTyped)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {{"friends", "friends.dlk"}, {"Family.DLK", "Family.DLK"}};
+    OpenWindow("");
+    main->Book().StoreEntry(0, Person("Ann", "Adams"));
+    for (const Case& c : cases) {
+        FileDialogDriver driver;
+        driver.TypeInNext(dir / c.typed);
+
+        Run(CM_FILESAVEAS);
+
+        EXPECT_EQ(main->FileName(), dir / c.written) << c.typed;
+        EXPECT_EQ(NamesIn(dir / c.written), "Adams") << c.typed;
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Family.DLK", "friends.dlk", "timer.txt"}));
+}
+
+TEST_F(RealFileDialogTest, OpenListsBooksWrittenWithEitherCaseOfTheExtension)
+{
+    OpenWindow("");
+    FileDialogDriver driver;
+    driver.TypeInNext(SaveBook({{2, Person("Ann", "Adams")}}, "OLD.DLK"));
+
+    Run(CM_FILEOPEN);
+
+    EXPECT_TRUE(driver.patterns.contains(QStringLiteral("*.dlk")))
+        << driver.patterns.join(' ').toStdString();
+    EXPECT_TRUE(driver.patterns.contains(QStringLiteral("*.DLK")))
+        << driver.patterns.join(' ').toStdString();
+    EXPECT_EQ(ListedNames(), "Adams");
 }
 
 // The recent books at the end of the File menu, as the menu shows them when it drops down.
@@ -695,7 +737,7 @@ protected:
     void SetUp() override
     {
         FileCommandsBase::SetUp();
-        TUserSettings::WriteList("recentBooks", {});
+        desktop::TUserSettings::WriteList("recentBooks", {});
     }
 
     QMenu& FileMenu()
@@ -742,6 +784,47 @@ protected:
         Begin(start, dir.Path(), true);
     }
 };
+
+// A recent-book item without a book is taken out of the menu, not just hidden, so that a screen
+// reader meets no empty item; the lines around the group stay single.
+TEST_F(RecentBooksMenuTest, HoldsNoItemForABookThatIsNotThere)
+{
+    OpenWindow("", true);
+    const std::string book = SaveBook({{0, Person("Ann", "Adams")}}, "one.dlk");
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        size_t recentItems;
+    };
+    const Step steps[] = {
+        {"none yet", [] {}, 0},
+        {"one opened", [&] { main->OpenDocument(book); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QMenu& menu = FileMenu();
+        emit menu.aboutToShow();
+        size_t recent = 0;
+        bool lineBefore = true; // nothing above the first item
+        for (QAction* action : menu.actions()) {
+            const int command = action->data().toInt();
+            if (action->isSeparator()) {
+                EXPECT_FALSE(lineBefore) << "two lines in a row, or a line first";
+                lineBefore = true;
+                continue;
+            }
+            lineBefore = false;
+            EXPECT_TRUE(action->isVisible()) << action->text().toStdString();
+            if (command >= CM_FILERECENT1 && command <= CM_FILERECENT4) {
+                ++recent;
+            }
+        }
+        EXPECT_FALSE(lineBefore) << "a line last";
+        EXPECT_EQ(recent, step.recentItems);
+    }
+}
 
 TEST_F(RecentBooksMenuTest, TheBooksOpenedOrSavedLastStayListedLatestFirstAfterARestart)
 {

@@ -3,6 +3,7 @@
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "cli/ScopedEnv.h"
+#include "desktop/TUserSettings.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/WindowImpl.h"
 #include "resources/ResourceIds.h"
@@ -140,4 +141,24 @@ TEST_F(StartAtLoginTest, AnEntryThatCannotBeWrittenIsReported)
         << seam.Messages()[0].text;
     EXPECT_EQ(seam.Messages()[0].caption, "Datelark - Error");
     EXPECT_EQ(Item(), (MenuItem{true, false}));
+}
+
+TEST_F(StartAtLoginTest, TheFirstSaveOfANewBookSaysOnceWhereStartAtLoginIs)
+{
+    desktop::TUserSettings::WriteList("startAtLoginOffered", {});
+    const char* kOffer = "Saved. File > Start at Login reminds you at every login.";
+    OpenWindow("", true);
+    ASSERT_EQ(main->Book().StoreEntry(0, Person("Ann", "Adams")), 1);
+    seam.AnswerFile(IDOK, dir / "first.dlk");
+    Run(CM_FILESAVE);
+    EXPECT_EQ(main->ChildWithId(IDC_STATUSLINE)->GetWindowText(), kOffer);
+    EXPECT_TRUE(seam.Messages().empty()) << "it asks nothing";
+
+    Run(CM_FILENEW);
+    ASSERT_EQ(main->Book().StoreEntry(0, Person("Bob", "Brown")), 1);
+    seam.AnswerFile(IDOK, dir / "second.dlk");
+    main->ChildWithId(IDC_STATUSLINE)->SetWindowText("");
+    Run(CM_FILESAVE);
+    EXPECT_EQ(main->ChildWithId(IDC_STATUSLINE)->GetWindowText(), "") << "once per user";
+    EXPECT_TRUE(seam.Problems().empty());
 }

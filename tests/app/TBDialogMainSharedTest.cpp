@@ -144,7 +144,7 @@ TEST_F(SharedBookTest, AnUnchangedBookIsLoadedAgainKeepingTheSelectionWhileItsSl
         Select("Clark");
 
         OtherProgramSaves(book, c.other);
-        ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << c.name;
+        ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs)) << c.name;
 
         EXPECT_EQ(NamesIn(main->Book()), c.names) << c.name;
         EXPECT_EQ(List().GetCount(), static_cast<int>(ListEntries(main->Book()).size())) << c.name;
@@ -161,7 +161,7 @@ TEST_F(SharedBookTest, TheReloadIsReportedForAMomentThenTheCountdownComesBack)
 {
     Start();
     OtherProgramSaves(book, {{0, "Baker"}});
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs));
+    ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs));
     for (int tick = 0; tick < 3; ++tick) {
         seam.FireTimers();
         EXPECT_EQ(Status(), kReloaded) << "tick " << tick;
@@ -173,9 +173,9 @@ TEST_F(SharedBookTest, TheReloadIsReportedForAMomentThenTheCountdownComesBack)
 // The watcher looks once a second; a command that works on the book does not wait for it.
 TEST_F(SharedBookTest, WhatAnotherProgramWroteAMomentAgoIsTakenInBeforeACommandWorksOnTheBook)
 {
-    SetFileWatchPollMs(60'000);
+    desktop::SetFileWatchPollMs(60'000);
     Start();
-    SetFileWatchPollMs(10);
+    desktop::SetFileWatchPollMs(10);
     Select("Clark");
     OtherProgramSaves(book, {{0, "Baker"}, {3, "Adams"}, {5, "Clark"}});
 
@@ -202,7 +202,7 @@ TEST_F(SharedBookTest, ATouchAloneChangesNothing)
     const std::string status = Status();
     const timespec times[2] = {{1'000'000, 0}, {1'000'000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, book.c_str(), times, 0), 0);
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs));
+    ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs));
 
     EXPECT_EQ(Selected(), "Clark") << "a reload would have rebuilt the list";
     EXPECT_EQ(Status(), status);
@@ -241,7 +241,7 @@ TEST_F(SharedBookTest, AChangedBookWaitsForTheSaveWhichAsksFirst)
         Start();
         AddInWindow();
         OtherProgramSaves(book, {{3, "Adams"}, {7, "Dean"}});
-        ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << c.name;
+        ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs)) << c.name;
         EXPECT_EQ(NamesIn(main->Book()), "Adams Baker Clark") << c.name << ": nothing until a save";
         EXPECT_TRUE(seam.Messages().empty()) << c.name;
 
@@ -262,7 +262,8 @@ TEST_F(SharedBookTest, AChangedBookWaitsForTheSaveWhichAsksFirst)
         }
         EXPECT_EQ(messages.back().text, Question()) << c.name;
         EXPECT_EQ(messages.back().caption, "Datelark - Information") << c.name;
-        EXPECT_EQ(messages.back().style, MB_YESNOCANCEL | MB_ICONEXCLAMATION) << c.name;
+        EXPECT_EQ(messages.back().style, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3)
+            << c.name;
         EXPECT_EQ(NamesIn(book), c.onDisk) << c.name;
         EXPECT_EQ(NamesIn(main->Book()), c.inWindow) << c.name;
         EXPECT_EQ(main->Book().IsModified(), c.modified ? 1 : 0) << c.name;
@@ -276,7 +277,7 @@ TEST_F(SharedBookTest, AfterTheQuestionTheSameChangeIsNotAskedAboutAgain)
     Start();
     AddInWindow();
     OtherProgramSaves(book, {{7, "Dean"}});
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs));
+    ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs));
     seam.AnswerMessage(IDYES);
     Run(CM_FILESAVE);
     AddInWindow("Evans");
@@ -306,7 +307,7 @@ TEST_F(SharedBookTest, ADocumentRemovedOrRenamedAwayIsSaidOnceAndSaveWritesItAga
         seam.AnswerMessage(IDOK);
 
         c.act(book);
-        ASSERT_TRUE(WaitForFileWatch(kDeadlineMs)) << c.name;
+        ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs)) << c.name;
 
         const auto messages = seam.Messages();
         ASSERT_EQ(messages.size(), 1u) << c.name;
@@ -332,7 +333,7 @@ TEST_F(SharedBookTest, AFileChangedIntoNoBookIsReportedAndTheBookKeptForSave)
     seam.AnswerMessage(IDOK);
     WriteBytes(dir / "short.dlk", {1, 2, 3});
     ASSERT_EQ(std::rename((dir / "short.dlk").c_str(), book.c_str()), 0);
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs));
+    ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs));
 
     const auto messages = seam.Messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -385,7 +386,7 @@ TEST_F(CompanionTest, WritesABookTheWindowHoldsUnchangedAndTheWindowLoadsIt)
     Run(CM_FILESAVE); // saved: the window holds no lock any more
 
     const ProgramResult result = Import();
-    ASSERT_TRUE(WaitForFileWatch(kDeadlineMs));
+    ASSERT_TRUE(desktop::WaitForFileWatch(kDeadlineMs));
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(NamesIn(book), "Adams Baker Clark Hopper Turing");

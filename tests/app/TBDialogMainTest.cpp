@@ -13,8 +13,10 @@
 #include "support/MainDialogFixture.h"
 #include "text/Cp1252.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -140,6 +142,59 @@ TEST_F(MainDialogTest, HelpOverviewOpensContext256)
     EXPECT_EQ(shown.helpData, 256u);
 }
 
+// A first start explains itself in the empty list; the hint is read with the list and is none of
+// its lines, and the book's first entry takes its place.
+TEST_F(MainDialogTest, AnEmptyBookSaysInTheListHowToBegin)
+{
+    OpenWindow("");
+    QWidget* widget = framework::WidgetOf(&List());
+
+    EXPECT_EQ(widget->accessibleDescription().toStdString(),
+              "No entries yet. Press Add to enter a birthday or an anniversary; from then on the "
+              "daily check tells you when one comes near.");
+    EXPECT_EQ(qobject_cast<QListWidget*>(widget)->count(), 0);
+    main->Book().StoreEntry(0, Person("Ann", "Adams"));
+    main->FillEntryList();
+    EXPECT_EQ(widget->accessibleDescription(), QString());
+}
+
+// The window keeps one width whichever book it shows: a line too long for the list is cut there,
+// not given room by a wider window, and stays whole in the list.
+TEST_F(MainDialogTest, TheWindowKeepsOneWidthAcrossBooks)
+{
+    const std::string shortBook = SaveBook({{0, Person("Ann", "Adams")}}, "short.dlk");
+    const std::string name(19, 'W');
+    const std::string longBook = SaveBook({{0, MakeEntry(name, name, 'A')}}, "long.dlk");
+    OpenWindow(shortBook, true);
+    QWidget* window = framework::WidgetOf(frame.get());
+    window->show();
+    const int width = window->width();
+    struct Step
+    {
+        const char* what;
+        int command;
+        std::string file;
+    };
+    const Step steps[] = {
+        {"the longest line a book can hold", CM_FILEOPEN, longBook},
+        {"a new book", CM_FILENEW, ""},
+        {"a short line again", CM_FILEOPEN, shortBook},
+    };
+    for (const Step& step : steps) {
+        if (!step.file.empty()) {
+            seam.AnswerFile(IDOK, step.file);
+        }
+        Run(step.command);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->width(), width) << step.what;
+        if (step.file == longBook) {
+            EXPECT_EQ(List().GetString(0), name + ", " + name + "  (Anniversary)");
+            EXPECT_EQ(qobject_cast<QListWidget*>(framework::WidgetOf(&List()))->item(0)->text(),
+                      QString::fromStdString(name + ", " + name + "  (Anniversary)"));
+        }
+    }
+}
+
 class ApplicationTest : public MainDialogTest
 {
 protected:
@@ -201,6 +256,43 @@ TEST_F(ApplicationTest, TheFrameIsFixedSizeTitledWithTheMenuAndNoMaximizeBox)
     const QRect edit = bar->actionGeometry(bar->actions().at(2));
     EXPECT_GT(help.left(), edit.right() + edit.width());
     EXPECT_GE(help.right(), bar->width() - help.width() / 2);
+}
+
+TEST_F(ApplicationTest, TheMenuShowsTheKeysOfItsItemsBesideThem)
+{
+    auto app = Start(0, "");
+    auto* window = qobject_cast<QMainWindow*>(framework::WidgetOf(app->GetMainWindow()));
+    ASSERT_NE(window, nullptr);
+    // Save As has keys only where the desktop binds some (Ctrl+Shift+S on GNOME and KDE).
+    const QString saveAs = QKeySequence::keyBindings(QKeySequence::SaveAs).value(0).toString();
+    struct Case
+    {
+        int command;
+        QString keys;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {CM_FILENEW,    QStringLiteral("Ctrl+N")},
+        {CM_FILEOPEN,   QStringLiteral("Ctrl+O")},
+        {CM_FILESAVE,   QStringLiteral("Ctrl+S")},
+        {CM_FILESAVEAS, saveAs},
+        {CM_EXIT,       QStringLiteral("Ctrl+Q")},
+        {CM_DELETE,     QStringLiteral("Del")},
+        {CM_EDIT,       QString()},
+        {CM_ADD,        QString()},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        QAction* item = nullptr;
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->data().toInt() == c.command) {
+                item = action;
+            }
+        }
+        ASSERT_NE(item, nullptr) << c.command;
+        EXPECT_EQ(item->shortcut().toString(), c.keys) << c.command;
+        EXPECT_EQ(item->shortcutContext(), Qt::WindowShortcut) << c.command;
+    }
 }
 
 TEST_F(ApplicationTest, F1InTheMainWindowOpensItsHelp)

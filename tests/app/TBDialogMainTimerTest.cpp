@@ -314,18 +314,18 @@ TEST_F(MainTimerTest, RemindMeTomorrowClosesTheAnnouncementAndBringsItBackTheNex
 
 TEST_F(MainTimerTest, RemindAgainOnTheDayIsTheUsersSettingOffUntilChosen)
 {
-    TUserSettings::WriteList("remindOnTheDay", {});
+    desktop::TUserSettings::WriteList("remindOnTheDay", {});
     OpenWindow("", true);
     EXPECT_FALSE(main->Checker()->RemindsOnTheDay());
 
     Run(CM_REMINDONDAY);
     EXPECT_TRUE(main->Checker()->RemindsOnTheDay());
-    EXPECT_EQ(TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"on"});
+    EXPECT_EQ(desktop::TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"on"});
     Close();
 
     OpenWindow("", true);
     EXPECT_TRUE(main->Checker()->RemindsOnTheDay()) << "kept for the next start";
     Run(CM_REMINDONDAY);
     EXPECT_FALSE(main->Checker()->RemindsOnTheDay());
-    EXPECT_EQ(TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"off"});
+    EXPECT_EQ(desktop::TUserSettings::ReadList("remindOnTheDay"), std::vector<std::string>{"off"});
 }

@@ -3,8 +3,10 @@
 # The real program in a desktop with a tray: on a private session bus with a StatusNotifierItem
 # watcher (TrayWatcher), Datelark's tray icon registers, and the test speaks to it as a panel
 # does. Its tooltip names the next birthday and counts down as the status line; Activate (a
-# click) hides the main window and shows it again while the program runs on; the menu holds
-# Show Datelark, About and Exit, About opens the About box and Exit ends the program.
+# click) hides the main window and shows it again while the program runs on, and brings a
+# dialog of the program to the front while one is open; the menu's first item says "Hide
+# Datelark" while the window is shown and "Show Datelark" while it is hidden, About opens the
+# About box and Exit ends the program; every item has a mnemonic.
 # Runs inside xvfb-run and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
@@ -55,29 +57,44 @@ menu_path=$("${sni[@]}" --method org.freedesktop.DBus.Properties.Get org.kde.Sta
     sed -n "s/.*objectpath '\([^']*\)'.*/\1/p")
 [ -n "$menu_path" ] || fail "the icon has no menu"
 menu=(gdbus call --session --dest "$item" --object-path "$menu_path")
-layout=$("${menu[@]}" --method com.canonical.dbusmenu.GetLayout -- 0 -1 "[]")
-item_id() {
-    grep -o "([0-9]*, {[^}]*'label': <'$1'>" <<<"$layout" | sed 's/^(\([0-9]*\),.*/\1/'
+layout() {
+    "${menu[@]}" --method com.canonical.dbusmenu.GetLayout -- 0 -1 "[]"
 }
-for label in "Show Datelark" About Exit; do
-    [ -n "$(item_id "$label")" ] || fail "the menu has no '$label': $layout"
+# The menu writes a mnemonic as an underscore before its letter.
+item_id() {
+    grep -o "([0-9]*, {[^}]*'label': <'$1'>" <<<"$(layout)" | sed 's/^(\([0-9]*\),.*/\1/'
+}
+for label in "_Hide Datelark" _About E_xit; do
+    [ -n "$(item_id "$label")" ] || fail "the menu has no '$label': $(layout)"
 done
 click() {
     "${menu[@]}" --method com.canonical.dbusmenu.Event "$(item_id "$1")" clicked "<0>" 0 >/dev/null
 }
 
 # The About box, whatever its caption says besides "About".
-click About
+click _About
 about='.*About.*'
 wait_until "visible '$about'" "About did not open the About box"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$about\$" | head -n 1)"
+about_window=$(xdotool search --onlyvisible --name "^$about\$" | head -n 1)
+# A click on the icon while the box is open brings the box to the front and hides nothing.
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Datelark$' | head -n 1)"
+"${sni[@]}" --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+wait_until '[ "$(xdotool getwindowfocus)" = "$about_window" ]' "a click left the About box behind"
+visible Datelark || fail "a click while the About box was open hid the window"
+xdotool windowfocus --sync "$about_window"
 xdotool key --clearmodifiers Escape
 wait_until "! visible '$about'" "the About box did not close"
 
 "${sni[@]}" --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
 wait_until "! visible Datelark" "a click did not hide the window"
-click "Show Datelark"
+wait_until '[ -n "$(item_id "_Show Datelark")" ]' "hidden, the first item is not Show: $(layout)"
+click "_Show Datelark"
 wait_until "visible Datelark" "Show Datelark did not show the window"
-click Exit
+wait_until '[ -n "$(item_id "_Hide Datelark")" ]' "shown, the first item is not Hide: $(layout)"
+click "_Hide Datelark"
+wait_until "! visible Datelark" "Hide Datelark did not hide the window"
+click "_Show Datelark"
+wait_until "visible Datelark" "Show Datelark did not show the window"
+click E_xit
 wait_until "! kill -0 $program 2>/dev/null" "Exit did not end the program"
 echo "the tray icon counted down, hid and showed the window, and its menu worked"

@@ -103,7 +103,7 @@ protected:
         QGuiApplication::setDesktopFileName(QStringLiteral("org.datelark.Datelark"));
     }
 
-    framework::DesktopNotifications Notifications(QDBusConnection bus)
+    desktop::DesktopNotifications Notifications(QDBusConnection bus)
     {
         return {bus, [this](const QString& line) { reports.push_back(line.toStdString()); }};
     }
@@ -114,7 +114,7 @@ protected:
 TEST_F(DesktopNotificationsTest, SendsTheSummaryAndBodyUnderTheProgramsNameAndIcon)
 {
     FakeServer server({QStringLiteral("body"), QStringLiteral("actions")});
-    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+    desktop::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
 
     notifications.Send(nullptr, QStringLiteral("Ann Adams's birthday tomorrow"),
                        QStringLiteral("Thursday, June 13, 2024\nturns 44"));
@@ -152,8 +152,7 @@ TEST_F(DesktopNotificationsTest, ABodyIsEscapedOnlyForAServerThatReadsMarkup)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeServer server(c.capabilities);
-        framework::DesktopNotifications notifications =
-            Notifications(QDBusConnection::sessionBus());
+        desktop::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
         notifications.Send(nullptr, QStringLiteral("Brown & Lee anniversary"), body);
         ASSERT_TRUE(WaitFor([&] { return !server.notices.empty(); }));
         EXPECT_EQ(server.notices[0].body, c.sent);
@@ -164,7 +163,7 @@ TEST_F(DesktopNotificationsTest, ABodyIsEscapedOnlyForAServerThatReadsMarkup)
 TEST_F(DesktopNotificationsTest, ItsDefaultActionBringsItsWindowBackAndOtherActionsDoNot)
 {
     FakeServer server({QStringLiteral("body"), QStringLiteral("actions")});
-    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+    desktop::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
     QWidget window;
     window.show();
     window.hide();
@@ -183,7 +182,7 @@ TEST_F(DesktopNotificationsTest, ItsDefaultActionBringsItsWindowBackAndOtherActi
 
 TEST_F(DesktopNotificationsTest, WithoutAServerNothingFailsAndOneLineSaysSoOnce)
 {
-    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+    desktop::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
 
     notifications.Send(nullptr, QStringLiteral("one"), QStringLiteral("body"));
     notifications.Send(nullptr, QStringLiteral("two"), QStringLiteral("body"));
@@ -198,7 +197,7 @@ TEST_F(DesktopNotificationsTest, WithoutABusNothingFailsAndOneLineSaysSoOnce)
     QDBusConnection none =
         QDBusConnection::connectToBus(QString::fromLatin1(kNoBusAddress), QStringLiteral("none"));
     ASSERT_FALSE(none.isConnected());
-    framework::DesktopNotifications notifications = Notifications(none);
+    desktop::DesktopNotifications notifications = Notifications(none);
 
     notifications.Send(nullptr, QStringLiteral("one"), QStringLiteral("body"));
     notifications.Send(nullptr, QStringLiteral("two"), QStringLiteral("body"));
@@ -213,7 +212,7 @@ TEST_F(DesktopNotificationsTest, ABodyMarkupReadsAsItIsGoesOutWithoutWaitingForT
     // for it, as the dialog after it waits for the person and the program may end meanwhile.
     FakeServer server({QStringLiteral("body"), QStringLiteral("body-markup")});
     server.answersCapabilities = false;
-    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+    desktop::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
 
     notifications.Send(nullptr, QStringLiteral("Ann Adams's birthday tomorrow"),
                        QStringLiteral("Thursday, June 13, 2024\nturns 44"));
@@ -226,7 +225,7 @@ TEST_F(DesktopNotificationsTest, ABodyMarkupReadsAsItIsGoesOutWithoutWaitingForT
 TEST_F(DesktopNotificationsTest, AWithdrawnNotificationIsClosedByTheNumberTheServerGaveIt)
 {
     FakeServer server({QStringLiteral("body")});
-    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+    desktop::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
 
     const uint first = notifications.Send(nullptr, QStringLiteral("one"), QStringLiteral("b"));
     ASSERT_TRUE(WaitFor([&] { return server.notices.size() == 1; }));
@@ -255,7 +254,7 @@ TEST_F(DesktopNotificationsTest, AWithdrawnNotificationIsClosedByTheNumberTheSer
 TEST_F(DesktopNotificationsTest, ItsActionsAreButtonsThatCallTheProgramBack)
 {
     FakeServer server({QStringLiteral("body"), QStringLiteral("actions")});
-    framework::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
+    desktop::DesktopNotifications notifications = Notifications(QDBusConnection::sessionBus());
     int pressed = 0;
     notifications.Send(nullptr, QStringLiteral("summary"), QStringLiteral("body"),
                        {{QStringLiteral("Remind me tomorrow"), [&] { ++pressed; }}});

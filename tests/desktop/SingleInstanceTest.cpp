@@ -30,9 +30,9 @@
 
 namespace {
 
-using Claim = TSingleInstance::Claim;
-using Handed = TSingleInstance::Handed;
-using Request = TSingleInstance::Request;
+using Claim = desktop::TSingleInstance::Claim;
+using Handed = desktop::TSingleInstance::Handed;
+using Request = desktop::TSingleInstance::Request;
 constexpr auto Open = Request::Kind::Open;
 constexpr auto Raise = Request::Kind::Raise;
 constexpr int kWait = 3000; // the longest any bus step here may take, in ms
@@ -78,7 +78,7 @@ SecondStart StartSecond(const Request& request, int answerMs = kWait, bool first
 {
     SecondStart result;
     QThread* thread = QThread::create([&] {
-        TSingleInstance second(kName, BusAddress());
+        desktop::TSingleInstance second(kName, BusAddress());
         second.SetTimeout(answerMs);
         result.claim = second.ClaimSession(result.error);
         if (result.claim == Claim::Second) {
@@ -137,7 +137,7 @@ protected:
 
     std::vector<Request> arrived;
     std::vector<Request> handled;
-    TSingleInstance first{kName};
+    desktop::TSingleInstance first{kName};
 };
 
 struct HandedCase
@@ -258,7 +258,7 @@ TEST_F(SingleInstanceTest, AnswersAtOnceAfterRefusingNamesOfMegabytes)
 
 TEST_F(SingleInstanceTest, ServesTheFreedesktopApplicationInterfaceAsDesktopsCallIt)
 {
-    EXPECT_EQ(TSingleInstance::ObjectPathFor(kName), kPath.toStdString());
+    EXPECT_EQ(desktop::TSingleInstance::ObjectPathFor(kName), kPath.toStdString());
     // What else a desktop puts there, of other types, is passed over.
     const QVariantMap platform{
         {QStringLiteral("desktop-startup-id"),
@@ -364,19 +364,19 @@ TEST(SingleInstanceStart, AFirstThatEndedLeavesTheSessionToTheNextStart)
 {
     std::string error;
     {
-        TSingleInstance first(kName);
+        desktop::TSingleInstance first(kName);
         ASSERT_EQ(first.ClaimSession(error), Claim::First) << error;
     }
-    TSingleInstance next(kName);
+    desktop::TSingleInstance next(kName);
     EXPECT_EQ(next.ClaimSession(error), Claim::First) << error;
 }
 
 TEST(SingleInstanceStart, AFirstThatEndsBeforeTheHandOverLeavesTheSessionToBeClaimedAgain)
 {
     std::string error;
-    auto first = std::make_unique<TSingleInstance>(kName);
+    auto first = std::make_unique<desktop::TSingleInstance>(kName);
     ASSERT_EQ(first->ClaimSession(error), Claim::First) << error;
-    TSingleInstance second(kName, BusAddress());
+    desktop::TSingleInstance second(kName, BusAddress());
     ASSERT_EQ(second.ClaimSession(error), Claim::Second) << error;
 
     first.reset();
@@ -396,7 +396,7 @@ TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
     std::vector<std::unique_ptr<QThread>> starts;
     for (int i = 0; i < kStarts; ++i) {
         starts.emplace_back(QThread::create([&, i] {
-            TSingleInstance start(kName, BusAddress());
+            desktop::TSingleInstance start(kName, BusAddress());
             std::string error;
             ready.arrive_and_wait();
             claims[static_cast<size_t>(i)] = start.ClaimSession(error);
@@ -415,8 +415,8 @@ TEST(SingleInstanceStart, OfStartsAtTheSameMomentOneServesAndTheOthersFindIt)
 
 TEST(SingleInstanceStart, WithoutABusEachStartRunsOnItsOwn)
 {
-    TSingleInstance first(kName, kNoBusAddress);
-    TSingleInstance second(kName, kNoBusAddress);
+    desktop::TSingleInstance first(kName, kNoBusAddress);
+    desktop::TSingleInstance second(kName, kNoBusAddress);
     std::string error;
 
     EXPECT_EQ(first.ClaimSession(error), Claim::Alone);
@@ -444,14 +444,16 @@ TEST(SingleInstanceRequest, HasTheDocumentAbsoluteAndTheDesktopsTokens)
     std::filesystem::current_path(dir.Path());
     const std::string cwd = std::filesystem::current_path();
 
-    EXPECT_EQ(TSingleInstance::RequestFor(""), Request{});
-    EXPECT_EQ(TSingleInstance::RequestFor("/a/b.dlk"), (Request{Open, "/a/b.dlk"}));
-    EXPECT_EQ(TSingleInstance::RequestFor("b.dlk"), (Request{Open, cwd + "/b.dlk"}));
-    EXPECT_EQ(TSingleInstance::RequestFor("sub/../b.dlk"), (Request{Open, cwd + "/sub/../b.dlk"}));
+    EXPECT_EQ(desktop::TSingleInstance::RequestFor(""), Request{});
+    EXPECT_EQ(desktop::TSingleInstance::RequestFor("/a/b.dlk"), (Request{Open, "/a/b.dlk"}));
+    EXPECT_EQ(desktop::TSingleInstance::RequestFor("b.dlk"), (Request{Open, cwd + "/b.dlk"}));
+    EXPECT_EQ(desktop::TSingleInstance::RequestFor("sub/../b.dlk"),
+              (Request{Open, cwd + "/sub/../b.dlk"}));
     {
         ScopedEnv token("XDG_ACTIVATION_TOKEN", "token-7");
         ScopedEnv startup("DESKTOP_STARTUP_ID", "launch-7");
-        EXPECT_EQ(TSingleInstance::RequestFor(""), (Request{Raise, "", "token-7", "launch-7"}));
+        EXPECT_EQ(desktop::TSingleInstance::RequestFor(""),
+                  (Request{Raise, "", "token-7", "launch-7"}));
     }
     std::filesystem::current_path(previous);
 }

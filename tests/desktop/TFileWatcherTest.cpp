@@ -36,7 +36,7 @@ struct WatchedFile
     TempDir dir;
     std::string path = dir / "book.dlk";
     int calls = 0;
-    TFileWatcher watcher{[this] { ++calls; }};
+    desktop::TFileWatcher watcher{[this] { ++calls; }};
 };
 
 TEST(TFileWatcher, FollowsTheNameThroughReplacementsWritesARemovalAndANewFile)
@@ -63,7 +63,7 @@ TEST(TFileWatcher, FollowsTheNameThroughReplacementsWritesARemovalAndANewFile)
     for (const Step& step : kSteps) {
         const int before = file.calls;
         step.act(file.path);
-        EXPECT_TRUE(WaitForFileWatch(kDeadlineMs)) << step.name;
+        EXPECT_TRUE(desktop::WaitForFileWatch(kDeadlineMs)) << step.name;
         EXPECT_GT(file.calls, before) << step.name;
     }
 }
@@ -74,7 +74,7 @@ TEST(TFileWatcher, NewsOfOtherFilesInTheFolderWakesNothing)
     WriteBytes(file.dir / "other.dlk", {1});
     std::rename((file.dir / "other.dlk").c_str(), (file.dir / "moved.dlk").c_str());
     // Many looks and more than the settling time: a call would have come by now.
-    EXPECT_FALSE(WaitForFileWatch(300));
+    EXPECT_FALSE(desktop::WaitForFileWatch(300));
     EXPECT_EQ(file.calls, 0);
 }
 
@@ -86,7 +86,7 @@ TEST(TFileWatcher, AChangeDuringAModalRunWaitsForItsEnd)
     bool heldBack = false;
     QTimer::singleShot(0, &dialog, [&] {
         Replace(file.path, 2);
-        heldBack = WaitForFileWatch(kDeadlineMs, FileWatchEvent::HeldBack);
+        heldBack = desktop::WaitForFileWatch(kDeadlineMs, desktop::FileWatchEvent::HeldBack);
         callsWhileModal = file.calls;
         dialog.accept();
     });
@@ -94,7 +94,7 @@ TEST(TFileWatcher, AChangeDuringAModalRunWaitsForItsEnd)
 
     EXPECT_TRUE(heldBack);
     EXPECT_EQ(callsWhileModal, 0);
-    EXPECT_TRUE(WaitForFileWatch(kDeadlineMs));
+    EXPECT_TRUE(desktop::WaitForFileWatch(kDeadlineMs));
     EXPECT_EQ(file.calls, 1);
 }
 

@@ -69,7 +69,7 @@ protected:
 TEST_F(WindowIconTest, TheProgramsIconComesFromTheThemeUnderTheDesktopName)
 {
     QGuiApplication::setDesktopFileName(kDesktopId);
-    const QImage drawn = Drawn(framework::WindowIcon(kTestIcon), 64);
+    const QImage drawn = Drawn(desktop::WindowIcon(kTestIcon), 64);
     ASSERT_EQ(drawn.size(), QSize(64, 64));
     EXPECT_EQ(drawn.pixel(32, 32), kThemeColour);
 }
@@ -83,7 +83,7 @@ TEST_F(WindowIconTest, EachInstalledPictureIsDrawnAtItsOwnSize)
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(kSmallColour);
     ASSERT_TRUE(picture.save(small + "/" + kDesktopId + ".png"));
-    const QIcon icon = framework::WindowIcon(kTestIcon);
+    const QIcon icon = desktop::WindowIcon(kTestIcon);
     EXPECT_EQ(Drawn(icon, 16).pixel(8, 8), kSmallColour);
     EXPECT_EQ(Drawn(icon, 64).pixel(32, 32), kThemeColour);
 }
@@ -92,7 +92,7 @@ TEST_F(WindowIconTest, EachInstalledPictureIsDrawnAtItsOwnSize)
 TEST_F(WindowIconTest, APictureIsReadOnlyWhenItsSizeIsFirstAskedFor)
 {
     QGuiApplication::setDesktopFileName(kDesktopId);
-    const QIcon icon = framework::WindowIcon(kTestIcon);
+    const QIcon icon = desktop::WindowIcon(kTestIcon);
     QImage later(64, 64, QImage::Format_ARGB32);
     later.fill(kSmallColour);
     ASSERT_TRUE(later.save(m_themes.filePath("hicolor/64x64/apps/") + kDesktopId + ".png"));
@@ -107,7 +107,7 @@ TEST_F(WindowIconTest, ThePicturesAreLookedForOnlyWhenTheIconIsFirstDrawn)
 {
     const QString later = QStringLiteral("org.example.Later");
     QGuiApplication::setDesktopFileName(later);
-    const QIcon icon = framework::WindowIcon(kTestIcon);
+    const QIcon icon = desktop::WindowIcon(kTestIcon);
     EXPECT_FALSE(icon.isNull());
     const QString folder = m_themes.filePath("hicolor/48x48/apps");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -131,7 +131,7 @@ TEST_F(WindowIconTest, TheBuiltInPictureStandsInWithoutAThemeEntry)
     };
     for (const auto& c : cases) {
         QGuiApplication::setDesktopFileName(c.desktopId);
-        EXPECT_EQ(Drawn(framework::WindowIcon(kTestIcon), 32), builtIn) << c.why;
+        EXPECT_EQ(Drawn(desktop::WindowIcon(kTestIcon), 32), builtIn) << c.why;
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(WindowIconTest, AWindowShowsTheThemesIconOnceItIsOnTheScreen)
     QGuiApplication::setDesktopFileName(kDesktopId);
     QWidget window;
     window.resize(100, 50);
-    framework::SetWindowIconOnceShown(window, kTestIcon);
+    desktop::SetWindowIconOnceShown(window, kTestIcon);
     const QImage builtIn = Drawn(QIcon(framework::IconPixmap(kTestIcon)), 32);
     EXPECT_EQ(Drawn(window.windowIcon(), 32), builtIn);
     window.show();

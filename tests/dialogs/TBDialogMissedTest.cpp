@@ -112,8 +112,8 @@ TEST_F(TBDialogMissedTest, ListsTheEventsInAWindowBesideItsParent)
     window.ShowEvents(events);
 
     EXPECT_EQ(ListLines(window), (std::vector<std::string>{
-                                     "Fri 2024-06-07  Ann Adams  birthday, 44 years",
-                                     "Mon 2024-06-10  Bea Adams  birthday, 44 years",
+                                     "Friday, June 7, 2024  Ann Adams  birthday, 44 years",
+                                     "Monday, June 10, 2024  Bea Adams  birthday, 44 years",
                                  }));
     EXPECT_EQ(List(window).GetSelIndex(), 0);
     EXPECT_EQ(window.GetWindowText(), "Missed while Datelark was closed");
@@ -245,8 +245,8 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
     const QRect missedFrame = framework::WidgetOf(window)->frameGeometry();
     EXPECT_FALSE(missedFrame.intersects(mainFrame)) << "beside the main window, not over it";
     EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
-                                      "Fri 2024-06-07  Ann Adams  birthday, 44 years",
-                                      "Mon 2024-06-10  Bea Adams  birthday, 44 years",
+                                      "Friday, June 7, 2024  Ann Adams  birthday, 44 years",
+                                      "Monday, June 10, 2024  Bea Adams  birthday, 44 years",
                                   }));
 
     // The machine slept from Tuesday to Saturday with the program running.
@@ -256,14 +256,14 @@ TEST_F(MainMissedTest, APassAfterClosedDaysOpensOneWindowThatALaterPassRefreshes
     EXPECT_EQ(main->MissedWindow(), window);
     EXPECT_EQ(VisibleMissedWindows(), 1);
     EXPECT_EQ(ListLines(*window), (std::vector<std::string>{
-                                      "Fri 2024-06-14  Cid Adams  birthday, 44 years",
+                                      "Friday, June 14, 2024  Cid Adams  birthday, 44 years",
                                   }));
     // Each list is told on the desktop as well; nothing else was shown.
     const auto notices = seam.Notifications();
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].text, "2 events while Datelark was closed");
-    EXPECT_EQ(notices[0].caption, "Fri 2024-06-07  Ann Adams  birthday, 44 years\n"
-                                  "Mon 2024-06-10  Bea Adams  birthday, 44 years");
+    EXPECT_EQ(notices[0].caption, "Friday, June 7, 2024  Ann Adams  birthday, 44 years\n"
+                                  "Monday, June 10, 2024  Bea Adams  birthday, 44 years");
     EXPECT_EQ(notices[1].text, "1 event while Datelark was closed");
     EXPECT_EQ(seam.History().size(), notices.size());
     EXPECT_EQ(seam.Withdrawn(), std::vector<unsigned>{1u}) << "the later list replaced it";
@@ -312,7 +312,7 @@ protected:
         EXPECT_EQ(other.Load(dir / "book.dlk"), 1);
         other.StoreEntry(slot, WithNotes(MakeEntry("Eve", "Adams", 1980, 1, 1), ""));
         EXPECT_EQ(other.Save(dir / "book.dlk"), 1);
-        EXPECT_TRUE(WaitForFileWatch(5000));
+        EXPECT_TRUE(desktop::WaitForFileWatch(5000));
         BdayEntry loaded;
         int16_t at = slot;
         EXPECT_EQ(main->Book().GetEntry(EntryQuery::At, at, loaded), 1);

@@ -5,6 +5,7 @@
 #include "framework/WinTypes.h"
 #include "support/TestResources.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -35,6 +36,47 @@ TEST(HelpViewer, OpensTheBuiltInDocumentAtEachTopicInOneWindow)
 
     ASSERT_TRUE(WinHelp(nullptr, kTestHelpFile, HELP_CONTEXT, 2));
     EXPECT_EQ(framework::HelpViewer(), viewer);
+    viewer->close();
+}
+
+// A screen reader meets the viewer as a document of headings and paragraphs in reading order,
+// not as one text, and can go from heading to heading.
+TEST(HelpViewer, IsReadAsADocumentOfHeadingsAndParagraphs)
+{
+    ASSERT_TRUE(WinHelp(nullptr, kTestHelpFile, HELP_CONTEXT, 1));
+    QTextBrowser* viewer = framework::HelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(viewer);
+    ASSERT_NE(document, nullptr);
+
+    EXPECT_EQ(document->role(), QAccessible::Document);
+    EXPECT_EQ(document->text(QAccessible::Name), QStringLiteral("Framework Test Help"));
+    struct Expected
+    {
+        QAccessible::Role role;
+        QString name;
+    };
+    const Expected first[] = {
+        {QAccessible::Heading, QStringLiteral("Test help")},
+        {QAccessible::Paragraph, QStringLiteral("One, Two")},
+        {QAccessible::Heading, QStringLiteral("One")},
+        {QAccessible::Paragraph,
+         QStringLiteral("Line 1 of the first topic, long enough for the viewer to scroll.")},
+    };
+    ASSERT_GT(document->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* block = document->child(i);
+        ASSERT_NE(block, nullptr) << i;
+        EXPECT_EQ(block->role(), first[i].role) << i;
+        EXPECT_EQ(block->text(QAccessible::Name), first[i].name) << i;
+        EXPECT_EQ(block->parent(), document) << i;
+        EXPECT_EQ(document->indexOfChild(block), i);
+    }
+    int headings = 0;
+    for (int i = 0; i < document->childCount(); ++i) {
+        headings += document->child(i)->role() == QAccessible::Heading ? 1 : 0;
+    }
+    EXPECT_EQ(headings, 3) << "Test help, One and Two";
     viewer->close();
 }
 

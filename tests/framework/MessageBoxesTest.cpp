@@ -116,7 +116,7 @@ const Look kLooks[] = {
 
 } // namespace
 
-// Enter answers the style's first button, Escape and the close box Cancel, or No where there is
+// Enter answers the style's first button (or the one it names the default), Escape and the close box Cancel, or No where there is
 // no Cancel, whichever order the desktop puts the buttons in; a click answers its button.
 TEST(MessageBoxes, EveryStyleAnswersAsTheOldBoxesDidInBothLooks)
 {
@@ -134,6 +134,9 @@ TEST(MessageBoxes, EveryStyleAnswersAsTheOldBoxesDidInBothLooks)
         {"OK or Cancel", MB_OKCANCEL,                  {IDOK, IDCANCEL},        IDOK,  IDCANCEL},
         {"delete",       MB_YESNO | MB_ICONQUESTION,   {IDYES, IDNO},           IDYES, IDNO},
         {"unsaved",      MB_YESNOCANCEL | MB_ICONSTOP, {IDYES, IDNO, IDCANCEL}, IDYES, IDCANCEL},
+        {"default No",   MB_YESNO | MB_DEFBUTTON2,     {IDYES, IDNO},           IDNO,  IDNO},
+        {"default Cancel", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3,
+                                                       {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDCANCEL},
         // clang-format on
     };
     for (const Look& look : kLooks) {
@@ -162,7 +165,7 @@ TEST(MessageBoxes, EveryStyleAnswersAsTheOldBoxesDidInBothLooks)
     }
 }
 
-TEST(CustomMessageBox, IsWideEnoughForItsWholeCaptionAndAnswersAsTheButtonSays)
+TEST(MessageBoxes, AreWideEnoughForTheirWholeCaptionInBothLooksAndAnswerAsTheButtonSays)
 {
     struct Case
     {
@@ -179,17 +182,17 @@ TEST(CustomMessageBox, IsWideEnoughForItsWholeCaptionAndAnswersAsTheButtonSays)
         // clang-format on
     };
     const QString caption = QStringLiteral("Datelark - Validation Error");
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        int width = 0;
-        WhenShown([&](QDialog& box) { width = box.width(); }, QString::fromLatin1(c.press));
-        EXPECT_EQ(
-            framework::ShowCustomMessageBox(nullptr, QStringLiteral("Yes?"), caption, c.style),
-            c.answer);
-        QFont titleFont = QApplication::font();
-        titleFont.setBold(true);
-        // The caption beside the title bar's buttons, though the message is one short word.
-        EXPECT_GT(width, QFontMetrics(titleFont).horizontalAdvance(caption) + 64);
+    for (const Look& look : kLooks) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(look.name) + ", " + c.name);
+            int width = 0;
+            WhenShown([&](QDialog& box) { width = box.width(); }, QString::fromLatin1(c.press));
+            EXPECT_EQ(look.show(nullptr, QStringLiteral("Yes?"), caption, c.style), c.answer);
+            QFont titleFont = QApplication::font();
+            titleFont.setBold(true);
+            // The caption beside the title bar's buttons, though the message is one short word.
+            EXPECT_GT(width, QFontMetrics(titleFont).horizontalAdvance(caption) + 64);
+        }
     }
 }
 

@@ -6,11 +6,15 @@
 #include "support/LayoutProbe.h"
 #include "support/SeamFixture.h"
 #include "support/TestResources.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QToolTip>
 
 #include <cctype>
 #include <functional>
@@ -197,5 +201,137 @@ TEST_F(TListBoxTest, ItsLinesTakeThePlacesAPlainListGivesThem)
     for (int row = 0; row < plain.count(); ++row) {
         SCOPED_TRACE(plain.item(row)->text().toStdString());
         EXPECT_EQ(widget->visualItemRect(widget->item(row)), plain.visualItemRect(plain.item(row)));
+    }
+}
+
+namespace {
+
+// The list's widget drawn as it stands.
+QImage Drawn(QWidget& widget)
+{
+    return widget.grab().toImage();
+}
+
+// Whether any pixel of the image's column x, from y0 to y1, has the colour.
+bool ColumnHas(const QImage& image, int x, int y0, int y1, QColor colour)
+{
+    for (int y = y0; y < y1; ++y) {
+        if (image.pixelColor(x, y) == colour) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Where the keyboard is must show: a rebuilt list has no current line to carry Qt's focus
+// frame, so the list draws one over its border while it has the focus and no line is selected.
+TEST_F(TListBoxTest, AFocusedListWithoutASelectionDrawsAFrameAroundItself)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&list));
+    QWidget* window = framework::WidgetOf(&dialog);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(WaitFor([window] { return window->isActiveWindow(); }));
+    for (const char* line : {"Adams", "Brown"}) {
+        list.AddString(line);
+    }
+    const QColor frame = widget->palette().color(QPalette::Highlight);
+    // A column through the list's left border, clear of the lines and their highlight.
+    const int x = 0;
+    const int bottom = widget->height();
+    struct Step
+    {
+        const char* what;
+        bool focus;
+        int selection;
+        bool framed;
+    };
+    const Step steps[] = {
+        // clang-format off
+        {"no focus",                  false, -1, false},
+        {"focus, no line selected",   true,  -1, true},
+        {"focus, a line selected",    true,   1, false},
+        {"rebuilt with the focus",    true,  -1, true},
+        // clang-format on
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.focus) {
+            widget->setFocus();
+        } else {
+            widget->clearFocus();
+        }
+        ASSERT_EQ(widget->hasFocus(), step.focus);
+        list.SetSelIndex(step.selection);
+
+        const QImage image = Drawn(*widget);
+
+        EXPECT_EQ(ColumnHas(image, x, bottom - 20, bottom - 2, frame), step.framed);
+    }
+}
+
+// An empty list may say how to fill it: the hint is drawn in it and read with the list, and is
+// none of its lines; the first line takes its place.
+TEST_F(TListBoxTest, AnEmptyListShowsItsHintWhichIsNoneOfItsLines)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&list));
+    framework::WidgetOf(&dialog)->show();
+    const QImage bare = Drawn(*widget);
+    list.SetEmptyHint("Press Add to begin.");
+
+    const QImage hinted = Drawn(*widget);
+
+    EXPECT_NE(hinted, bare);
+    EXPECT_EQ(widget->count(), 0);
+    EXPECT_EQ(widget->accessibleDescription(), QStringLiteral("Press Add to begin."));
+    list.AddString("Adams");
+    EXPECT_EQ(widget->accessibleDescription(), QString());
+    list.ClearList();
+    EXPECT_EQ(widget->accessibleDescription(), QStringLiteral("Press Add to begin."));
+    EXPECT_EQ(Drawn(*widget), hinted);
+}
+
+// A list that keeps its width never lays the dialog out again for a line: a line too long for
+// it gives way in the middle, keeps its whole text (which a screen reader reads) and shows it
+// whole as its tool tip; a line that fits has none.
+TEST_F(TListBoxTest, AListThatKeepsItsWidthCutsALongLineAndShowsItWholeAsItsToolTip)
+{
+    ListDialog dialog;
+    dialog.Create();
+    TListBox& list = *dialog.list;
+    list.KeepWidth();
+    auto* widget = qobject_cast<QListWidget*>(framework::WidgetOf(&list));
+    QWidget* window = framework::WidgetOf(&dialog);
+    window->show();
+    const QSize size = window->size();
+    const QRect placed = widget->geometry();
+    const std::string wide = "Adams, " + std::string(60, 'W') + "  (Anniversary)";
+    list.AddString("Brown, Bob");
+    list.AddString(wide.c_str());
+
+    EXPECT_EQ(window->size(), size);
+    EXPECT_EQ(widget->geometry(), placed);
+    EXPECT_EQ(widget->item(0)->text().toStdString(), wide);
+    struct Case
+    {
+        int row;
+        QString tip;
+    };
+    // The short line first: a tip once shown fades out in its own time.
+    for (const Case& c : {Case{1, QString()}, Case{0, QString::fromStdString(wide)}}) {
+        const QRect place = widget->visualItemRect(widget->item(c.row));
+        ASSERT_LE(place.right(), widget->viewport()->width()) << c.row;
+        QHelpEvent hover(QEvent::ToolTip, place.center(),
+                         widget->viewport()->mapToGlobal(place.center()));
+        QApplication::sendEvent(widget->viewport(), &hover);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip) << c.row;
     }
 }

@@ -3,6 +3,7 @@
 #include "book/BookFiles.h"
 #include "framework/WinTypes.h"
 #include "support/SeamFixture.h"
+#include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -114,20 +115,6 @@ TEST_F(ScriptedFileDialogTest, RecordsTheKindAndTheRecordAndCompletesTheTypedNam
 class QtFileDialogTest : public testing::Test
 {
 protected:
-    // Acts on the dialog once its modal loop runs; a test that finds no dialog closes whatever
-    // is modal, so that a failure cannot hang the run.
-    static void WhenModal(std::function<void(QWidget*)> act)
-    {
-        QTimer::singleShot(0, qApp, [act = std::move(act)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            act(modal);
-        });
-    }
-
     // As a click on the dialog's Open or Save button; QFileDialog keeps accept() protected.
     static void Accept(QDialog& window) { window.accept(); }
 

@@ -144,23 +144,26 @@ TEST(MissedEvents, ALineShowsWeekdayDateNamesAndWhatItMarked)
     const Case cases[] = {
         // clang-format off
         {"birthday",          {Day("2026-12-15"), 0, "Ann", "Adams", EntryKind::Current, 44},
-                              "Tue 2026-12-15  Ann Adams  birthday, 44 years"},
+                              "Tuesday, December 15, 2026  Ann Adams  birthday, 44 years"},
         {"historical",        {Day("2024-06-13"), 0, "Old", "Master", EntryKind::Historical, 224},
-                              "Thu 2024-06-13  Old Master  birthday, 224 years"},
+                              "Thursday, June 13, 2024  Old Master  birthday, 224 years"},
         {"anniversary",       {Day("2025-01-02"), 0, "Wedding", "Ann & Bob", EntryKind::Anniversary, 1},
-                              "Thu 2025-01-02  Wedding Ann & Bob  anniversary, 1 year"},
+                              "Thursday, January 2, 2025  Wedding Ann & Bob  anniversary, 1 year"},
         {"one name",          {Day("2024-06-16"), 0, "", "Adams", EntryKind::Current, 0},
-                              "Sun 2024-06-16  Adams  birthday, 0 years"},
+                              "Sunday, June 16, 2024  Adams  birthday, 0 years"},
         {"control characters",{Day("2024-06-16"), 0, "A\tB", "C\nD\x81", EntryKind::Current, 2},
-                              "Sun 2024-06-16  A?B C?D?  birthday, 2 years"},
+                              "Sunday, June 16, 2024  A?B C?D?  birthday, 2 years"},
         {"Windows-1252 kept", {Day("2024-06-16"), 0, "Ren\xE9", "M\xFCller", EntryKind::Current, 3},
-                              "Sun 2024-06-16  Ren\xE9 M\xFCller  birthday, 3 years"},
+                              "Sunday, June 16, 2024  Ren\xE9 M\xFCller  birthday, 3 years"},
         {"no age",            {Day("2024-06-16"), 0, "Ann", "Adams", EntryKind::Current, std::nullopt, "year unknown"},
-                              "Sun 2024-06-16  Ann Adams  birthday, year unknown"},
+                              "Sunday, June 16, 2024  Ann Adams  birthday, year unknown"},
         // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MissedLine(c.event), c.line);
     }
+    // The companion's form, for programs that read it.
+    EXPECT_EQ(MissedLine(cases[0].event, "\t", MissedDate::Iso),
+              "Tue 2026-12-15\tAnn Adams\tbirthday, 44 years");
 }

@@ -36,10 +36,10 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
-        SetFileWatchPollMs(10);
+        desktop::SetFileWatchPollMs(10);
 #ifdef DATELARK_PROGRAM_TESTS
         SetModuleResources(AppResources());
-        InstallDesktopIntegration();
+        desktop::InstallDesktopIntegration();
 #else
         SetModuleResources(TestResources());
 #endif

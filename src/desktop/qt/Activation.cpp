@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 
 #ifdef DATELARK_HAVE_XCB
@@ -16,7 +15,7 @@
 #include <cstring>
 #endif
 
-namespace framework {
+namespace desktop {
 
 namespace {
 
@@ -87,12 +86,6 @@ void EndStartup(const QString& startupId, QWidget& window)
 
 } // namespace
 
-bool ModalRunGoingOn()
-{
-    return QApplication::activeModalWidget() != nullptr ||
-           QThread::currentThread()->loopLevel() > 1;
-}
-
 void BringToFront(QWidget* window, const ActivationHint& hint)
 {
     QWidget* target = QApplication::activeModalWidget();
@@ -113,4 +106,4 @@ void BringToFront(QWidget* window, const ActivationHint& hint)
     EndStartup(hint.startupId, *target);
 }
 
-} // namespace framework
+} // namespace desktop

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace framework {
+namespace desktop {
 
 // What the desktop gave a start, or a click, to bring a window up with; either may be empty.
 struct ActivationHint
@@ -14,12 +14,8 @@ struct ActivationHint
     QString startupId;       // X11 startup notification: the launch to mark as done
 };
 
-// Whether a modal dialog or message box runs: those run nested event loops, and the command
-// that opened one still has to come back to what it works on.
-bool ModalRunGoingOn();
-
 // Brings window, or the dialog that runs modally in front of it and has to be answered first,
 // to the front: shown, no longer minimized, raised and active.
 void BringToFront(QWidget* window, const ActivationHint& hint = {});
 
-} // namespace framework
+} // namespace desktop

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace desktop {
+
 namespace {
 
 class FrameTrayIcon : public framework::TrayIcon
@@ -24,7 +26,7 @@ public:
     }
 
 private:
-    framework::FrameTray m_tray;
+    FrameTray m_tray;
 };
 
 std::unique_ptr<framework::TrayIcon> MakeFrameTray(TFrameWindow& frame, const QIcon& icon,
@@ -36,17 +38,16 @@ std::unique_ptr<framework::TrayIcon> MakeFrameTray(TFrameWindow& frame, const QI
 unsigned SendNotification(QWidget* window, const QString& summary, const QString& body,
                           std::vector<framework::NotificationButton> buttons)
 {
-    std::vector<framework::DesktopNotifications::Action> actions;
+    std::vector<DesktopNotifications::Action> actions;
     for (framework::NotificationButton& button : buttons) {
         actions.push_back({button.label, std::move(button.invoked)});
     }
-    return framework::DesktopNotifications::Program().Send(window, summary, body,
-                                                           std::move(actions));
+    return DesktopNotifications::Program().Send(window, summary, body, std::move(actions));
 }
 
 void WithdrawNotification(unsigned notification)
 {
-    framework::DesktopNotifications::Program().Withdraw(notification);
+    DesktopNotifications::Program().Withdraw(notification);
 }
 
 } // namespace
@@ -54,10 +55,12 @@ void WithdrawNotification(unsigned notification)
 void InstallDesktopIntegration()
 {
     framework::DesktopHooks hooks;
-    hooks.windowIcon = &framework::WindowIcon;
-    hooks.setWindowIconOnceShown = &framework::SetWindowIconOnceShown;
+    hooks.windowIcon = &WindowIcon;
+    hooks.setWindowIconOnceShown = &SetWindowIconOnceShown;
     hooks.makeTrayIcon = &MakeFrameTray;
     hooks.sendNotification = &SendNotification;
     hooks.withdrawNotification = &WithdrawNotification;
     framework::SetDesktopHooks(hooks);
 }
+
+} // namespace desktop

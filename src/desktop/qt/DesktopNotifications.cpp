@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-namespace framework {
+namespace desktop {
 
 namespace {
 
@@ -251,4 +251,4 @@ void DesktopNotifications::Report(const QString& why)
     }
 }
 
-} // namespace framework
+} // namespace desktop

@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-namespace framework {
+namespace desktop {
 
 // The program's side of the desktop's notification server (org.freedesktop.Notifications on
 // the session bus). Each notification carries the program's name and icon and a default
@@ -80,4 +80,4 @@ private:
                                       // the server's id
 };
 
-} // namespace framework
+} // namespace desktop

@@ -4,21 +4,23 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace framework {
+namespace desktop {
+
+namespace detail {
 int FileWatchDeliveries(); // TFileWatcher.cpp
 int FileWatchesHeldBack();
 void SetFileWatchPollMs(int ms);
-} // namespace framework
+} // namespace detail
 
 void SetFileWatchPollMs(int ms)
 {
-    framework::SetFileWatchPollMs(ms);
+    detail::SetFileWatchPollMs(ms);
 }
 
 bool WaitForFileWatch(int deadlineMs, FileWatchEvent event)
 {
-    const auto count = event == FileWatchEvent::Delivered ? &framework::FileWatchDeliveries
-                                                          : &framework::FileWatchesHeldBack;
+    const auto count = event == FileWatchEvent::Delivered ? &detail::FileWatchDeliveries
+                                                          : &detail::FileWatchesHeldBack;
     const int before = count();
     QEventLoop loop;
     QTimer deadline; // its expiry is what wakes the loop at the end
@@ -30,3 +32,5 @@ bool WaitForFileWatch(int deadlineMs, FileWatchEvent event)
     }
     return count() != before;
 }
+
+} // namespace desktop

@@ -4,14 +4,19 @@
 #include "desktop/qt/Activation.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
+#include "framework/qt/ModalRun.h"
+#include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Catalogue.h"
 
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QEvent>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
-namespace framework {
+namespace desktop {
 
 namespace {
 
@@ -21,15 +26,50 @@ const QString kTrayWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 } // namespace
 
 FrameTray::FrameTray(TFrameWindow& frame, const QIcon& icon, const QString& title, int aboutCommand)
-    : m_frame(frame), m_picture(icon), m_aboutCommand(aboutCommand)
+    : m_frame(frame), m_picture(icon), m_aboutCommand(aboutCommand), m_title(title)
 {
-    connect(m_menu.addAction(QStringLiteral("Show ") + title), &QAction::triggered, this,
-            [this] { BringToFront(Window()); });
-    m_about = m_menu.addAction(QStringLiteral("About"));
+    m_showOrHide = m_menu.addAction(QString());
+    connect(m_showOrHide, &QAction::triggered, this, [this] { Click(); });
+    m_about = m_menu.addAction(framework::Translated(Catalogue::Mark("&About")));
     connect(m_about, &QAction::triggered, this, [this] { About(); });
-    connect(m_menu.addAction(QStringLiteral("Exit")), &QAction::triggered, this,
-            [this] { Exit(); });
+    connect(m_menu.addAction(framework::Translated(Catalogue::Mark("E&xit"))), &QAction::triggered,
+            this, [this] { Exit(); });
+    // The first item says what it will do to the window as it now stands.
+    if (QWidget* window = Window()) {
+        window->installEventFilter(this);
+    }
+    NameShowOrHide();
     ShowWhenThereIsATray();
+}
+
+bool FrameTray::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        NameShowOrHide();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool FrameTray::WindowShown() const
+{
+    const QWidget* window = Window();
+    return window != nullptr && window->isVisible() && !window->isMinimized();
+}
+
+void FrameTray::NameShowOrHide()
+{
+    const QString text = framework::Translated(WindowShown() ? Catalogue::Mark("&Hide %1")
+                                                             : Catalogue::Mark("&Show %1"))
+                             .arg(m_title);
+    if (m_showOrHide->text() != text) {
+        m_showOrHide->setText(text);
+    }
 }
 
 FrameTray::~FrameTray() = default;
@@ -93,7 +133,7 @@ void FrameTray::SetExtraAction(const QString& label, std::function<void()> chose
 
 QWidget* FrameTray::Window() const
 {
-    return WidgetOf(&m_frame);
+    return framework::WidgetOf(&m_frame);
 }
 
 void FrameTray::Click()
@@ -102,7 +142,8 @@ void FrameTray::Click()
     if (window == nullptr) {
         return;
     }
-    if (!ModalRunGoingOn() && window->isVisible() && !window->isMinimized()) {
+    // While a dialog runs it comes to the front instead: it has to be answered first.
+    if (!framework::ModalRunGoingOn() && WindowShown()) {
         window->hide();
         return;
     }
@@ -112,7 +153,7 @@ void FrameTray::Click()
 void FrameTray::About()
 {
     TDialog* client = m_frame.GetClientWindow();
-    if (ModalRunGoingOn() || client == nullptr) {
+    if (framework::ModalRunGoingOn() || client == nullptr) {
         BringToFront(Window());
         return;
     }
@@ -122,11 +163,11 @@ void FrameTray::About()
 void FrameTray::Exit()
 {
     // A dialog halfway through has to be answered first, as the frame's own close box waits.
-    if (ModalRunGoingOn()) {
+    if (framework::ModalRunGoingOn()) {
         BringToFront(Window());
         return;
     }
     m_frame.TryClose();
 }
 
-} // namespace framework
+} // namespace desktop

@@ -10,15 +10,16 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QDBusServiceWatcher;
 class QSystemTrayIcon;
 class TFrameWindow;
 
-namespace framework {
+namespace desktop {
 
 // A frame's icon in the desktop's tray, where the desktop has one (a StatusNotifierItem host,
 // or an X11 system tray): a click shows or hides the frame, which goes on running hidden; its
-// menu shows the frame, sends the About command to the client, or closes as every other way of
+// menu shows or hides the frame (its first item says which), sends the About command to the client, or closes as every other way of
 // closing does. While a modal dialog runs, each of them brings that dialog to the front instead.
 class FrameTray : public QObject
 {
@@ -33,8 +34,13 @@ public:
     void SetExtraAction(const QString& label, std::function<void()> chosen);
     QSystemTrayIcon* Icon() const { return m_icon.get(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowWhenThereIsATray();
+    bool WindowShown() const;
+    void NameShowOrHide();
     void Click();
     void About();
     void Exit();
@@ -43,6 +49,8 @@ private:
     TFrameWindow& m_frame;
     QIcon m_picture;
     int m_aboutCommand;
+    QString m_title;
+    QAction* m_showOrHide = nullptr; // "&Show Datelark" or "&Hide Datelark"
     QString m_toolTip;
     QMenu m_menu;
     QAction* m_about = nullptr;
@@ -52,4 +60,4 @@ private:
     std::unique_ptr<QDBusServiceWatcher> m_trayWatcher;
 };
 
-} // namespace framework
+} // namespace desktop

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QLatin1Char>
 
+namespace desktop {
+
 bool TooLongForADocument(const QString& uri)
 {
     constexpr qsizetype kPrefix = sizeof("file://localhost") - 1;
@@ -38,3 +40,5 @@ std::optional<std::string> DocumentOf(const QString& uri)
     }
     return bytes.toStdString();
 }
+
+} // namespace desktop

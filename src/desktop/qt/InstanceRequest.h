@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace desktop {
+
 // A document travels to the running program as a local file URI: the name's bytes as they are,
 // each one that is not plain ASCII escaped, so that a name in any encoding survives the bus,
 // which carries only UTF-8 strings. A URI comes from whatever reached the bus, so every byte of
@@ -26,3 +28,5 @@ QString UriOf(const std::string& document);
 // The absolute name a local file URI ("file:///...", "file://localhost/...") stands for;
 // nothing for any other URI, or for one whose name holds a NUL.
 std::optional<std::string> DocumentOf(const QString& uri);
+
+} // namespace desktop

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <utility>
 
+namespace desktop {
+
 OnePerSession::OnePerSession(TApplication& app, const std::string& document,
                              std::function<void(const std::string&)> onOtherStart)
     : m_app(app), m_startRequest(TSingleInstance::RequestFor(document)),
@@ -30,9 +32,9 @@ bool OnePerSession::Settle(int& exitCode)
         case TSingleInstance::Claim::First:
             m_session->OnRequest(
                 [this](const TSingleInstance::Request& arrived) {
-                    framework::BringToFront(framework::WidgetOf(m_app.GetMainWindow()),
-                                            {QString::fromStdString(arrived.activationToken),
-                                             QString::fromStdString(arrived.startupId)});
+                    BringToFront(framework::WidgetOf(m_app.GetMainWindow()),
+                                 {QString::fromStdString(arrived.activationToken),
+                                  QString::fromStdString(arrived.startupId)});
                 },
                 [this](const TSingleInstance::Request& arrived) {
                     if (m_onOtherStart) {
@@ -78,3 +80,5 @@ void OnePerSession::Begin()
         m_session->BeginClaim();
     }
 }
+
+} // namespace desktop

@@ -27,6 +27,8 @@
 #include <system_error>
 #include <utility>
 
+namespace desktop {
+
 namespace {
 
 // The claim goes over Qt's own session connection, which the tray, the notifications and, on
@@ -457,3 +459,5 @@ void TSingleInstance::SetTimeout(int answerMs)
 {
     m_impl->answerMs = answerMs;
 }
+
+} // namespace desktop

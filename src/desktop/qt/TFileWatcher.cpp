@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace desktop {
+
 namespace {
 
 // The window ticks every second anyway, and a second is soon enough to see another program's
@@ -59,7 +61,7 @@ Seen Look(const QByteArray& file)
 
 } // namespace
 
-namespace framework {
+namespace detail {
 
 int FileWatchDeliveries()
 {
@@ -76,7 +78,7 @@ void SetFileWatchPollMs(int ms)
     g_pollMs = ms;
 }
 
-} // namespace framework
+} // namespace detail
 
 struct TFileWatcher::Impl
 {
@@ -179,3 +181,5 @@ void TFileWatcher::LookNow()
         impl.Deliver();
     }
 }
+
+} // namespace desktop

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStringList>
 
+namespace desktop {
+
 namespace {
 
 // <program>/<program>.conf in the user's configuration folder.
@@ -37,3 +39,5 @@ bool TUserSettings::WriteList(const std::string& key, const std::vector<std::str
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
+
+} // namespace desktop

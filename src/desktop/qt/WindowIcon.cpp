@@ -25,7 +25,7 @@
 #include <memory>
 #include <utility>
 
-namespace framework {
+namespace desktop {
 
 namespace {
 
@@ -158,7 +158,7 @@ private:
     const QIcon& StandIn()
     {
         if (m_standIn.isNull()) {
-            m_standIn = QIcon::fromTheme(m_name, QIcon(IconPixmap(m_builtInId)));
+            m_standIn = QIcon::fromTheme(m_name, QIcon(framework::IconPixmap(m_builtInId)));
         }
         return m_standIn;
     }
@@ -177,7 +177,7 @@ QIcon WindowIcon(int iconResourceId)
 {
     const QString themeName = QGuiApplication::desktopFileName();
     if (iconResourceId != GetModuleResources().programIconId || themeName.isEmpty()) {
-        return QIcon(IconPixmap(iconResourceId));
+        return QIcon(framework::IconPixmap(iconResourceId));
     }
     return QIcon(new InstalledPictures(themeName, iconResourceId));
 }
@@ -216,9 +216,9 @@ private:
 
 void SetWindowIconOnceShown(QWidget& window, int iconResourceId)
 {
-    window.setWindowIcon(QIcon(IconPixmap(iconResourceId)));
+    window.setWindowIcon(QIcon(framework::IconPixmap(iconResourceId)));
     window.winId(); // the native window, whose exposure tells when it is on the screen
     new ThemedIconOnceExposed(window, iconResourceId);
 }
 
-} // namespace framework
+} // namespace desktop

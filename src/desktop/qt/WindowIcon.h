@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace framework {
+namespace desktop {
 
 // The icon a window shows for an icon resource. Installed, the program's icon is the hicolor
 // theme's pictures under the desktop file name, one for each size a desktop draws a window's
@@ -18,4 +18,4 @@ QIcon WindowIcon(int iconResourceId);
 // takes the new icon as the window shows.
 void SetWindowIconOnceShown(QWidget& window, int iconResourceId);
 
-} // namespace framework
+} // namespace desktop

@@ -37,7 +37,7 @@ QStringList QtNameFilters(const TOpenSaveDialog::TData& data)
                 }
             }
         }
-        filters << FromAnsi(filter.description).trimmed() + QStringLiteral(" (") +
+        filters << Translated(filter.description).trimmed() + QStringLiteral(" (") +
                        patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
@@ -87,6 +87,9 @@ int RunFileDialog(QWidget* parent, TOpenSaveDialog& dialog)
     }
     if (!data.DefExt.empty()) {
         window.setDefaultSuffix(FromAnsi(data.DefExt));
+    }
+    if (!data.Title.empty()) {
+        window.setWindowTitle(FromAnsi(data.Title));
     }
     if (!data.InitialDir.empty()) {
         window.setDirectory(QFile::decodeName(data.InitialDir.c_str()));

@@ -3,7 +3,10 @@
 
 #include "framework/ModuleResources.h"
 #include "framework/qt/DesktopHooks.h"
+#include "framework/qt/HelpDocumentAccessible.h"
 #include "framework/qt/Placement.h"
+#include "framework/qt/Text.h"
+#include "text/Catalogue.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -100,10 +103,12 @@ QTextBrowser& Viewer()
 {
     if (g_viewer == nullptr) {
         g_viewer = new HelpBrowser;
+        ReadAsDocument(*g_viewer);
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
         g_viewer->setAttribute(Qt::WA_QuitOnClose, false);
         const ModuleResources& resources = GetModuleResources();
-        g_viewer->setWindowTitle(QString::fromLatin1(resources.title) + QStringLiteral(" Help"));
+        g_viewer->setWindowTitle(
+            Translated(Catalogue::Mark("%1 Help")).arg(QString::fromLatin1(resources.title)));
         g_viewer->setWindowIcon(WindowIconFromDesktop(resources.programIconId));
         g_viewer->setOpenLinks(true);
         g_viewer->resize(kWidth, kHeight);

@@ -5,10 +5,13 @@
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/GrayLook.h"
 #include "framework/qt/TemplateBuilder.h"
+#include "framework/qt/Text.h"
+#include "text/Catalogue.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -46,10 +49,10 @@ struct BoxKind
     int escapeAnswer;
 };
 
-constexpr Button kOk{IDOK, "OK", QMessageBox::AcceptRole};
-constexpr Button kCancel{IDCANCEL, "Cancel", QMessageBox::RejectRole};
-constexpr Button kYes{IDYES, "&Yes", QMessageBox::AcceptRole};
-constexpr Button kNo{IDNO, "&No", QMessageBox::NoRole};
+constexpr Button kOk{IDOK, Catalogue::Mark("OK"), QMessageBox::AcceptRole};
+constexpr Button kCancel{IDCANCEL, Catalogue::Mark("Cancel"), QMessageBox::RejectRole};
+constexpr Button kYes{IDYES, Catalogue::Mark("&Yes"), QMessageBox::AcceptRole};
+constexpr Button kNo{IDNO, Catalogue::Mark("&No"), QMessageBox::NoRole};
 
 const BoxKind& KindOf(unsigned style)
 {
@@ -67,6 +70,13 @@ const BoxKind& KindOf(unsigned style)
         }
     }
     return kKinds[0]; // any other type shows OK alone
+}
+
+// The answer Enter gives: the kind's, unless the style names another button as the default.
+int EnterAnswer(const BoxKind& kind, unsigned style)
+{
+    const size_t index = (style & MB_DEFMASK) >> 8; // 0 for the kind's own default
+    return index > 0 && index < kind.buttons.size() ? kind.buttons[index].answer : kind.enterAnswer;
 }
 
 QMessageBox::Icon SystemIcon(unsigned style)
@@ -222,12 +232,20 @@ int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& cap
     const QString shown = ShownText(text, QFontMetrics(box.font()));
     box.setText(shown);
     KeepWholeText(box, box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), text, shown);
+    // QMessageBox sizes itself to its layout's least width, which a row as wide as the caption
+    // then holds.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(
+            new QSpacerItem(CaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const BoxKind& kind = KindOf(style);
+    const int enterAnswer = EnterAnswer(kind, style);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (const Button& button : kind.buttons) {
-        QPushButton* added = box.addButton(QString::fromLatin1(button.text), button.role);
+        QPushButton* added = box.addButton(Translated(button.text), button.role);
         buttons.emplace_back(added, button.answer);
-        if (button.answer == kind.enterAnswer) {
+        if (button.answer == enterAnswer) {
             box.setDefaultButton(added);
         }
         if (button.answer == kind.escapeAnswer) {
@@ -272,10 +290,10 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
     const BoxKind& kind = KindOf(style);
     int result = kind.escapeAnswer;
     for (const Button& answer : kind.buttons) {
-        auto* button = new QPushButton(QIcon(Glyph(answer.answer, ratio)),
-                                       QString::fromLatin1(answer.text), &box);
+        auto* button =
+            new QPushButton(QIcon(Glyph(answer.answer, ratio)), Translated(answer.text), &box);
         button->setMinimumWidth(76);
-        if (answer.answer == kind.enterAnswer) {
+        if (answer.answer == EnterAnswer(kind, style)) {
             button->setDefault(true);
             button->setFocus();
         }

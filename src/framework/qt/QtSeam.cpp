@@ -96,7 +96,7 @@ public:
     {
         std::vector<framework::NotificationButton> shown;
         for (NotificationAction& action : actions) {
-            shown.push_back({framework::FromAnsi(action.label), std::move(action.invoked)});
+            shown.push_back({framework::Translated(action.label), std::move(action.invoked)});
         }
         return framework::SendNotificationFromDesktop(framework::WidgetOf(owner),
                                                       framework::FromAnsi(summary),

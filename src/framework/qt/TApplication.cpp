@@ -3,6 +3,7 @@
 
 #include "framework/ModuleResources.h"
 #include "framework/TFrameWindow.h"
+#include "framework/Translations.h"
 #include "framework/UiSeam.h"
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/WindowImpl.h"
@@ -112,6 +113,7 @@ int TApplication::Run()
             return 1;
         }
         owned = StartQt(m_name);
+        InstallTranslations();
         // The claim of the session goes out as soon as Qt can send it; the bus answers it
         // while the program sets up.
         if (m_session != nullptr) {

@@ -167,7 +167,7 @@ void TDialog::Create()
                                                        m_template->w, m_template->h);
     widget->setFixedSize(frame.size());
     framework::RememberTemplateSize(*widget, frame.size());
-    widget->setWindowTitle(framework::FromAnsi(m_text));
+    widget->setWindowTitle(framework::Translated(m_text));
     Impl().widget = widget;
     for (const auto& [id, control] : framework::BuildControls(*m_template, *widget, *this)) {
         Impl().controls[id] = control;

@@ -8,6 +8,7 @@
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,18 +25,125 @@ namespace {
 
 constexpr int kTrayDelayMs = 250;
 
+QList<QKeySequence> KeysOf(MenuKey key)
+{
+    switch (key) {
+    case MenuKey::New:
+        return QKeySequence::keyBindings(QKeySequence::New);
+    case MenuKey::Open:
+        return QKeySequence::keyBindings(QKeySequence::Open);
+    case MenuKey::Save:
+        return QKeySequence::keyBindings(QKeySequence::Save);
+    case MenuKey::SaveAs:
+        return QKeySequence::keyBindings(QKeySequence::SaveAs);
+    case MenuKey::Quit: {
+        // Some platforms bind none; Ctrl+Q is what Linux desktops use.
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+        return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : keys;
+    }
+    case MenuKey::Delete:
+        // Del alone: X11 adds Ctrl+D, an editor's key that nobody expects to delete an entry.
+        return {QKeySequence(Qt::Key_Delete)};
+    case MenuKey::None:
+        break;
+    }
+    return {};
+}
+
+// Every item the popup's template gives, separators included, in its order: an item the client
+// hides is taken out of the popup, so that a screen reader meets no empty item.
+constexpr const char* kAllItems = "datelarkAllItems";
+
+QList<QAction*> AllItemsOf(const QMenu& menu)
+{
+    const QVariant all = menu.property(kAllItems);
+    return all.isValid() ? all.value<QList<QAction*>>() : menu.actions();
+}
+
+// Asks the client's enablers for every item of the popup, as the old frame did before a menu
+// dropped down. Items without an enabler stay enabled.
+void UpdateEnablers(QMenu& menu, TDialog& client)
+{
+    QList<QAction*> shown;
+    for (QAction* action : AllItemsOf(menu)) {
+        if (action->isSeparator()) {
+            // A line stands between items, never first, last or beside another line.
+            if (!shown.isEmpty() && !shown.constLast()->isSeparator()) {
+                shown.append(action);
+            }
+            continue;
+        }
+        const int command = action->data().toInt();
+        TCommandEnabler enabler(command);
+        client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
+        action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
+        if (enabler.IsCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(enabler.IsChecked());
+        }
+        if (enabler.HasText()) {
+            action->setText(framework::FromAnsi(enabler.Text()));
+        }
+        if (enabler.IsShown()) {
+            shown.append(action);
+        }
+    }
+    if (!shown.isEmpty() && shown.constLast()->isSeparator()) {
+        shown.removeLast();
+    }
+    if (shown != menu.actions()) {
+        for (QAction* action : menu.actions()) {
+            menu.removeAction(action);
+        }
+        menu.addActions(shown);
+    }
+}
+
+// Whether an item of the popup, shown or not, is chosen by the keys.
+bool HasKeys(const QMenu& menu, const QKeySequence& keys)
+{
+    for (const QAction* action : AllItemsOf(menu)) {
+        if (action->shortcuts().contains(keys)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class FrameWidget : public QMainWindow
 {
 public:
-    explicit FrameWidget(TFrameWindow& owner) : m_owner(owner) {}
+    explicit FrameWidget(TFrameWindow& owner) : m_owner(owner)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
+    // Enablers are asked as a menu drops down, and a menu's keys may come at any time: before Qt
+    // looks a key of this window up, every item is enabled or greyed as the book now stands, so
+    // that Ctrl+S neither saves an unchanged book nor is lost on a changed one.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == this &&
+            m_owner.GetClientWindow() != nullptr) {
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            for (QMenu* menu : findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+                if (HasKeys(*menu, pressed)) {
+                    UpdateEnablers(*menu, *m_owner.GetClientWindow());
+                }
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+
     // F1 is the first item of the Help menu: the help of the main window.
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
             for (QMenu* menu : findChildren<QMenu*>()) {
-                if (menu->title().remove(QLatin1Char('&')) == QStringLiteral("Help") &&
+                if (menu->title().remove(QLatin1Char('&')) ==
+                        framework::Translated(Catalogue::Mark("&Help")).remove(QLatin1Char('&')) &&
                     !menu->actions().isEmpty()) {
                     menu->actions().first()->trigger();
                     return;
@@ -60,35 +168,11 @@ private:
     TFrameWindow& m_owner;
 };
 
-// Asks the client's enablers for every item of the popup, as the old frame did before a menu
-// dropped down. Items without an enabler stay enabled.
-void UpdateEnablers(QMenu& menu, TDialog& client)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator()) {
-            continue;
-        }
-        const int command = action->data().toInt();
-        TCommandEnabler enabler(command);
-        client.Respond({WindowEvent::Kind::CommandEnable, command, 0, &enabler});
-        action->setEnabled(!enabler.WasHandled() || enabler.IsEnabled());
-        if (enabler.IsCheckable()) {
-            action->setCheckable(true);
-            action->setChecked(enabler.IsChecked());
-        }
-        if (enabler.HasText()) {
-            action->setText(framework::FromAnsi(enabler.Text()));
-        }
-        action->setVisible(enabler.IsShown());
-    }
-}
-
 QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
 {
-    QString title = framework::FromAnsi(popup.text);
-    if (title.startsWith(QLatin1Char('\b'))) {
-        title.remove(0, 1);
-    }
+    // The right-hand mark is no part of the text a translator sees.
+    const bool rightHand = popup.text[0] == '\b';
+    QString title = framework::Translated(popup.text + (rightHand ? 1 : 0));
     auto* menu = new QMenu(title, parent);
     // A group of items that are all hidden (no recent books yet) leaves no double line.
     menu->setSeparatorsCollapsible(true);
@@ -97,13 +181,19 @@ QMenu* BuildPopup(const PopupTemplate& popup, QWidget* parent, TDialog* client)
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(framework::FromAnsi(item.text));
+        QAction* action = menu->addAction(framework::Translated(item.text));
         action->setData(item.command);
+        // Only while the frame is the active window: a key pressed in a dialog is the dialog's.
+        action->setShortcuts(KeysOf(item.key));
+        action->setShortcutContext(Qt::WindowShortcut);
         const int command = item.command;
-        QObject::connect(action, &QAction::triggered, menu, [client, command] {
+        // The action, not the menu, holds the connection: a menu that lets an action go cuts
+        // every connection between the two.
+        QObject::connect(action, &QAction::triggered, action, [client, command] {
             client->Respond({WindowEvent::Kind::Command, command});
         });
     }
+    menu->setProperty(kAllItems, QVariant::fromValue(menu->actions()));
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [menu, client] { UpdateEnablers(*menu, *client); });
     return menu;
@@ -168,7 +258,7 @@ void TFrameWindow::SetTrayToolTip(const char* text)
 {
     m_trayToolTip = text == nullptr ? "" : text;
     if (m_tray != nullptr) {
-        m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+        m_tray->SetToolTip(framework::Translated(m_trayToolTip));
     }
 }
 
@@ -177,7 +267,7 @@ void TFrameWindow::SetTrayAction(const char* label, std::function<void()> action
     m_trayActionLabel = label == nullptr ? "" : label;
     m_trayAction = m_trayActionLabel.empty() ? nullptr : std::move(action);
     if (m_tray != nullptr) {
-        m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
+        m_tray->SetExtraAction(framework::Translated(m_trayActionLabel),
                                [this] { ChooseTrayAction(); });
     }
 }
@@ -228,9 +318,9 @@ void TFrameWindow::Create()
             m_tray = framework::TrayIconFromDesktop(
                 *this, window->windowIcon(), framework::FromAnsi(m_text), m_trayAboutCommand);
             if (m_tray != nullptr) {
-                m_tray->SetToolTip(framework::FromAnsi(m_trayToolTip));
+                m_tray->SetToolTip(framework::Translated(m_trayToolTip));
                 if (!m_trayActionLabel.empty()) {
-                    m_tray->SetExtraAction(framework::FromAnsi(m_trayActionLabel),
+                    m_tray->SetExtraAction(framework::Translated(m_trayActionLabel),
                                            [this] { ChooseTrayAction(); });
                 }
             }
@@ -280,8 +370,8 @@ bool TFrameWindow::IsMenuItemEnabled(int command)
         return false;
     }
     for (QMenu* menu : window->findChildren<QMenu*>()) {
-        for (QAction* action : menu->actions()) {
-            if (action->data().toInt() == command) {
+        for (QAction* action : AllItemsOf(*menu)) {
+            if (!action->isSeparator() && action->data().toInt() == command) {
                 UpdateEnablers(*menu, *m_client);
                 return action->isEnabled();
             }

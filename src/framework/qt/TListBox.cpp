@@ -4,6 +4,7 @@
 #include "framework/TDialog.h"
 #include "framework/WinTypes.h"
 #include "framework/qt/DialogLayout.h"
+#include "framework/qt/ListBoxWidget.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 #include "text/Cp1252.h"
@@ -34,38 +35,76 @@ int ByteCompare(std::string_view a, std::string_view b)
 }
 
 // Measures a line once: the size stays with it, so the list's own layout, at its first paint,
-// does not measure every line again. A dialog's font is set once, when it is made.
-int MeasureLine(QListWidget& list, int row)
+// does not measure every line again. A dialog's font is set once, when it is made. A list that
+// keeps its width gives each line no width of its own, so that the line takes the list's and
+// Qt cuts what does not fit with an ellipsis.
+int MeasureLine(QListWidget& list, int row, bool keepsWidth)
 {
     const QSize size = list.sizeHintForIndex(list.model()->index(row, 0));
     if (QListWidgetItem* line = list.item(row); line != nullptr) {
-        line->setSizeHint(size);
+        line->setSizeHint(keepsWidth ? QSize(1, size.height()) : size);
     }
     return size.width();
 }
 
-// The dialog makes room for the widest line, so only a line wider than every other can change
-// its layout; the lines of a long list are measured once each, not at every layout.
-void LayOutForLines(QListWidget& list)
+void LinesChanged(QListWidget& list)
 {
-    int widest = 0;
-    for (int row = 0; row < list.count(); ++row) {
-        widest = std::max(widest, MeasureLine(list, row));
-    }
-    framework::MakeRoomForLines(list, widest);
-}
-
-void LayOutForLine(QListWidget& list, int row)
-{
-    const int width = MeasureLine(list, row);
-    if (width > framework::WidestLine(list)) {
-        framework::MakeRoomForLines(list, width);
+    if (auto* box = dynamic_cast<framework::ListBoxWidget*>(&list)) {
+        box->LinesChanged();
     }
 }
 
 } // namespace
 
 TListBox::TListBox(TWindow* parent, int id) : TControl(parent, id) {}
+
+// The dialog makes room for the widest line, so only a line wider than every other can change
+// its layout; the lines of a long list are measured once each, not at every layout.
+void TListBox::LayOutForLines()
+{
+    QListWidget* list = ListOf(this);
+    int widest = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        widest = std::max(widest, MeasureLine(*list, row, m_keepsWidth));
+    }
+    framework::MakeRoomForLines(*list, m_keepsWidth ? 0 : widest);
+    LinesChanged(*list);
+}
+
+void TListBox::LayOutForLine(int row)
+{
+    QListWidget* list = ListOf(this);
+    const int width = MeasureLine(*list, row, m_keepsWidth);
+    if (!m_keepsWidth && width > framework::WidestLine(*list)) {
+        framework::MakeRoomForLines(*list, width);
+    }
+    LinesChanged(*list);
+}
+
+void TListBox::SetEmptyHint(const std::string& hint)
+{
+    m_emptyHint = hint;
+    ApplyLook();
+}
+
+void TListBox::KeepWidth()
+{
+    m_keepsWidth = true;
+    ApplyLook();
+}
+
+void TListBox::ApplyLook()
+{
+    auto* box = dynamic_cast<framework::ListBoxWidget*>(ListOf(this));
+    if (box == nullptr) {
+        return;
+    }
+    box->SetEmptyHint(framework::FromAnsi(m_emptyHint));
+    if (box->KeepsWidth() != m_keepsWidth) {
+        box->SetKeepsWidth(m_keepsWidth);
+        LayOutForLines();
+    }
+}
 
 bool TListBox::IsSorted() const
 {
@@ -79,7 +118,7 @@ void TListBox::ClearList()
     if (QListWidget* list = ListOf(this)) {
         list->clear();
         ShowNoCurrentLine(*list);
-        LayOutForLines(*list);
+        LayOutForLines();
     }
 }
 
@@ -121,7 +160,7 @@ int TListBox::Insert(Item item)
     }
     if (QListWidget* list = ListOf(this)) {
         list->insertItem(static_cast<int>(index), Shown(item.text, item.utf8));
-        LayOutForLine(*list, static_cast<int>(index));
+        LayOutForLine(static_cast<int>(index));
     }
     return static_cast<int>(index);
 }
@@ -198,6 +237,7 @@ void TListBox::DoubleClick(int index)
 void TListBox::Attached()
 {
     Rebuild();
+    ApplyLook();
 }
 
 void TListBox::Rebuild()
@@ -211,5 +251,5 @@ void TListBox::Rebuild()
         list->addItem(Shown(item.text, item.utf8));
     }
     SetSelIndex(m_selection);
-    LayOutForLines(*list);
+    LayOutForLines();
 }

@@ -2,7 +2,10 @@
 #include "framework/TStatic.h"
 
 #include "framework/qt/DialogLayout.h"
+#include "framework/qt/NoticeAccessible.h"
 #include "framework/qt/WindowImpl.h"
+
+#include <QLabel>
 
 #include <string>
 
@@ -20,5 +23,29 @@ void TStatic::SetWindowText(const char* text)
     TControl::SetWindowText(shown.c_str());
     if (QWidget* label = framework::WidgetOf(this)) {
         framework::MakeRoomForNewText(*label);
+    }
+}
+
+void TStatic::SpeakNotices()
+{
+    m_speaksNotices = true;
+    if (auto* label = qobject_cast<QLabel*>(framework::WidgetOf(this))) {
+        framework::ExposeAsNotification(*label);
+    }
+}
+
+void TStatic::Attached()
+{
+    TControl::Attached();
+    if (m_speaksNotices) {
+        SpeakNotices();
+    }
+}
+
+void TStatic::Announce(const char* text)
+{
+    SetWindowText(text);
+    if (auto* label = qobject_cast<QLabel*>(framework::WidgetOf(this))) {
+        framework::AnnounceText(*label);
     }
 }

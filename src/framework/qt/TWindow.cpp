@@ -6,6 +6,7 @@
 #include "framework/qt/AccessibleTree.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
+#include "text/Catalogue.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -153,8 +154,11 @@ bool TWindow::IsWindowEnabled() const
 
 int TWindow::MessageBox(const char* text, const char* caption, unsigned style) const
 {
-    return CurrentSeam().MessageBox(this, text == nullptr ? "" : text,
-                                    caption == nullptr ? "" : caption, style);
+    // The program's messages are its own texts or whole sentences it has already put into the
+    // person's language; a text the catalogue does not know is shown as it is.
+    return CurrentSeam().MessageBox(this, Catalogue::Tr(text == nullptr ? "" : text).c_str(),
+                                    Catalogue::Tr(caption == nullptr ? "" : caption).c_str(),
+                                    style);
 }
 
 unsigned TWindow::SetTimer(unsigned timerId, unsigned milliseconds)

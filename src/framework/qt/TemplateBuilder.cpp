@@ -8,6 +8,7 @@
 #include "framework/qt/DialogLayout.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/IconPixmap.h"
+#include "framework/qt/ListBoxWidget.h"
 #include "framework/qt/Text.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,9 +47,40 @@ bool IsBackdrop(ControlKind kind)
     }
 }
 
+// Enter on a selected line acts as a double click on it, where the dialog answers one; elsewhere
+// Enter goes on to the dialog (its default button).
+class EnterOpensLine : public QObject
+{
+public:
+    EnterOpensLine(QListWidget& list, TDialog& dialog, int id)
+        : QObject(&list), m_list(list), m_dialog(dialog), m_id(id)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && plain && !m_list.selectedItems().isEmpty()) {
+            return m_dialog.Respond({WindowEvent::Kind::Notify, m_id, LBN_DBLCLK});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget& m_list;
+    TDialog& m_dialog;
+    int m_id;
+};
+
 QLabel* MakeStatic(QWidget& parent, const ControlTemplate& control, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(FromAnsi(control.text), &parent);
+    auto* label = new QLabel(Translated(control.text), &parent);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(true);
     // Names and notes are shown as typed, never read as markup.
@@ -96,20 +129,21 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         return edit;
     }
     case ControlKind::ListBox: {
-        auto* list = new QListWidget(&parent);
+        auto* list = new ListBoxWidget(&parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // The list grows to its widest line instead (DialogLayout).
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                          [&dialog, id](QListWidgetItem*) { dialog.ChildNotify(id, LBN_DBLCLK); });
+        list->installEventFilter(new EnterOpensLine(*list, dialog, id));
         return list;
     }
     case ControlKind::DropDownList:
         return new QComboBox(&parent);
     case ControlKind::PushButton:
     case ControlKind::DefaultButton: {
-        auto* button = new QPushButton(FromAnsi(control.text), &parent);
+        auto* button = new QPushButton(Translated(control.text), &parent);
         button->setAutoDefault(false);
         button->setDefault(control.kind == ControlKind::DefaultButton);
         QObject::connect(button, &QPushButton::clicked, button,
@@ -117,13 +151,13 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         return button;
     }
     case ControlKind::AutoRadioButton: {
-        auto* radio = new QRadioButton(FromAnsi(control.text), &parent);
+        auto* radio = new QRadioButton(Translated(control.text), &parent);
         QObject::connect(radio, &QRadioButton::clicked, radio,
                          [&dialog, id] { dialog.ChildNotify(id, BN_CLICKED); });
         return radio;
     }
     case ControlKind::CheckBox: {
-        auto* check = new QCheckBox(FromAnsi(control.text), &parent);
+        auto* check = new QCheckBox(Translated(control.text), &parent);
         QObject::connect(check, &QCheckBox::clicked, check,
                          [&dialog, id] { dialog.ChildNotify(id, BN_CLICKED); });
         return check;
@@ -135,7 +169,7 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
     case ControlKind::StaticRight:
         return MakeStatic(parent, control, Qt::AlignRight);
     case ControlKind::GroupBox:
-        return new QGroupBox(FromAnsi(control.text), &parent);
+        return new QGroupBox(Translated(control.text), &parent);
     case ControlKind::Icon: {
         auto* label = new QLabel(&parent);
         label->setPixmap(IconPixmap(std::atoi(control.text), label->devicePixelRatioF()));

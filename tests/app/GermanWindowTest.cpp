@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TBDialogMain.h"
+#include "framework/DialogTemplate.h"
+#include "framework/ModuleResources.h"
+#include "framework/TFrameWindow.h"
+#include "framework/Translations.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+#include "support/MainDialogFixture.h"
+#include "text/Catalogue.h"
+#include "text/Cp1252.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTranslator>
+
+#include "framework/qt/WindowImpl.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the program shows when the person's locale is German, as a German desktop starts it.
+class GermanWindowTest : public MainDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        unsetenv("LANGUAGE");
+        setenv("LANG", "de_DE.UTF-8", 1);
+        ASSERT_EQ(InstallTranslations(), "de");
+        MainDialogTest::SetUp();
+    }
+};
+
+// Readable in a failure, as a QStringList is not.
+std::vector<std::string> Utf8(const QStringList& texts)
+{
+    std::vector<std::string> out;
+    for (const QString& text : texts) {
+        out.push_back(text.toStdString());
+    }
+    return out;
+}
+
+std::string Ansi(const char* utf8)
+{
+    std::string out;
+    EXPECT_TRUE(Utf8ToCp1252(utf8, out)) << utf8;
+    return out;
+}
+
+// Texts of the templates that the program replaces before the dialog shows, and texts without
+// a word in them (numbers, a colon, an icon's resource).
+bool IsAWord(const ControlTemplate& control)
+{
+    static const std::set<std::string> kFilledIn = {
+        "Static information text.", "Today information text.", "Next birthday information text.",
+        "version info here", "questions info here"};
+    if (control.kind == ControlKind::Icon || kFilledIn.count(control.text) != 0) {
+        return false;
+    }
+    for (const char* c = control.text; *c != '\0'; ++c) {
+        if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every text of every menu and dialog template the program installs, and the message boxes'
+// buttons, as the catalogue knows them.
+std::vector<std::string> WindowTexts()
+{
+    std::vector<std::string> texts = {"OK", "Cancel", "&Yes", "&No", "&Help", "%1 Help"};
+    for (int id = 0; id < 10000; ++id) {
+        if (const MenuTemplate* menu = FindMenuTemplate(id)) {
+            for (const PopupTemplate& popup : menu->popups) {
+                texts.push_back(popup.text + (popup.text[0] == '\b' ? 1 : 0));
+                for (const MenuItemTemplate& item : popup.items) {
+                    if (item.text != nullptr && item.text[0] != '\0') {
+                        texts.push_back(item.text);
+                    }
+                }
+            }
+        }
+        if (const DialogTemplate* dialog = FindDialogTemplate(id)) {
+            texts.push_back(dialog->caption);
+            for (const ControlTemplate& control : dialog->controls) {
+                if (IsAWord(control)) {
+                    texts.push_back(control.text);
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+TEST_F(GermanWindowTest, EveryTextOfTheMenusDialogsAndMessageBoxesHasItsGermanForm)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/datelark_de.qm")));
+    const std::vector<std::string> texts = WindowTexts();
+    ASSERT_GT(texts.size(), 80u);
+    for (const std::string& text : texts) {
+        const std::string utf8 = Cp1252ToUtf8(text);
+        EXPECT_FALSE(german.translate("Catalogue", utf8.c_str()).isNull())
+            << "no German form of \"" << utf8 << "\"";
+    }
+}
+
+// The letter after the '&' of a German form, in lower case; none for a text without one.
+QChar Mnemonic(const QTranslator& german, const char* text)
+{
+    const std::string utf8 = Cp1252ToUtf8(text);
+    const QString shown = german.translate("Catalogue", utf8.c_str());
+    const qsizetype at = shown.indexOf(QLatin1Char('&'));
+    return at < 0 || at + 1 >= shown.size() ? QChar() : shown.at(at + 1).toLower();
+}
+
+// Two controls of one window that share a letter make Alt+letter only move the focus between
+// them; the main window shares its keys with the menu bar above it.
+TEST_F(GermanWindowTest, NoTwoControlsOfAWindowOrItemsOfAMenuShareTheirGermanMnemonic)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/datelark_de.qm")));
+    int checked = 0;
+    for (int id = 0; id < 10000; ++id) {
+        const DialogTemplate* dialog = FindDialogTemplate(id);
+        if (dialog == nullptr) {
+            continue;
+        }
+        std::vector<std::string> texts;
+        for (const ControlTemplate& control : dialog->controls) {
+            texts.push_back(control.text);
+        }
+        if (id == IDD_MAIN) {
+            for (const PopupTemplate& popup : FindMenuTemplate(IDM_MAIN)->popups) {
+                texts.push_back(popup.text + (popup.text[0] == '\b' ? 1 : 0));
+            }
+        }
+        std::map<QChar, std::string> taken;
+        for (const std::string& text : texts) {
+            const QChar letter = Mnemonic(german, text.c_str());
+            if (letter.isNull()) {
+                continue;
+            }
+            ++checked;
+            const auto [held, fresh] = taken.emplace(letter, text);
+            EXPECT_TRUE(fresh) << dialog->caption << ": \"" << text << "\" and \"" << held->second
+                               << "\" share Alt+" << QString(letter).toStdString();
+        }
+    }
+    for (const PopupTemplate& popup : FindMenuTemplate(IDM_MAIN)->popups) {
+        std::map<QChar, std::string> taken;
+        for (const MenuItemTemplate& item : popup.items) {
+            const QChar letter = item.text == nullptr ? QChar() : Mnemonic(german, item.text);
+            if (letter.isNull()) {
+                continue;
+            }
+            ++checked;
+            const auto [held, fresh] = taken.emplace(letter, item.text);
+            EXPECT_TRUE(fresh) << popup.text << ": \"" << item.text << "\" and \"" << held->second
+                               << "\" share " << QString(letter).toStdString();
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
+{
+    OpenWindow("", true);
+    auto* window = qobject_cast<QMainWindow*>(framework::WidgetOf(frame.get()));
+    ASSERT_NE(window, nullptr);
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions()) {
+        titles << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    }
+    EXPECT_EQ(Utf8(titles),
+              std::vector<std::string>({"&Datei", "E&xtras", "&Eintrag", "|", "&Hilfe"}));
+    QStringList fileItems;
+    for (QAction* action : window->menuBar()->actions().first()->menu()->actions()) {
+        if (!action->isSeparator() && !action->text().isEmpty()) { // no recent books yet
+            fileItems << action->text();
+        }
+    }
+    for (const char* item :
+         {"&Neu", "Ö&ffnen...", "&Speichern", "Speichern &unter...", "&Beenden"}) {
+        EXPECT_TRUE(fileItems.contains(QString::fromUtf8(item)))
+            << item << " is not among " << fileItems.join('|').toStdString();
+    }
+    auto* add = qobject_cast<QPushButton*>(framework::WidgetOf(main->ChildWithId(CM_ADD)));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text(), QStringLiteral("Hin&zufügen"));
+}
+
+TEST_F(GermanWindowTest, AMessageBoxAndADialogSpeakGerman)
+{
+    OpenWindow("");
+    seam.AnswerMessage(IDOK);
+    Run(CM_EDIT); // nothing selected in an empty book
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text,
+              Ansi("Wählen Sie zuerst den Eintrag, den Sie ändern möchten."));
+    EXPECT_EQ(seam.Messages()[0].caption, "Datelark");
+
+    QString caption;
+    QStringList labels;
+    seam.OnDialog([&](TDialog& dialog) -> int {
+        QWidget* widget = framework::WidgetOf(&dialog);
+        caption = widget->windowTitle();
+        for (const QLabel* label : widget->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        return IDCANCEL;
+    });
+    Run(CM_ADD);
+    EXPECT_EQ(caption, QStringLiteral("Datelark - Eintrag bearbeiten"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Geburtsdatum"))) << labels.join('|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Jährliche Notizen")))
+        << labels.join('|').toStdString();
+}
+
+} // namespace
