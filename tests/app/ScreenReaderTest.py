@@ -9,7 +9,7 @@ role and a name that says what it is for, groups must hold what they frame, deco
 left out, and the tree must run in the order a person reads the window. A relabelled field is
 heard by its new label, and a click still reaches a button inside a group.
 
-Runs inside xvfb-run and dbus-run-session; arguments: the datelark binary and a book.
+Runs in an X server of its own and dbus-run-session; arguments: the datelark binary and a book.
 """
 
 import difflib
