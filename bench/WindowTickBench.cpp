@@ -2,7 +2,8 @@
 // The one-second tick as the window lives it: the main window inside its frame on a full book,
 // today's check done, each tick counting the status line down by a second and painting it.
 // Beside it the status line's text alone through its static, and the floor: a plain QLabel of
-// the same size and font taking the same text and painting it.
+// the same size and font taking the same text and painting it. And the tick while a publish of
+// the book waits in the background for a server that never answers.
 //   bench_window_tick --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/AppResources.h"
@@ -30,7 +31,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -95,6 +98,59 @@ void BM_TickInTheMainWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TickInTheMainWindow);
+
+// A server on 127.0.0.1 that takes connections into its backlog and never answers them.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), size);
+        listen(m_socket, 8);
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_socket); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    std::string CalendarUrl() const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + "/cal/";
+    }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+void BM_TickWhileAPublishWaits(benchmark::State& state)
+{
+    const BenchDirectory directory("datelark-window-tick");
+    setenv("XDG_CONFIG_HOME", std::filesystem::absolute("config").c_str(), 1);
+    const SilentServer server;
+    ShownMainWindow window;
+    std::string error;
+    BookAccount account;
+    account.caldavUrl = server.CalendarUrl();
+    if (!window.main->Accounts().Settings().Write(window.main->FileName(), account, error) ||
+        !window.main->Accounts().Publish(window.main->FileName(), window.main->Book(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        window.NextSecond();
+        window.main->Respond({WindowEvent::Kind::Timer, kReminderTimer});
+        QApplication::processEvents();
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
+BENCHMARK(BM_TickWhileAPublishWaits);
 
 void BM_StatusLineText(benchmark::State& state)
 {

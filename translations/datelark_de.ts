@@ -177,11 +177,11 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>&amp;Female</source>
-        <translation>&amp;Weiblich</translation>
+        <translation>&amp;Frau</translation>
     </message>
     <message>
         <source>&amp;Male</source>
-        <translation>&amp;Männlich</translation>
+        <translation>&amp;Mann</translation>
     </message>
     <message>
         <source>&amp;Current person</source>
@@ -622,6 +622,128 @@ Soll dieses Buch sie ersetzen?
     <message>
         <source>%5.4ld.%2.2ld.%2.2ld is not a valid date.</source>
         <translation>%5.4ld.%2.2ld.%2.2ld ist kein gültiges Datum.</translation>
+    </message>
+    <message>
+        <source>No entries yet. Press Add to enter a birthday or an anniversary; from then on the daily check tells you when one comes near.</source>
+        <translation>Noch keine Einträge. Mit Hinzufügen tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer naht.</translation>
+    </message>
+    <message>
+        <source>Unable to open file
+%1</source>
+        <translation>Die Datei konnte nicht geöffnet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Starts at login</source>
+        <translation>Startet bei der Anmeldung</translation>
+    </message>
+    <message>
+        <source>added to slot %1: %2, %3</source>
+        <translation>in Platz %1 aufgenommen: %2, %3</translation>
+    </message>
+    <message>
+        <source>skipped: %1, %2</source>
+        <translation>übersprungen: %1, %2</translation>
+    </message>
+    <message>
+        <source>The book is full: all %1 slots are used, nothing was added.</source>
+        <translation>Das Buch ist voll: Alle %1 Plätze sind belegt, nichts wurde aufgenommen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was added; %n skipped.</source>
+        <comment>Nothing was added; %n skipped.</comment>
+        <translation>
+            <numerusform>Nichts wurde aufgenommen; %n übersprungen.</numerusform>
+            <numerusform>Nichts wurde aufgenommen; %n übersprungen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 added, %2 skipped. Save writes them to the book&apos;s file.</source>
+        <translation>%1 aufgenommen, %2 übersprungen. Speichern schreibt sie in die Datei des Buchs.</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Kontakte importieren</translation>
+    </message>
+    <message>
+        <source>Unable to import contacts from
+%1
+%2</source>
+        <translation>Die Kontakte konnten nicht importiert werden aus
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Export Calendar</source>
+        <translation>Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+is the book itself; not overwritten.</source>
+        <translation>Die Datei
+%1
+ist das Buch selbst; sie wurde nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>Unable to make the calendar
+%1</source>
+        <translation>Der Kalender konnte nicht erstellt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The calendar was saved as
+%1
+but the system could not confirm that it is on disk.</source>
+        <translation>Der Kalender wurde gespeichert als
+%1
+aber das System konnte nicht bestätigen, dass er auf der Platte steht.</translation>
+    </message>
+    <message>
+        <source>Unable to save file
+%1
+%2</source>
+        <translation>Die Datei konnte nicht gespeichert werden:
+%1
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Calendar written: %n events.</source>
+        <comment>Calendar written: %n event.</comment>
+        <translation>
+            <numerusform>Kalender geschrieben: %n Ereignis.</numerusform>
+            <numerusform>Kalender geschrieben: %n Ereignisse.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out of the calendar, as their month and day make no date:</source>
+        <translation>Nicht in den Kalender aufgenommen, da Monat und Tag kein Datum ergeben:</translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+    <message>
+        <source>Another program is writing the file
+%1
+Try again in a moment.</source>
+        <translation>Ein anderes Programm schreibt gerade die Datei
+%1
+Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The book was saved as
+%1
+but the system could not confirm that it is on disk. Save it again to be sure.</source>
+        <translation>Das Buch wurde gespeichert als
+%1
+aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speichern Sie es zur Sicherheit noch einmal.</translation>
+    </message>
+    <message>
+        <source>Unable to save file
+%1</source>
+        <translation>Die Datei konnte nicht gespeichert werden:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,7 @@ constexpr const char* kEntryTopic = "ctx259";
 constexpr const char* kStatisticsTopic = "ctx260";
 constexpr const char* kLoginTopic = "login";
 constexpr const char* kOnTheDayTopic = "onday";
+constexpr const char* kAccountsTopic = "ctx261";
 
 using W = TBDialogMain;
 
@@ -70,6 +71,11 @@ constexpr MainCommand kCommands[] = {
      .text = Catalogue::Mark("&Export Calendar..."),
      .handler = &W::CmFileExport,
      .helpTopic = kDocumentsTopic},
+    {.id = CM_FILEACCOUNTS,
+     .popup = kFile,
+     .text = "A&ccounts...",
+     .handler = &W::CmFileAccounts,
+     .helpTopic = kAccountsTopic},
     {.id = CM_FILEAUTOSTART,
      .popup = kFile,
      .text = Catalogue::Mark("Start at &Login"),

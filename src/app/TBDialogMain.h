@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/BookAccounts.h"
 #include "app/MainCheckerHost.h"
 #include "app/OpenBook.h"
 #include "book/BdayDoc.h"
@@ -16,6 +17,7 @@
 #include "reminder/UserState.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -76,6 +78,18 @@ public:
     // unsaved changes included, as an iCalendar file.
     void CmFileImport();
     void CmFileExport();
+    // The book's calendar and address book (TBDialogMainAccounts.cpp). Accounts sets them for
+    // the book, by its file; after each save the book is published in the background, at each
+    // daily check new people of the address book are imported, and the results are told in the
+    // status line, failures and additions once on the desktop too.
+    void CmFileAccounts();
+    // After a save; savedFrom is the book's name before a Save As, whose accounts follow it.
+    void AccountsAfterSave(const std::string& savedFrom);
+    void AccountsAfterCheck();
+    // At each tick: what finished in the background, told.
+    void TakeAccountNews();
+    BookAccounts& Accounts() { return *bookAccounts; }
+
     // Start at Login (TBDialogMainLogin.cpp): writes or removes the desktop's login entry for
     // this book, the one datelark-cli autostart writes; greyed while the book has no file and
     // checked while the entry starts this book.
@@ -165,6 +179,9 @@ private:
     void ReportUnreadable();
     // The slot of the selected line, -1 without a selection.
     int16_t SelectedOrNone() const;
+    void KeepPassword(const BookAccount& account, const std::string& password);
+    void ImportCards(const std::string& cards);
+    void TellAccountNews(AccountNews::Kind kind, bool ok, const std::string& status);
 
     TStatic* statusLine;
     TListBox* entryList;
@@ -188,4 +205,8 @@ private:
     std::string m_lastCheckFile = kLastCheckFileName;
     bool m_startFromRecent = false;
     int32_t nextEventFor = 0; // the day it was worked out for; 0: the book changed since
+    // Made in the constructor; its thread ends before the book it was given copies of goes.
+    std::unique_ptr<BookAccounts> bookAccounts;
+    std::string accountsFrom;              // the book's name before a Save As under way
+    std::map<int, std::string> failedNews; // the last failure told of each kind
 };

@@ -10,6 +10,7 @@
 #include "text/Cp1252.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,20 +26,23 @@ TOpenSaveDialog::TData DocumentDialogData()
 bool TBDialogMain::SaveReported(OpenBook::SaveResult result, const std::string& name)
 {
     const std::string shown = Utf8ToCp1252Shown(name);
+    const std::string savedFrom = std::exchange(accountsFrom, {});
     std::string message;
     switch (result) {
     case OpenBook::SaveResult::Saved:
+        AccountsAfterSave(savedFrom);
         return true;
     case OpenBook::SaveResult::WriterBusy:
-        message = "Another program is writing the file\n" + shown + "\nTry again in a moment.";
+        message = Catalogue::TrWith(
+            "Another program is writing the file\n%1\nTry again in a moment.", {shown});
         break;
     case OpenBook::SaveResult::Unconfirmed:
-        message = "The book was saved as\n" + shown +
-                  "\nbut the system could not confirm that it is on disk. Save it again to be "
-                  "sure.";
+        message = Catalogue::TrWith("The book was saved as\n%1\nbut the system could not confirm "
+                                    "that it is on disk. Save it again to be sure.",
+                                    {shown});
         break;
     case OpenBook::SaveResult::Failed:
-        message = "Unable to save file\n" + shown;
+        message = Catalogue::TrWith("Unable to save file\n%1", {shown});
         break;
     }
     MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
@@ -70,6 +74,7 @@ bool TBDialogMain::AskToSave(uint16_t& answer)
     }
     TOpenSaveDialog::TData data = DocumentDialogData();
     answer = static_cast<uint16_t>(TFileSaveDialog(this, data).Execute());
+    accountsFrom = FileName();
     return answer == IDOK && SaveReported(openBook.SaveAs(data.FileName), data.FileName);
 }
 
@@ -105,7 +110,8 @@ bool TBDialogMain::OpenDocument(const std::string& name)
 bool TBDialogMain::Opened(bool opened, const std::string& name)
 {
     if (!opened) {
-        const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(name);
+        const std::string message =
+            Catalogue::TrWith("Unable to open file\n%1", {Utf8ToCp1252Shown(name)});
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return false;
     }
@@ -172,6 +178,7 @@ void TBDialogMain::CmFileSaveAs()
         return;
     }
     const bool first = FileName().empty();
+    accountsFrom = FileName();
     if (SaveReported(openBook.SaveAs(data.FileName), data.FileName) && first) {
         OfferStartAtLogin();
     }

@@ -26,8 +26,13 @@ void TBDialogMain::EvTimer(unsigned receivedId)
     // Ticks keep coming while a modal dialog runs, so stop the timer for the length of one
     // tick: otherwise an announcement could open inside another.
     SuspendTimer();
+    const int32_t lastCheck = checker->LastCheck().day;
     checker->Tick(Book());
     checkerHost->TickEnded();
+    if (checker->LastCheck().day != lastCheck && checker->LastCheck().day != 0) {
+        AccountsAfterCheck();
+    }
+    TakeAccountNews();
     ResumeTimer();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
 
+#include "cli/AccountsCommand.h"
 #include "cli/AutostartCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/DueCommand.h"
@@ -36,7 +37,8 @@ constexpr CliOption kProgramOptions[] = {kHelpOption, kVersionOption};
 // The usage text's own options are fewer and shorter than a command's: their texts begin
 // nearer.
 constexpr size_t kProgramTextColumn = 13;
-constexpr CliOption kUser{"--user", "NAME", "the user to log in as; ~/.netrc may name one"};
+constexpr CliOption kUser{"--user", "NAME",
+                          "the user to log in as; the book's accounts or ~/.netrc may name one"};
 
 constexpr CliOption kListOptions[] = {
     {"--json", nullptr, "print one JSON array of the entries, in the same order, instead of lines"},
@@ -80,7 +82,18 @@ constexpr CliOption kPublishOptions[] = {
      "https://HOST/remote.php/dav/calendars/USER/CALENDAR/",
      "option '--caldav' needs the calendar's URL"},
     {"--create", nullptr, "make the calendar when there is none at URL"},
+    {"--dry-run", nullptr,
+     "write nothing; list what would be written, add, change or delete\n"
+     "in place of added, changed or deleted"},
     kUser,
+};
+constexpr CliOption kAccountsOptions[] = {
+    {"--caldav", "URL", "the calendar to publish BOOK to; \"\" clears it",
+     "option '--caldav' needs the calendar's URL"},
+    {"--carddav", "URL", "the address book to import from; \"\" clears it",
+     "option '--carddav' needs the address book's URL"},
+    {"--user", "NAME", "the user to log in as on both; \"\" clears it"},
+    {"--clear", nullptr, "clear all three first (the book's id stays)"},
 };
 
 // A new command is one more row here and a unit of its own.
@@ -143,26 +156,40 @@ constexpr CliCommand kCommands[] = {
      "Reads every vCard of the CardDAV address book at URL and adds their birthdays and\n"
      "anniversaries to BOOK exactly as import-vcard adds those of a file, with the same lines on\n"
      "stdout. URL must be https://, or http:// to this machine. The password comes from\n"
-     "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
+     "DATELARK_PASSWORD, ~/.netrc or the desktop's keyring, never from the command line.\n",
      kImportCarddavOptions,
      "0 when every date is in BOOK now, 1 when BOOK cannot be read or saved, has\n"
      "no free slot or is open in Datelark with unsaved changes, or the server cannot be reached\n"
      "or refuses, 2 for a usage error, 3 when some dates could not be added (BOOK holds the\n"
      "others).",
      RunImportCarddavCommand},
-    {"publish", "BOOK --caldav URL [--create] [--user NAME]",
+    {"publish", "BOOK [--caldav URL] [--create] [--dry-run] [--user NAME]",
      "make the CalDAV calendar at URL hold the book's events, writing only what changed",
      "Makes the CalDAV calendar at URL hold exactly the events of BOOK, one calendar object each\n"
-     "as export-ics writes them, named after its UID. It reads what the calendar holds and writes\n"
-     "only the difference; events whose UID does not end in @datelark are never touched. One\n"
-     "line per event written on stdout, tab-separated: added, changed or deleted, the UID and\n"
-     "the summary. URL must be https://, or http:// to this machine. The password comes from\n"
-     "DATELARK_PASSWORD or ~/.netrc, never from the command line.\n",
+     "as export-ics writes them, named after its UID and marked X-DATELARK-BOOK with the book's\n"
+     "own id. It reads what the calendar holds and writes only the difference, and touches only\n"
+     "the events published for this book: those of other books and other programs stay as they\n"
+     "are. One line per event written on stdout, tab-separated: added, changed or deleted, the\n"
+     "UID and the summary. URL must be https://, or http:// to this machine; without --caldav\n"
+     "it is the calendar the book's accounts name. The password comes from\n"
+     "DATELARK_PASSWORD, ~/.netrc or the desktop's keyring, never from the command line.\n",
      kPublishOptions,
      "0 when the calendar holds the book's events, 1 when BOOK cannot be read,\n"
      "the server cannot be reached or refuses (what was and was not written is listed), 2 for\n"
      "a usage error (a URL with a password in it, plain http:// to another machine).",
      RunPublishCommand},
+    {"accounts", "BOOK [--caldav URL] [--carddav URL] [--user NAME] [--clear]",
+     "show or set the CalDAV calendar and CardDAV address book BOOK is kept in step with",
+     "Shows, or sets and then shows, the servers BOOK is kept in step with, one line each,\n"
+     "tab-separated: id and the book's own id (made at its first publish, it marks the events\n"
+     "published for BOOK), caldav and the calendar's URL, carddav and the address book's URL,\n"
+     "user and the user to log in as. They are kept for the user in\n"
+     "~/.config/datelark/accounts.conf, by BOOK's file, never in BOOK; the password is kept\n"
+     "in the desktop's keyring, never here.\n",
+     kAccountsOptions,
+     "0 on success, 1 when BOOK is no readable book or the settings cannot be\n"
+     "read or written, 2 for a usage error (a URL publish would refuse).",
+     RunAccountsCommand},
     {"autostart",
      "on BOOK | off",
      "start Datelark with BOOK at every login, or no longer",

@@ -8,6 +8,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
+#include "exchange/AccountSettings.h"
 #include "exchange/IcsExport.h"
 #include "exchange/IcsExportWriter.h"
 
@@ -60,7 +61,12 @@ int RunExportIcsCommand(int argc, char* const argv[])
         std::fprintf(stderr, "%s: %s: is the book itself; not overwritten\n", kProgramName, output);
         return kExitFailed;
     }
-    const IcsPlan plan = PlanIcsEvents(book);
+    // A book already published keeps its events' UIDs in the file, so that the file and the
+    // calendar never hold one event twice; exporting never makes an id.
+    BookAccount account;
+    std::string ignored;
+    AccountSettings::ForUser().Read(path, account, ignored);
+    const IcsPlan plan = PlanIcsEvents(book, account.bookId);
     std::string text;
     std::string error;
     if (!BuildIcsCalendar(plan.events, Clock::Current().UtcSeconds(), text, error)) {

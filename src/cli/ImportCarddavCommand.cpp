@@ -54,10 +54,12 @@ int RunImportCarddavCommand(int argc, char* const argv[])
     if (const int status = CheckDavUrl(kCommand, operands[1], access.url); status != kExitOk) {
         return status;
     }
+    std::string accountUser;
+    user = UserOrAccounts(user, operands[0], accountUser);
     if (const int status = OpenDavClient(kCommand, user, access); status != kExitOk) {
         return status;
     }
-    DavCollection collection(*access.http, access.url);
+    DavCollection collection(access.Client(), access.url);
     if (!ReachAddressBook(collection)) {
         return kExitFailed;
     }

@@ -8,6 +8,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/DavAccess.h"
+#include "exchange/AccountSettings.h"
 #include "exchange/DavCollection.h"
 #include "exchange/IcsExport.h"
 #include "exchange/IcsExportWriter.h"
@@ -27,7 +28,7 @@ bool BuildWantedEvents(const IcsPlan& plan, std::vector<WantedEvent>& wanted)
 {
     const int64_t now = Clock::Current().UtcSeconds();
     for (const IcsEvent& event : plan.events) {
-        WantedEvent one{event.uid, event.summary, {}};
+        WantedEvent one{event.uid, event.summary, {}, event.uidWithoutBook};
         std::string error;
         if (!BuildIcsCalendar({event}, now, one.text, error)) {
             std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
@@ -46,8 +47,10 @@ std::string CalendarNameOf(const std::string& path)
     return IsUtf8(name) && !name.empty() ? "Datelark: " + name : "Datelark";
 }
 
-// Makes sure a calendar is there; false after a line on stderr.
-bool ReachCalendar(DavCollection& collection, bool create, const std::string& bookPath)
+// Makes sure a calendar is there; false after a line on stderr. A dry run makes none: wouldMake
+// is then set when one would be made.
+bool ReachCalendar(DavCollection& collection, bool create, bool dryRun, const std::string& bookPath,
+                   bool& wouldMake)
 {
     const std::string shown = collection.Url().Text();
     CollectionKind kind = CollectionKind::Missing;
@@ -55,6 +58,11 @@ bool ReachCalendar(DavCollection& collection, bool create, const std::string& bo
     if (!collection.Probe(kind, error)) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgramName, shown.c_str(), error.c_str());
         return false;
+    }
+    wouldMake = kind == CollectionKind::Missing && create && dryRun;
+    if (wouldMake) {
+        std::fprintf(stderr, "%s: %s: a new calendar would be made\n", kProgramName, shown.c_str());
+        return true;
     }
     if (kind == CollectionKind::Missing && create) {
         if (!collection.MakeCalendar(CalendarNameOf(bookPath), error)) {
@@ -85,6 +93,19 @@ const char* DoneWord(PublishAction action)
         return "changed";
     case PublishAction::Delete:
         return "deleted";
+    }
+    return "";
+}
+
+const char* PlannedWord(PublishAction action)
+{
+    switch (action) {
+    case PublishAction::Create:
+        return "add";
+    case PublishAction::Update:
+        return "change";
+    case PublishAction::Delete:
+        return "delete";
     }
     return "";
 }
@@ -159,6 +180,52 @@ bool ApplyPlan(DavCollection& collection, const PublishPlan& plan)
     return false;
 }
 
+// What the plan would write, and nothing written.
+bool ListPlan(const PublishPlan& plan)
+{
+    for (const PublishStep& step : plan.steps) {
+        std::printf("%s\t%s\t%s\n", PlannedWord(step.action), step.uid.c_str(),
+                    Printable(step.summary).c_str());
+    }
+    for (const std::string& uid : plan.withoutEtag) {
+        std::fprintf(stderr, "%s: would not write %s: the server gave no ETag to write it safely\n",
+                     kProgramName, uid.c_str());
+    }
+    return FinishOutput();
+}
+
+// The calendar's URL from the command line or else the book's accounts; nullptr after a usage
+// error.
+const char* CalendarUrl(const char* given, const BookAccount& account)
+{
+    if (given != nullptr) {
+        return given;
+    }
+    if (account.caldavUrl.empty()) {
+        ReportUsageError("%s: missing --caldav URL, and the book's accounts name no calendar",
+                         kCommand);
+        return nullptr;
+    }
+    return account.caldavUrl.c_str();
+}
+
+// The book's own id, made and kept at its first publish; a dry run keeps nothing and plans
+// with one that matches none of the calendar's events, as a first publish would.
+bool BookIdFor(const char* bookPath, bool dryRun, BookAccount& account)
+{
+    const AccountSettings settings = AccountSettings::ForUser();
+    std::string error;
+    const bool known = dryRun ? true : settings.EnsureBookId(bookPath, account.bookId, error);
+    if (!known) {
+        std::fprintf(stderr, "%s: the book's id cannot be kept: %s\n", kProgramName, error.c_str());
+        return false;
+    }
+    if (account.bookId.empty()) {
+        account.bookId = AccountSettings::NewBookId();
+    }
+    return true;
+}
+
 } // namespace
 
 int RunPublishCommand(int argc, char* const argv[])
@@ -172,8 +239,15 @@ int RunPublishCommand(int argc, char* const argv[])
     const char* urlText = given.Value("--caldav");
     const char* user = given.Value("--user");
     const bool create = given.Has("--create");
+    const bool dryRun = given.Has("--dry-run");
+    BookAccount account;
+    std::string settingsError;
+    if (!AccountSettings::ForUser().Read(bookPath, account, settingsError)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, settingsError.c_str());
+        return kExitFailed;
+    }
+    urlText = CalendarUrl(urlText, account);
     if (urlText == nullptr) {
-        ReportUsageError("%s: missing --caldav URL", kCommand);
         return kExitUsage;
     }
     DavAccess access;
@@ -184,31 +258,38 @@ int RunPublishCommand(int argc, char* const argv[])
     if (!LoadBookOrReport(bookPath, book)) {
         return kExitFailed;
     }
-    const IcsPlan events = PlanIcsEvents(book);
+    if (!BookIdFor(bookPath, dryRun, account)) {
+        return kExitFailed;
+    }
+    const IcsPlan events = PlanIcsEvents(book, account.bookId);
     std::vector<WantedEvent> wanted;
     if (!BuildWantedEvents(events, wanted)) {
         return kExitFailed;
     }
+    std::string accountUser;
+    user = UserOrAccounts(user, bookPath, accountUser);
     if (const int status = OpenDavClient(kCommand, user, access); status != kExitOk) {
         return status;
     }
-    DavCollection collection(*access.http, access.url);
-    if (!ReachCalendar(collection, create, bookPath)) {
+    DavCollection collection(access.Client(), access.url);
+    bool wouldMake = false;
+    if (!ReachCalendar(collection, create, dryRun, bookPath, wouldMake)) {
         return kExitFailed;
     }
     std::vector<HeldObject> held;
     std::string error;
-    if (!collection.ListCalendarObjects(held, error)) {
+    if (!wouldMake && !collection.ListCalendarObjects(held, error)) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgramName, collection.Url().Text().c_str(),
                      error.c_str());
         return kExitFailed;
     }
-    const PublishPlan plan = PlanPublish(wanted, held, collection.Url());
+    const PublishPlan plan = PlanPublish(wanted, held, collection.Url(), account.bookId);
     for (const UncomparedObject& object : plan.uncompared) {
-        std::fprintf(stderr, "%s: %s: the server's copy %s; written anew without a comparison\n",
-                     kProgramName, object.url.Text().c_str(), object.problem.c_str());
+        std::fprintf(stderr, "%s: %s: the server's copy %s; %s anew without a comparison\n",
+                     kProgramName, object.url.Text().c_str(), object.problem.c_str(),
+                     dryRun ? "would be written" : "written");
     }
-    const bool complete = ApplyPlan(collection, plan);
+    const bool complete = dryRun ? ListPlan(plan) : ApplyPlan(collection, plan);
     for (const int16_t slot : events.undatedSlots) {
         std::fprintf(stderr, "%s: slot %d left out: its month and day make no date\n", kProgramName,
                      slot);

@@ -173,6 +173,11 @@ CurlHttpClient::~CurlHttpClient()
     m_impl->curl->curl_easy_cleanup(m_impl->handle);
 }
 
+void CurlHttpClient::SetPassword(std::string password)
+{
+    m_impl->credentials.password = std::move(password);
+}
+
 bool CurlHttpClient::Send(const HttpRequest& request, HttpResponse& response, std::string& error)
 {
     DavUrl origin;

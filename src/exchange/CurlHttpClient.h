@@ -27,6 +27,8 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     bool Send(const HttpRequest& request, HttpResponse& response, std::string& error) override;
+    // The password of the requests from now on, in place of the one given or none.
+    void SetPassword(std::string password);
 
 private:
     struct Impl;

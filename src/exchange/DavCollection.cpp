@@ -22,7 +22,7 @@ std::string StatusProblem(long status)
     switch (status) {
     case 401:
         return "the server refused the user name or password (401 Unauthorized): give --user "
-               "NAME and the password in DATELARK_PASSWORD or ~/.netrc";
+               "NAME and the password in DATELARK_PASSWORD, ~/.netrc or the keyring";
     case 403:
         return "the server does not let this user do that (403 Forbidden)";
     case 404:

@@ -212,6 +212,10 @@ IcsEventContent ReadIcsEventContent(std::string_view text)
             content.summary.empty()) {
             content.summary = property.value;
         }
+        if (firstEvent && open.size() == 1 && property.name == "X-DATELARK-BOOK" &&
+            content.bookId.empty()) {
+            content.bookId = property.value;
+        }
         if (IsBookkeeping(property.name) || !content.problem.empty()) {
             continue;
         }

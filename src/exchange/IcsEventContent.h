@@ -13,6 +13,7 @@ struct IcsEventContent
 {
     std::string uid;     // of the first VEVENT; empty when there is none
     std::string summary; // of the first VEVENT, unescaped
+    std::string bookId;  // its X-DATELARK-BOOK: the book that published it
     // Every component once for each path of names that leads to it, each with its properties
     // sorted, the paths in the order of their names: what the events hold, whatever order
     // they were written in. Each name and property is written once, so an object of n bytes

@@ -44,9 +44,13 @@ private:
     uint64_t m_value = 0xCBF29CE484222325u;
 };
 
-std::string UidOf(int16_t slot, const BdayEntry& entry)
+std::string UidOf(int16_t slot, const BdayEntry& entry, std::string_view bookId)
 {
     StableHash hash;
+    if (!bookId.empty()) {
+        hash.Add(bookId);
+        hash.Add(std::string_view("\0", 1));
+    }
     hash.Add(slot);
     // The terminators keep "Ann" "Lee" apart from "AnnL" "ee".
     hash.Add(FieldText(entry.firstName));
@@ -197,7 +201,7 @@ IcsAlarm AlarmAtCheckTime(uint16_t daysAhead, uint16_t checkHour, uint16_t check
     return alarm;
 }
 
-IcsPlan PlanIcsEvents(const BdayDoc& book)
+IcsPlan PlanIcsEvents(const BdayDoc& book, const std::string& bookId)
 {
     BookSettings settings;
     book.GetSettings(settings);
@@ -212,7 +216,9 @@ IcsPlan PlanIcsEvents(const BdayDoc& book)
             continue;
         }
         event.slot = slot;
-        event.uid = UidOf(slot, entry);
+        event.uid = UidOf(slot, entry, bookId);
+        event.bookId = bookId;
+        event.uidWithoutBook = bookId.empty() ? event.uid : UidOf(slot, entry, {});
         event.startMonth = entry.date.month;
         event.startDay = entry.date.day;
         event.onYearDay60 = entry.date.month == 2 && entry.date.day == 29;

@@ -28,7 +28,12 @@ IcsAlarm AlarmAtCheckTime(uint16_t daysAhead, uint16_t checkHour, uint16_t check
 struct IcsEvent
 {
     int16_t slot = 0;
-    std::string uid; // the same for the same slot, names and date in every export
+    std::string uid; // the same for the same book, slot, names and date in every export
+    // The book's own id, written into the event as X-DATELARK-BOOK so that a publish knows the
+    // events it wrote for this book in a calendar others write to as well; empty for none.
+    std::string bookId;
+    // The UID the event had before books had ids: what a publish of an older version left.
+    std::string uidWithoutBook;
     // The first day of the series: a date that exists, in a year iCalendar can hold.
     int32_t startYear = 0;
     int32_t startMonth = 0;
@@ -51,5 +56,7 @@ struct IcsPlan
 // 1..4000 starts in the first year from 1 on that has its day (year 4 for a 29 February); one
 // that lacks its day in its own year (a 29 February of a common year) starts in the next year
 // that has it. A birthday or anniversary without a year starts with its next occurrence from
-// today on the installed clock. The description always gives the date as the book holds it.
-IcsPlan PlanIcsEvents(const BdayDoc& book);
+// today on the installed clock. The description always gives the date as the book holds it. A
+// bookId goes into every event and its UID, so that two books holding the same entry never share
+// an event.
+IcsPlan PlanIcsEvents(const BdayDoc& book, const std::string& bookId = {});

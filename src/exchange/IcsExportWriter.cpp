@@ -28,6 +28,8 @@ namespace {
     X(icalproperty_new_description)                                                                \
     X(icalproperty_new_action)                                                                     \
     X(icalproperty_new_trigger)                                                                    \
+    X(icalproperty_new_x)                                                                          \
+    X(icalproperty_set_x_name)                                                                     \
     X(icalrecurrencetype_from_string)                                                              \
     X(icaltime_null_date)                                                                          \
     X(icaltime_null_time)                                                                          \
@@ -125,6 +127,15 @@ bool AddEvent(const Libical& ical, const IcsEvent& event, icaltimetype stamp, Co
         !vevent.Add(ical.icalproperty_new_summary(event.summary.c_str())) ||
         !vevent.Add(ical.icalproperty_new_description(event.description.c_str()))) {
         return false;
+    }
+    if (!event.bookId.empty()) {
+        icalproperty* book = ical.icalproperty_new_x(event.bookId.c_str());
+        if (book != nullptr) {
+            ical.icalproperty_set_x_name(book, "X-DATELARK-BOOK");
+        }
+        if (!vevent.Add(book)) {
+            return false;
+        }
     }
     if (event.alarm && !AddAlarm(ical, event, vevent)) {
         return false;

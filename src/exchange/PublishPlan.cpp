@@ -32,14 +32,24 @@ DavUrl ObjectUrlOf(const DavUrl& collection, const std::string& uid)
 }
 
 PublishPlan PlanPublish(const std::vector<WantedEvent>& wanted, const std::vector<HeldObject>& held,
-                        const DavUrl& collection)
+                        const DavUrl& collection, const std::string& bookId)
 {
     PublishPlan plan;
+    std::set<std::string> replaced; // UIDs an older version published the wanted events under
+    for (const WantedEvent& event : wanted) {
+        if (!bookId.empty() && event.uidWithoutBook != event.uid) {
+            replaced.insert(event.uidWithoutBook);
+        }
+    }
     std::map<std::string, Ours> ours;
-    std::vector<Ours> extra; // a second object with a UID already seen
+    std::vector<Ours> extra; // a second object with a UID already seen, or one replaced
     for (const HeldObject& object : held) {
         IcsEventContent content = ReadIcsEventContent(object.text);
-        if (!IsOurUid(content.uid)) {
+        const bool olderOfOurs =
+            !bookId.empty() && content.bookId.empty() && replaced.count(content.uid) != 0;
+        if (olderOfOurs) {
+            extra.push_back({&object, std::move(content)});
+        } else if (!IsOurUid(content.uid) || content.bookId != bookId) {
             ++plan.foreign;
         } else if (ours.count(content.uid) != 0) {
             extra.push_back({&object, std::move(content)});

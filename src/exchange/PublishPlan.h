@@ -11,7 +11,8 @@ struct WantedEvent
 {
     std::string uid;
     std::string summary;
-    std::string text; // the whole VCALENDAR
+    std::string text;           // the whole VCALENDAR
+    std::string uidWithoutBook; // what an older version published this event under
 };
 
 // A calendar object the server holds, with the URL it lives at.
@@ -55,12 +56,16 @@ struct PublishPlan
     std::vector<UncomparedObject> uncompared;
 };
 
-// Ours are the events whose UID ends in "@datelark". The plan makes the collection hold
-// exactly the wanted events and leaves every other object as it is: a wanted event the server
-// lacks is created under its UID, one it holds with other content is updated where it lies, and
-// an object of ours the book no longer has is deleted (so is a second object of one UID).
+// Ours are the events whose UID ends in "@datelark" and whose X-DATELARK-BOOK names bookId,
+// so that books published into one calendar never touch each other's events. The plan makes
+// the collection hold exactly the wanted events and leaves every other object as it is: a
+// wanted event the server lacks is created under its UID, one it holds with other content is
+// updated where it lies, and an object of ours the book no longer has is deleted (so is a
+// second object of one UID). An event an older version published, without X-DATELARK-BOOK, is
+// deleted when its UID is the uidWithoutBook of a wanted event, which replaces it; any other is
+// nobody's to delete and stays.
 PublishPlan PlanPublish(const std::vector<WantedEvent>& wanted, const std::vector<HeldObject>& held,
-                        const DavUrl& collection);
+                        const DavUrl& collection, const std::string& bookId = {});
 
 // The URL a new event's object gets in the collection: its UID, escaped, and ".ics".
 DavUrl ObjectUrlOf(const DavUrl& collection, const std::string& uid);

@@ -50,6 +50,7 @@ inline constexpr uint32_t DS_SETFONT = 0x0040;
 // Control styles the templates use.
 inline constexpr uint32_t ES_RIGHT = 0x0002;
 inline constexpr uint32_t ES_MULTILINE = 0x0004;
+inline constexpr uint32_t ES_PASSWORD = 0x0020; // shows a mark for each character typed
 inline constexpr uint32_t ES_AUTOVSCROLL = 0x0040;
 inline constexpr uint32_t LBS_NOTIFY = 0x0001;
 inline constexpr uint32_t LBS_SORT = 0x0002;

@@ -191,6 +191,21 @@ constexpr ControlTemplate kImportControls[] = {
     {IDC_IMPORTLIST,    K::ListBox,       "",    7,  16, 266, 112, kTab | WS_BORDER | WS_VSCROLL},
     {IDOK,              K::DefaultButton, Catalogue::Mark("OK"), 115, 134,  50,  14, kTab},
 };
+constexpr ControlTemplate kAccountsControls[] = {
+    {X,               K::StaticLeft,    "Calendar (CalDAV) URL:",         7,   7, 246,   8, kChild},
+    {IDC_ACCCALDAV,   K::Edit,          "",                               7,  17, 246,  12, kTab},
+    {X,               K::StaticLeft,    "Address book (CardDAV) URL:",    7,  34, 246,   8, kChild},
+    {IDC_ACCCARDDAV,  K::Edit,          "",                               7,  44, 246,  12, kTab},
+    {X,               K::StaticLeft,    "User:",                          7,  63,  40,   8, kChild},
+    {IDC_ACCUSER,     K::Edit,          "",                              50,  61, 100,  12, kTab},
+    {X,               K::StaticLeft,    "Password:",                      7,  79,  40,   8, kChild},
+    {IDC_ACCPASSWORD, K::Edit,          "",                              50,  77, 100,  12, kTab | ES_PASSWORD},
+    {IDC_ACCTEST,     K::PushButton,    "&Test Connection",             163,  68,  90,  14, kTab},
+    {IDC_ACCINFO,     K::StaticLeft,    "",                               7,  96, 246,  48, kChild},
+    {IDOK,            K::DefaultButton, "OK",                            91, 150,  50,  14, kTab},
+    {IDCANCEL,        K::PushButton,    "Cancel",                       147, 150,  50,  14, kTab},
+    {IDC_ACCHELP,     K::PushButton,    "&Help",                        203, 150,  50,  14, kTab},
+};
 // clang-format on
 
 constexpr DialogTemplate kDialogs[] = {
@@ -210,6 +225,8 @@ constexpr DialogTemplate kDialogs[] = {
      142, kMissedControls},
     {IDD_IMPORT, "BorDlg_Gray", Catalogue::Mark("Datelark - Import Contacts"), "MS Sans Serif", 8,
      kModalStyle, 0, 0, 280, 154, kImportControls},
+    {IDD_ACCOUNTS, "BorDlg_Gray", Catalogue::Mark("Datelark - Accounts"), "MS Sans Serif", 8,
+     kModalStyle, 0, 0, 260, 170, kAccountsControls},
 };
 
 } // namespace

@@ -9,6 +9,7 @@ inline constexpr int IDD_STAT = 4;
 inline constexpr int IDD_ABOUT = 5;
 inline constexpr int IDD_MISSED = 6;
 inline constexpr int IDD_IMPORT = 7;
+inline constexpr int IDD_ACCOUNTS = 8;
 
 // Menus and the icon.
 inline constexpr int IDM_MAIN = 5001;
@@ -29,6 +30,7 @@ inline constexpr int CM_FILERECENT1 = 113; // 113 .. 116, the latest book first
 inline constexpr int CM_FILERECENT4 = 116;
 inline constexpr int CM_FILEAUTOSTART = 117; // Start at Login, checked while it is on
 inline constexpr int CM_REMINDONDAY = 118;   // the second reminder on the day, checked while on
+inline constexpr int CM_FILEACCOUNTS = 119;
 inline constexpr int CM_EDIT = 122;
 inline constexpr int CM_ADD = 123;
 inline constexpr int CM_DELETE = 124;
@@ -95,3 +97,12 @@ inline constexpr int IDC_MISSEDSTATISTICS = 602;
 // Controls of the report of a contacts import.
 inline constexpr int IDC_IMPORTSUMMARY = 701;
 inline constexpr int IDC_IMPORTLIST = 702;
+
+// Controls of the accounts dialog.
+inline constexpr int IDC_ACCCALDAV = 801;
+inline constexpr int IDC_ACCCARDDAV = 802;
+inline constexpr int IDC_ACCUSER = 803;
+inline constexpr int IDC_ACCPASSWORD = 804;
+inline constexpr int IDC_ACCTEST = 805;
+inline constexpr int IDC_ACCINFO = 806;
+inline constexpr int IDC_ACCHELP = 807;

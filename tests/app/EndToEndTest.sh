@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A person's session with the real program, by keyboard only: start on a copy of the sample
 # book, add an entry (Alt+A, the two names, Enter), save it (Alt+F, S), quit (Alt+Q). The saved
-# document must then hold the new entry beside the old ones. Runs inside xvfb-run.
+# document must then hold the new entry beside the old ones. Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
@@ -43,26 +43,14 @@ xdotool windowfocus --sync "$main"
 shown=$(visible_windows)
 xdotool key --clearmodifiers alt+f
 # The File menu is a window of its own once it has dropped down.
-for _ in $(seq 200); do
-    [ "$(visible_windows)" -gt "$shown" ] && break
-    sleep 0.05
-done
+wait_until '[ "$(visible_windows)" -gt "$shown" ]' "the File menu did not drop down after Alt+F"
 xdotool key s
-for _ in $(seq 200); do
-    "$cli" list "$work/book.dlk" | grep -q "Hopper, Grace" && break
-    sleep 0.05
-done
+wait_until '"$cli" list "$work/book.dlk" | grep -q "Hopper, Grace"' "S in the File menu saved no entry"
 
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+q
-for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "datelark did not end after Alt+Q (an unsaved-changes question would keep it open)" >&2
-    exit 1
-fi
+wait_until '! kill -0 "$pid" 2>/dev/null' \
+    "datelark did not end after Alt+Q (an unsaved-changes question would keep it open)"
 wait "$pid" || true
 pid=""
 

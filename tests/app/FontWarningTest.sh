@@ -3,7 +3,7 @@
 # Without Liberation Sans the dialogs are drawn in another font and grow: the real program,
 # given a fontconfig that leaves the Liberation fonts out, says so on stderr once however many
 # dialogs it opens, naming the face fontconfig gives instead, and not at all when the font is
-# there. Runs inside xvfb-run.
+# there. Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -229,4 +229,26 @@ TEST_F(GermanWindowTest, AMessageBoxAndADialogSpeakGerman)
         << labels.join('|').toStdString();
 }
 
+// The plural rule is the catalogue's, as German counts; the English rule stays the code's.
+TEST_F(GermanWindowTest, ACountedSentenceTakesTheGermanFormOfItsCount)
+{
+    struct Case
+    {
+        long count;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {0, "Kalender geschrieben: 0 Ereignisse."},
+        {1, "Kalender geschrieben: 1 Ereignis."},
+        {2, "Kalender geschrieben: 2 Ereignisse."},
+        {21, "Kalender geschrieben: 21 Ereignisse."},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Catalogue::TrPlural("Calendar written: %n events.", "Calendar written: %n event.",
+                                      c.count),
+                  c.expected)
+            << c.count;
+    }
+}
+
 } // namespace

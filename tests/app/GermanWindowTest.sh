@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a German session: its dialog, its question and its menu speak German, and
-# their German mnemonics work, pressed as a person presses them. Runs inside xvfb-run.
+# their German mnemonics work, pressed as a person presses them. Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -3,7 +3,7 @@
 # Where the real program's windows open, at QT_SCALE_FACTOR=2 on a 1920x1080 screen (Xvfb,
 # no window manager): the help opened with F1 lies wholly on the screen, and when F1 in the
 # Configuration dialog moves it to that dialog's topic it stands beside the dialog, not over
-# it. Runs inside xvfb-run with that screen.
+# it. Runs in an X server of its own with that screen.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The keys people press in the real program: Enter on a line opens it in the editor, Delete asks
 # to delete it, Ctrl+S saves, Ctrl+O opens, Ctrl+N asks about unsaved changes and Ctrl+Q ends
-# the program; while a dialog of the program is open none of them reaches the window. Runs
-# inside xvfb-run.
+# the program; while a dialog of the program is open none of them reaches the window. Runs in
+# an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

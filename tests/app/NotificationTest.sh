@@ -7,7 +7,7 @@
 # the front; answered, the announcement withdraws its notification (CloseNotification). A program
 # killed while its announcement waits has told the desktop all the same. Without a session bus
 # the announcement opens all the same and one line says why no
-# notification came. Runs inside xvfb-run and dbus-run-session.
+# notification came. Runs in an X server of its own and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
@@ -22,15 +22,21 @@ printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Adams\r\nN:Adams;Ann;;;\r\nBDAY:198
 "$cli" import-vcard "$work/book.dlk" "$work/ann.vcf" >/dev/null
 yesterday=$((2180498 + $(date -u -d 2024-06-11 +%s) / 86400))
 
-# The program starts two seconds before its check time, and its clock runs on from there.
+# The program starts two seconds before its check time, and its clock runs on from there. The
+# clock is preloaded rather than run through the faketime wrapper: the wrapper names a semaphore
+# after its own process id and leaves it behind when it is killed, and a later wrapper given
+# that id again refuses to start ("sem_open: File exists"); preloaded, the id in pid is the
+# program's own too.
 start_at_check_time() {
     local folder=$1
     shift
     mkdir -p "$folder"
     echo "$yesterday" >"$folder/timer.txt"
-    (cd "$folder" && exec env FAKETIME_DONT_FAKE_MONOTONIC=1 "$@" \
-        faketime -m -f "@2024-06-12 11:59:58" "$binary" "$work/book.dlk" 2>"$folder/stderr") &
-    pids+=($!)
+    (cd "$folder" && exec env FAKETIME="@2024-06-12 11:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        LD_PRELOAD="$libfaketime" "$@" "$binary" "$work/book.dlk" 2>"$folder/stderr") &
+    pid=$!
+    pids+=($pid)
+    program_errors=$folder/stderr
 }
 
 owns_notifications() {
@@ -58,7 +64,7 @@ grep -q 'string "org.datelark.Datelark"' "$work/monitor.log" || fail "the icon: 
 wait_until '[ "$(dunstctl count displayed)" -eq 1 ]' "dunst does not show the notification"
 
 # Something else takes the focus; the notification's default action brings the announcement back.
-main=$(xdotool search --onlyvisible --name '^Datelark$' | head -n 1)
+main=$(wait_for_window "Datelark")
 xdotool windowfocus --sync "$main"
 dunstctl action 0
 wait_until '[ "$(xdotool getwindowfocus)" = "$announcement" ]' "the default action did not raise the announcement"
@@ -74,13 +80,8 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+q
 wait_until "! kill -0 ${pids[-1]} 2>/dev/null" "datelark did not end after Alt+Q"
 
-# Killed while its announcement waits for the person: the desktop was told all the same. The
-# clock is preloaded here, so that the id is the program's own and not faketime's.
-mkdir -p "$work/killed"
-echo "$yesterday" >"$work/killed/timer.txt"
-(cd "$work/killed" && exec env FAKETIME="@2024-06-12 11:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    LD_PRELOAD="$libfaketime" "$binary" "$work/book.dlk" 2>"$work/killed/stderr") &
-pids+=($!)
+# Killed while its announcement waits for the person: the desktop was told all the same.
+start_at_check_time "$work/killed"
 wait_for_window "Datelark - Upcoming Event!" >/dev/null
 kill -KILL "${pids[-1]}"
 wait_until_gone "Datelark - Upcoming Event!"

@@ -30,6 +30,10 @@ libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
 before_the_check=(env FAKETIME="@2024-06-12 08:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1
     LD_PRELOAD="$libfaketime")
 
+# How long a wait gives the program before it fails: while a whole suite runs in parallel on a
+# loaded machine a window can take seconds to come; the test's own time-out bounds the run.
+patience=30
+
 fail() {
     echo "$*" >&2
     exit 1
@@ -43,13 +47,14 @@ windows_named() {
 # Waits for a visible window titled exactly TITLE, other than the windows whose ids follow, and
 # prints its id.
 wait_for_window() {
-    local title=$1 window=""
+    local title=$1 window="" id
     shift
     local others=(-e none)
     for id in "$@"; do
         others+=(-e "$id")
     done
-    for _ in $(seq 200); do
+    local deadline=$((EPOCHSECONDS + patience))
+    while [ "$EPOCHSECONDS" -le "$deadline" ]; do
         window=$(windows_named "$title" | grep -vxF "${others[@]}" | head -n 1 || true)
         if [ -n "$window" ]; then
             echo "$window"
@@ -66,7 +71,8 @@ wait_for_window() {
 # Waits until no visible window is titled TITLE or, given an id, until that window has gone.
 wait_until_gone() {
     local title=$1 window=${2:-}
-    for _ in $(seq 200); do
+    local deadline=$((EPOCHSECONDS + patience))
+    while [ "$EPOCHSECONDS" -le "$deadline" ]; do
         if [ -n "$window" ]; then
             windows_named "$title" | grep -qx "$window" || return 0
         elif [ -z "$(windows_named "$title")" ]; then
@@ -77,10 +83,13 @@ wait_until_gone() {
     fail "the window '$title' did not close"
 }
 
-# Waits until the shell condition holds; fails with the message when it never does.
+# Waits until the shell condition holds; fails with the message when it never does. The
+# condition runs in a subshell of its own: one that fails loudly (with fail) while the program
+# is still on its way would otherwise end the whole test at the first look.
 wait_until() {
-    for _ in $(seq 200); do
-        if eval "$1"; then
+    local deadline=$((EPOCHSECONDS + patience))
+    while [ "$EPOCHSECONDS" -le "$deadline" ]; do
+        if (eval "$1"); then
             return 0
         fi
         sleep 0.05

@@ -9,7 +9,7 @@ role and a name that says what it is for, groups must hold what they frame, deco
 left out, and the tree must run in the order a person reads the window. A relabelled field is
 heard by its new label, and a click still reaches a button inside a group.
 
-Runs inside xvfb-run and dbus-run-session; arguments: the datelark binary and a book.
+Runs in an X server of its own and dbus-run-session; arguments: the datelark binary and a book.
 """
 
 import difflib
@@ -56,6 +56,7 @@ popup menu ''
   separator ''
   menu item 'Import Contacts...'
   menu item 'Export Calendar...'
+  menu item 'Accounts...'
   separator ''
   menu item 'Start at Login'
   separator ''
@@ -354,6 +355,24 @@ def has_state(node, state):
     return node.get_state_set().contains(state)
 
 
+# Qt gives a password field its name but no labelled-by relation.
+ACCOUNTS = """\
+dialog 'Datelark - Accounts'
+  label 'Calendar (CalDAV) URL:'
+  text 'Calendar (CalDAV) URL' labelled 'Calendar (CalDAV) URL:'
+  label 'Address book (CardDAV) URL:'
+  text 'Address book (CardDAV) URL' labelled 'Address book (CardDAV) URL:'
+  label 'User:'
+  text 'User' labelled 'User:'
+  label 'Password:'
+  password text 'Password'
+  push button 'Test Connection'
+  push button 'OK'
+  push button 'Cancel'
+  push button 'Help'
+"""
+
+
 # What came into sight, as a reader hears it: the role and the name of each object that said so.
 announced = []
 
@@ -387,6 +406,11 @@ def walk_the_program(app):
         raise Failure(f"the File menu holds {len(every)} items, of which a reader sees "
                       f"{len(children(file_menu))}")
     press("Datelark", "Escape")
+
+    press("Datelark", "alt+f", "c")
+    expect_tree(window_named(app, "Datelark - Accounts"), ACCOUNTS)
+    press("Datelark - Accounts", "Escape")
+    wait_gone(app, "Datelark - Accounts")
 
     press("Datelark", "alt+o")
     expect_tree(window_named(app, "Datelark - Configuration"), CONFIGURATION)

@@ -3,7 +3,7 @@
 # One book, two writers, with the real programs: the window is open on a copy of the sample
 # book, with no changes; import-vcard adds two people and the window loads them. A person added
 # in the window then makes the companion turn a second import away, and Save writes all three
-# beside the book's old entries. Runs inside xvfb-run.
+# beside the book's old entries. Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
@@ -37,10 +37,7 @@ card "Katherine Johnson" 1918-08-26 >one.vcf
 # that works on the book begins, so the editor opened next adds to the imported people.
 inotifywait -m -e moved_to -e close_nowrite --format '%e %f' "$work" >events 2>watch.log &
 watch=$!
-for _ in $(seq 200); do
-    grep -q 'Watches established' watch.log && break
-    sleep 0.05
-done
+wait_until "grep -q 'Watches established' watch.log" "inotifywait did not start"
 window_read_new_file() {
     awk '/^MOVED_TO book\.dlk$/ { renamed = 1 }
          renamed && /^CLOSE_NOWRITE.* book\.dlk$/ { found = 1 }
@@ -52,11 +49,7 @@ pid=$!
 main=$(wait_for_window "Datelark")
 
 "$cli" import-vcard book.dlk two.vcf >/dev/null || fail "import-vcard refused a book open without changes"
-for _ in $(seq 200); do
-    window_read_new_file && break
-    sleep 0.05
-done
-window_read_new_file || fail "the window did not look at the book the companion wrote"
+wait_until window_read_new_file "the window did not look at the book the companion wrote"
 
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+a
@@ -78,22 +71,13 @@ grep -q "open in Datelark with unsaved changes" <<<"$said" || fail "import-vcard
 xdotool windowfocus --sync "$main"
 shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
 xdotool key --clearmodifiers alt+f
-for _ in $(seq 200); do
-    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$shown" ] && break
-    sleep 0.05
-done
+wait_until '[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$shown" ]' \
+    "the File menu did not drop down after Alt+F"
 xdotool key s
-for _ in $(seq 200); do
-    "$cli" list book.dlk | grep -q "Lovelace, Ada" && break
-    sleep 0.05
-done
+wait_until '"$cli" list book.dlk | grep -q "Lovelace, Ada"' "S in the File menu saved no entry"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+q
-for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "datelark did not end after Alt+Q: a question kept it open"
+wait_until '! kill -0 "$pid" 2>/dev/null' "datelark did not end after Alt+Q: a question kept it open"
 wait "$pid" || true
 pid=""
 

@@ -9,7 +9,7 @@
 # the later start end with a reason; of several starts at once one serves; without a session bus
 # each start runs on its own; a name longer than the system opens is refused at once. Waits for
 # what it looks for (a window, a process's end, an answer over the bus), never for a fixed time.
-# Runs inside xvfb-run and dbus-run-session.
+# Runs in an X server of its own and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a copy of a book, waits for its window, quits it with the
 # keyboard as a person would (Alt+Q, the Quit button's mnemonic) and checks that it ended.
-# Runs inside xvfb-run.
+# Runs in an X server of its own.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
@@ -19,14 +19,7 @@ cd "$work"
 "${before_the_check[@]}" "$binary" "$work/book.dlk" &
 pid=$!
 
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Datelark$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "datelark ended before showing its window" >&2; exit 1; }
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "no window titled Datelark appeared" >&2; exit 1; }
+window=$(wait_for_window "Datelark")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window: ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" -gt 300 ] && [ "$HEIGHT" -gt 200 ] || { echo "the window is too small" >&2; exit 1; }
@@ -34,13 +27,7 @@ echo "window $window: ${WIDTH}x${HEIGHT}"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+q
 
-for _ in $(seq 200); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        echo "datelark ended with status $?"
-        exit 0
-    fi
-    sleep 0.05
-done
-echo "datelark did not end after Alt+Q" >&2
-exit 1
+wait_until '! kill -0 "$pid" 2>/dev/null' "datelark did not end after Alt+Q"
+# Ended with an error, it fails the test (set -e).
+wait "$pid"
+echo "datelark ended with status 0"

@@ -4,8 +4,8 @@
 # menu (its dmenu, here a script that picks the item) presses the notification's button, the
 # announcement closes and the snooze is kept beside timer.txt; started again the next day, the
 # event's own, after the check time, the program announces the entry once more, though its
-# window was announced already, and forgets the snooze. The clock is libfaketime's. Runs inside
-# xvfb-run and dbus-run-session.
+# window was announced already, and forgets the snooze. The clock is libfaketime's. Runs in
+# an X server of its own and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -4,7 +4,7 @@
 # Login writes the desktop's login entry, and the entry started as a session starts it (gio
 # launch, with libfaketime just before the check time and dunst on a private session bus)
 # announces the book's birthday of tomorrow with a notification, keeping timer.txt in the
-# user's state folder alone. Runs inside xvfb-run and dbus-run-session.
+# user's state folder alone. Runs in an X server of its own and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
@@ -57,6 +57,6 @@ state=$HOME/.local/state/datelark
 [ -f "$state/timer.txt" ] || fail "no timer.txt in the state folder"
 found=$(find "$work" -name timer.txt -not -path "$state/*")
 [ -z "$found" ] || fail "timer.txt outside the state folder: $found"
-started=$(xdotool search --onlyvisible --name '^Datelark$' | head -n 1)
+started=$(wait_for_window "Datelark")
 pids+=("$(xdotool getwindowpid "$started")")
 echo "Start at Login wrote the entry; the login's start announced with a notification"

@@ -7,7 +7,7 @@
 # dialog of the program to the front while one is open; the menu's first item says "Hide
 # Datelark" while the window is shown and "Show Datelark" while it is hidden, About opens the
 # About box and Exit ends the program; every item has a mnemonic.
-# Runs inside xvfb-run and dbus-run-session.
+# Runs in an X server of its own and dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -29,7 +29,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 # Two starts, their clocks set after the check time of a day (day numbers count from 1 January
 # -4000): on 1 July 2025 after 60 days without a check, two events were missed; on 19 June 2025
@@ -152,11 +152,23 @@ def later_start_reports(binary, book, work, env):
         first.wait()
 
 
+def runtime_folder_for_the_bus(runtime):
+    """The services the session bus starts (the accessibility bus, a notification server) get
+    the run's own runtime folder. Left with the one the bus itself began with, or none, they put
+    their sockets where every other run on the machine puts them: a parallel run's
+    accessibility bus then answers for this one's, or for none at all."""
+    Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": runtime},)),
+        None, Gio.DBusCallFlags.NONE, -1)
+
+
 def main():
     binary, book = os.path.abspath(sys.argv[1]), sys.argv[2]
     work = tempfile.mkdtemp()
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
+    runtime_folder_for_the_bus(runtime)
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-datelark")
     env.pop("DISPLAY", None)
     compositor = subprocess.Popen(

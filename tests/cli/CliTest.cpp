@@ -28,8 +28,8 @@ ProgramResult Cli(const std::vector<std::string>& args)
 }
 
 const std::vector<std::string> kCommandNames = {
-    "list",       "due",          "upcoming",       "missed",  "stats",
-    "export-ics", "import-vcard", "import-carddav", "publish", "autostart"};
+    "list",           "due",     "upcoming", "missed",   "stats", "export-ics", "import-vcard",
+    "import-carddav", "publish", "accounts", "autostart"};
 
 // The commands --help lists, made from the companion's one table of them: each name with its
 // operands as the usage text shows them.
@@ -357,7 +357,7 @@ TEST(Cli, EveryCommandTakesTheOptionsItsHelpListsAsItsUsageShowsThem)
     }
     EXPECT_EQ(HelpOptions("publish"),
               (std::vector<std::pair<std::string, std::string>>{
-                  {"--caldav", "URL"}, {"--create", ""}, {"--user", "NAME"}}));
+                  {"--caldav", "URL"}, {"--create", ""}, {"--dry-run", ""}, {"--user", "NAME"}}));
 }
 
 TEST(Cli, VersionIsOneLine)

@@ -63,9 +63,13 @@ std::string ObjectResponse(const std::string& href, const std::string& etag,
 }
 
 // An event of UID whose alarms lie k deep, one inside the other, k properties in the last.
-std::string NestedEvent(const std::string& uid, size_t k)
+// An event of the book kBookId names, unless bookId says otherwise.
+constexpr const char* kBookId = "feedfacefeedfacefeedfacefeedface";
+
+std::string NestedEvent(const std::string& uid, size_t k, const std::string& bookId = kBookId)
 {
-    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + uid + "\r\n";
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + uid +
+                       "\r\nX-DATELARK-BOOK:" + bookId + "\r\n";
     for (size_t i = 0; i < k; ++i) {
         text += "BEGIN:VALARM\r\n";
     }
@@ -112,6 +116,15 @@ protected:
 
     std::string BookPath() const { return dir / "book.dlk"; }
     std::string CalendarUrl() const { return server->Origin() + "/cal/"; }
+
+    // The book as published before, with the id the scripted events name.
+    void GiveTheBookItsId()
+    {
+        std::filesystem::create_directories(configDir / "datelark");
+        std::ofstream(configDir / "datelark/accounts.conf")
+            << "[" << std::filesystem::canonical(dir.Path()).string()
+            << "/book.dlk]\nid=" << kBookId << "\n";
+    }
 
     void Answer(const std::string& method, const std::string& path, int status,
                 const std::string& body, const nlohmann::json& headers = nlohmann::json::object())
@@ -175,6 +188,9 @@ protected:
     nlohmann::json answers;
     std::unique_ptr<LoopbackServer> server;
     ScopedEnv password{"DATELARK_PASSWORD", kPassword};
+    // The book ids a publish keeps, away from the user's own configuration.
+    TempDir configDir;
+    ScopedEnv config{"XDG_CONFIG_HOME", configDir.Path().c_str()};
 };
 
 } // namespace
@@ -184,6 +200,8 @@ TEST_F(HostileServer, ADeeplyNestedObjectIsReadInMemoryOfItsOwnSize)
     BdayDoc book;
     book.StoreEntry(0, MakeEntry("Ann", "Adams", {1985, 4, 12}, 'C'));
     ASSERT_EQ(book.Save(BookPath()), 1);
+    // export-ics gives the UIDs of a book published before.
+    GiveTheBookItsId();
     const ProgramResult exported = RunProgram(DATELARK_CLI, {"export-ics", BookPath()});
     const size_t uidAt = exported.out.find("UID:") + 4;
     const std::string uid = exported.out.substr(uidAt, exported.out.find('\r', uidAt) - uidAt);
@@ -211,6 +229,7 @@ TEST_F(HostileServer, ADeeplyNestedObjectIsReadInMemoryOfItsOwnSize)
 
 TEST_F(HostileServer, AWriteIsRedirectedOnlyWithinTheCollection)
 {
+    GiveTheBookItsId();
     struct Case
     {
         const char* name;

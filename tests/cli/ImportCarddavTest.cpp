@@ -92,6 +92,9 @@ protected:
     ScopedEnv password{"DATELARK_PASSWORD", kPassword};
     ScopedEnv clientUser{"DAV_USER", kUser};
     ScopedEnv clientPassword{"DAV_PASSWORD", kPassword};
+    // The book ids a publish keeps, away from the user's own configuration.
+    TempDir configDir;
+    ScopedEnv config{"XDG_CONFIG_HOME", configDir.Path().c_str()};
 };
 
 } // namespace

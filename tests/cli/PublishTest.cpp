@@ -152,6 +152,9 @@ protected:
     ScopedEnv password{"DATELARK_PASSWORD", kPassword};
     ScopedEnv clientUser{"DAV_USER", kUser};
     ScopedEnv clientPassword{"DAV_PASSWORD", kPassword};
+    // The book ids a publish keeps, away from the user's own configuration.
+    TempDir configDir;
+    ScopedEnv config{"XDG_CONFIG_HOME", configDir.Path().c_str()};
     std::vector<Planned> planned = PlannedEvents();
     BdayDoc book;
 };
@@ -254,6 +257,129 @@ TEST_F(Publish, EventsOfOtherProgramsAreLeftAlone)
                   {"party-2024@example.org", before.at("party-2024@example.org")}}));
 }
 
+// The same entry in both books makes two events, each book's own.
+TEST_F(Publish, TwoBooksInOneCalendarKeepEachOthersEvents)
+{
+    ASSERT_EQ(PublishBook({"--create"}).exitCode, 0);
+    const std::map<std::string, std::string> first = ReadBack();
+    BdayDoc other;
+    other.StoreEntry(planned[0].slot, planned[0].entry);
+    other.StoreEntry(40, MakeEntry("Cy", "Cole", {1990, 7, 1}, 'C'));
+    const std::string otherPath = dir / "other.dlk";
+    ASSERT_EQ(other.Save(otherPath), 1);
+    auto publishOther = [&] {
+        return Cli({"publish", otherPath, "--caldav", CalendarUrl(), "--user", kUser});
+    };
+
+    const ProgramResult added = publishOther();
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    ASSERT_EQ(WrittenBy(added).size(), 2u) << added.out;
+    for (const Written& one : WrittenBy(added)) {
+        EXPECT_EQ(one.what, "added");
+        EXPECT_EQ(first.count(one.uid), 0u) << one.summary;
+    }
+    EXPECT_EQ(ReadBack().size(), first.size() + 2);
+
+    other.ClearSlot(planned[0].slot);
+    other.ClearSlot(40);
+    ASSERT_EQ(other.Save(otherPath), 1);
+    const ProgramResult emptied = publishOther();
+    ASSERT_EQ(emptied.exitCode, 0) << emptied.err;
+    EXPECT_EQ(WrittenBy(emptied).size(), 2u) << emptied.out;
+    EXPECT_EQ(ReadBack(), first);
+    EXPECT_EQ(PublishBook().out, "") << "the first book still finds all its own";
+}
+
+TEST_F(Publish, EachEventNamesTheBookItWasPublishedFor)
+{
+    const ProgramResult published = PublishBook({"--create"});
+    ASSERT_EQ(published.exitCode, 0);
+    const ProgramResult exported = Cli({"export-ics", BookPath()});
+    for (const Written& one : WrittenBy(published)) {
+        EXPECT_NE(exported.out.find("UID:" + one.uid + "\r\n"), std::string::npos)
+            << "an export of a published book keeps the UIDs: " << one.uid;
+    }
+    const ProgramResult shown = Cli({"accounts", BookPath()});
+    const std::string id = shown.out.substr(3, shown.out.find('\n') - 3);
+    ASSERT_EQ(id.size(), 32u) << shown.out;
+    ReadBack();
+    const std::string events = ReadText(dir / "readback.ics");
+    size_t named = 0;
+    for (size_t at = events.find("X-DATELARK-BOOK:" + id); at != std::string::npos;
+         at = events.find("X-DATELARK-BOOK:" + id, at + 1)) {
+        ++named;
+    }
+    EXPECT_EQ(named, planned.size()) << events;
+}
+
+TEST_F(Publish, ADryRunListsWhatItWouldWriteAndWritesNothing)
+{
+    const ProgramResult none = PublishBook({"--create", "--dry-run"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(WrittenBy(none).size(), planned.size());
+    EXPECT_NE(none.err.find(": a new calendar would be made\n"), std::string::npos) << none.err;
+    EXPECT_EQ(DavClient({"read", CalendarUrl(), dir / "readback.ics"}).exitCode, 1)
+        << "no calendar was made";
+    EXPECT_FALSE(std::filesystem::exists(configDir / "datelark/accounts.conf"))
+        << "a dry run keeps no book id either";
+
+    const ProgramResult first = PublishBook({"--create"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<Written> added = WrittenBy(first);
+    const std::map<std::string, std::string> before = ReadBack();
+    book.StoreEntry(0, MakeEntry("Ann", "Adams", {1985, 4, 12}, 'C', "Now tea and cake"));
+    book.ClearSlot(3);
+    book.StoreEntry(50, MakeEntry("Bea", "Berg", {2000, 2, 29}, 'C'));
+    SaveBook();
+
+    const ProgramResult dry = PublishBook({"--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.err;
+    const std::vector<Written> listed = WrittenBy(dry);
+    ASSERT_EQ(listed.size(), 3u) << dry.out;
+    EXPECT_EQ(listed[0], (Written{"change", added[0].uid, "Ann Adams's birthday"}));
+    EXPECT_EQ(listed[1].what, "add");
+    EXPECT_EQ(listed[1].summary, "Bea Berg's birthday");
+    EXPECT_EQ(listed[2], (Written{"delete", added[1].uid, "Leap Day's birthday"}));
+    EXPECT_EQ(ReadBack(), before);
+
+    const ProgramResult real = PublishBook();
+    ASSERT_EQ(real.exitCode, 0) << real.err;
+    ASSERT_EQ(WrittenBy(real).size(), 3u);
+    EXPECT_EQ(WrittenBy(real)[1].uid, listed[1].uid) << "the dry run named the UID it adds";
+}
+
+// What an older version published, before books had ids: export-ics still writes the events so.
+TEST_F(Publish, AnOlderVersionsEventOfTheBookIsReplacedAndAnyOtherKept)
+{
+    ASSERT_EQ(PublishBook({"--create"}).exitCode, 0);
+    BdayDoc one;
+    one.StoreEntry(planned[2].slot, planned[2].entry);
+    BdayDoc stranger;
+    stranger.StoreEntry(7, MakeEntry("Dee", "Dunn", {1970, 1, 2}, 'C'));
+    for (const auto& [name, source] : {std::pair{"one", &one}, std::pair{"stranger", &stranger}}) {
+        ASSERT_EQ(source->Save(dir / (std::string(name) + ".dlk")), 1);
+        ASSERT_EQ(Cli({"export-ics", dir / (std::string(name) + ".dlk"), "-o",
+                       dir / (std::string(name) + ".ics")})
+                      .exitCode,
+                  0);
+        const ProgramResult put =
+            DavClient({"put-event", CalendarUrl(), dir / (std::string(name) + ".ics")});
+        ASSERT_EQ(put.exitCode, 0) << put.err;
+    }
+    const std::map<std::string, std::string> before = ReadBack();
+    ASSERT_EQ(before.size(), planned.size() + 2);
+
+    const ProgramResult result = PublishBook();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<Written> written = WrittenBy(result);
+    ASSERT_EQ(written.size(), 1u) << result.out;
+    EXPECT_EQ(written[0].what, "deleted");
+    EXPECT_EQ(written[0].summary, planned[2].summary);
+    const std::map<std::string, std::string> after = ReadBack();
+    EXPECT_EQ(after.size(), planned.size() + 1) << "the stranger's event stays";
+    EXPECT_EQ(after.count(written[0].uid), 0u);
+}
+
 TEST_F(Publish, ARefusedWriteIsReportedAndALaterRunFinishesTheWork)
 {
     const ProgramResult first = PublishBook({"--create"});
@@ -352,15 +478,19 @@ TEST_F(Publish, OnlyTheCommandsThatTalkToAServerLoadLibcurlAndLibxml2)
     ASSERT_EQ(list.exitCode, 0);
     EXPECT_EQ(list.err.find("libcurl"), std::string::npos);
     EXPECT_EQ(list.err.find("libxml2"), std::string::npos);
+    EXPECT_EQ(list.err.find("libsecret"), std::string::npos);
     const ProgramResult published = PublishBook({"--create"});
     EXPECT_EQ(published.exitCode, 0);
     EXPECT_NE(published.err.find("libcurl.so.4"), std::string::npos);
     EXPECT_NE(published.err.find("libxml2.so.2"), std::string::npos);
+    EXPECT_EQ(published.err.find("libsecret"), std::string::npos) << "a password given is not "
+                                                                     "looked for";
 }
 
 TEST(PublishSecurity, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
 {
     TempDir dir;
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
     const std::string certificate = dir / "server.pem";
     const std::string key = dir / "server.key";
     const ProgramResult made = RunProgram(
@@ -382,9 +512,12 @@ TEST(PublishSecurity, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
 
 TEST(PublishArguments, MistakesAreUsageErrorsThatRepeatNoPassword)
 {
+    TempDir dir;
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
     const std::vector<UsageError> mistakes = {
         // clang-format off
-        {"no URL",            {"publish", "b.dlk"},                   "publish: missing --caldav URL"},
+        {"no URL",            {"publish", "b.dlk"},
+         "publish: missing --caldav URL, and the book's accounts name no calendar"},
         {"no book",           {"publish", "--caldav", "https://h/c/"}, "publish: missing BOOK"},
         {"a password in it",  {"publish", "b.dlk", "--caldav", "https://ann:hunter2@h/c/"},
          "publish: the URL holds a user name or password, which a URL shows to anyone who sees it; "

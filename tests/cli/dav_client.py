@@ -9,6 +9,8 @@ and DAV_PASSWORD.
     dav_client.py put-event URL FILE.ics  saves an event as another calendar program would
     dav_client.py delete URL              deletes one object
     dav_client.py make-addressbook URL    makes a CardDAV address book
+    dav_client.py make-folder URL         makes a plain WebDAV collection
+    dav_client.py make-calendar URL       makes a CalDAV calendar
     dav_client.py put URL FILE [TYPE]     puts a file at URL as TYPE (text/vcard by default)
     dav_client.py put-bytes URL FILE      puts a card's bytes at URL as they are, in any charset
     dav_client.py get URL FILE            writes the bytes the server serves at URL to FILE
@@ -84,6 +86,10 @@ def main():
     elif command == "make-addressbook":
         check(client(url).request(url, "MKCOL", ADDRESSBOOK,
                                   {"Content-Type": "application/xml"}), "MKCOL")
+    elif command == "make-calendar":
+        check(client(url).request(url, "MKCALENDAR"), "MKCALENDAR")
+    elif command == "make-folder":
+        check(client(url).request(url, "MKCOL"), "MKCOL")
     elif command == "put":
         kind = sys.argv[4] if len(sys.argv) > 4 else "text/vcard"
         with open(sys.argv[3], "rb") as source:

@@ -6,7 +6,8 @@ stops it when standard input closes, which it does also when the test ends abnor
 
     radicale_server.py FOLDER USER PASSWORD [CERTIFICATE KEY]
 
-With CERTIFICATE and KEY the server speaks only HTTPS.
+With CERTIFICATE and KEY the server speaks only HTTPS. An empty PASSWORD makes a server that
+asks for none and lets anyone read and write, as one run on a person's own machine may.
 """
 
 import os
@@ -27,19 +28,24 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def start(folder, tls):
+def start(folder, tls, open_to_all):
     """A running server and its port, or None when the port was taken meanwhile."""
     port = free_port()
     command = [
         sys.executable, "-m", "radicale", "--config", "",
         "--logging-level", "info",
         "--server-hosts", f"127.0.0.1:{port}",
-        "--auth-type", "htpasswd",
-        "--auth-htpasswd-filename", os.path.join(folder, "users"),
-        "--auth-htpasswd-encryption", "bcrypt",
-        "--rights-type", "owner_only",
         "--storage-filesystem-folder", os.path.join(folder, "storage"),
     ]
+    if open_to_all:
+        command += ["--auth-type", "none", "--rights-type", "authenticated"]
+    else:
+        command += [
+            "--auth-type", "htpasswd",
+            "--auth-htpasswd-filename", os.path.join(folder, "users"),
+            "--auth-htpasswd-encryption", "bcrypt",
+            "--rights-type", "owner_only",
+        ]
     if tls:
         command += ["--server-ssl", "True", "--server-certificate", tls[0], "--server-key", tls[1]]
     server = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -71,7 +77,7 @@ def main():
     users.save()
     os.makedirs(os.path.join(folder, "storage"), exist_ok=True)
     for _ in range(ATTEMPTS):
-        started = start(folder, tls)
+        started = start(folder, tls, password == "")
         if started:
             break
     else:

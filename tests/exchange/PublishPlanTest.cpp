@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 std::string Calendar(const std::string& uid, const std::string& description,
@@ -45,9 +47,9 @@ TEST(PublishPlan, WritesOnlyTheDifferenceAndNeverAnotherProgramsEvent)
 {
     const std::string notes = "Born 12 April 1985\\n\\nTea\\, not coffee";
     const std::vector<WantedEvent> wanted = {
-        {"same@datelark", "Same", Calendar("same@datelark", notes, "20250606T060606Z")},
-        {"edited@datelark", "Edited", Calendar("edited@datelark", "Born 12 April 1985")},
-        {"new@datelark", "New", Calendar("new@datelark", notes)},
+        {"same@datelark", "Same", Calendar("same@datelark", notes, "20250606T060606Z"), ""},
+        {"edited@datelark", "Edited", Calendar("edited@datelark", "Born 12 April 1985"), ""},
+        {"new@datelark", "New", Calendar("new@datelark", notes), ""},
     };
     const DavUrl collection = Url("https://h/cal");
     const std::vector<HeldObject> held = {
@@ -96,7 +98,7 @@ TEST(PublishPlan, WritesOnlyTheDifferenceAndNeverAnotherProgramsEvent)
 TEST(PublishPlan, AnObjectWithoutAnEtagIsNotWrittenBlindly)
 {
     const std::vector<WantedEvent> wanted = {
-        {"a@datelark", "A", Calendar("a@datelark", "new text")}};
+        {"a@datelark", "A", Calendar("a@datelark", "new text"), ""}};
     const std::vector<HeldObject> held = {
         {Url("https://h/c/a.ics"), "", Calendar("a@datelark", "old text")},
         {Url("https://h/c/b.ics"), "", Calendar("b@datelark", "old text")}};
@@ -121,7 +123,7 @@ TEST(PublishPlan, AnObjectOfOursTooDeepToCompareIsWrittenAnewAndNamed)
         deep += "BEGIN:VALARM\r\n";
     }
     deep += "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    const std::vector<WantedEvent> wanted = {{"a@datelark", "A", Calendar("a@datelark", "x")}};
+    const std::vector<WantedEvent> wanted = {{"a@datelark", "A", Calendar("a@datelark", "x"), ""}};
     const std::vector<HeldObject> held = {{Url("https://h/c/a.ics"), "\"1\"", deep}};
     const PublishPlan plan = PlanPublish(wanted, held, Url("https://h/c/"));
     ASSERT_EQ(plan.steps.size(), 1u);
@@ -130,4 +132,64 @@ TEST(PublishPlan, AnObjectOfOursTooDeepToCompareIsWrittenAnewAndNamed)
     ASSERT_EQ(plan.uncompared.size(), 1u);
     EXPECT_EQ(plan.uncompared[0].url.Text(), "https://h/c/a.ics");
     EXPECT_EQ(plan.uncompared[0].problem, "nests components more than 32 deep");
+}
+
+// An event as a book with an id publishes it, or an older version without one.
+namespace {
+
+std::string BookEvent(const std::string& uid, const std::string& bookId,
+                      const std::string& description)
+{
+    std::string text = Calendar(uid, description);
+    if (!bookId.empty()) {
+        const size_t end = text.find("END:VEVENT");
+        text.insert(end, "X-DATELARK-BOOK:" + bookId + "\r\n");
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(PublishPlan, OnlyTheEventsThatNameThisBookAreItsOwn)
+{
+    const std::vector<WantedEvent> wanted = {
+        {"kept@datelark", "Kept", BookEvent("kept@datelark", "me", "text"), "kept-old@datelark"},
+        {"moved@datelark", "Moved", BookEvent("moved@datelark", "me", "text"),
+         "moved-old@datelark"},
+    };
+    struct Case
+    {
+        const char* name;
+        std::string uid;
+        std::string bookId;
+        const char* text;
+        std::optional<PublishAction> action; // none: left as it is
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"this book's, the same",       "kept@datelark",      "me",    "text",  std::nullopt},
+        {"this book's, other text",     "kept@datelark",      "me",    "other", PublishAction::Update},
+        {"this book's, gone from it",   "gone@datelark",      "me",    "text",  PublishAction::Delete},
+        {"another book's",              "other@datelark",     "other", "text",  std::nullopt},
+        {"another book's, same UID",    "moved@datelark",     "other", "other", std::nullopt},
+        {"older version's, replaced",   "moved-old@datelark", "",      "text",  PublishAction::Delete},
+        {"older version's, unknown",    "who@datelark",       "",      "text",  std::nullopt},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<HeldObject> held = {
+            {Url("https://h/c/x.ics"), "\"1\"", BookEvent(c.uid, c.bookId, c.text)}};
+        const PublishPlan plan = PlanPublish(wanted, held, Url("https://h/c/"), "me");
+        std::vector<PublishStep> onHeld;
+        for (const PublishStep& step : plan.steps) {
+            if (step.url.Text() == "https://h/c/x.ics") {
+                onHeld.push_back(step);
+            }
+        }
+        ASSERT_EQ(onHeld.size(), c.action ? 1u : 0u);
+        if (c.action) {
+            EXPECT_EQ(onHeld[0].action, *c.action);
+        }
+    }
 }

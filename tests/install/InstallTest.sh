@@ -9,13 +9,20 @@
 #   InstallTest.sh metainfo STAGE VERSION
 #   InstallTest.sh mime STAGE SAMPLE.dlk
 #   InstallTest.sh man-pages STAGE VERSION
-#   InstallTest.sh window STAGE        (inside xvfb-run and dbus-run-session)
-#   InstallTest.sh bus-activation STAGE (inside xvfb-run)
+#   InstallTest.sh window STAGE        (in an X server and dbus-run-session)
+#   InstallTest.sh bus-activation STAGE (in an X server)
 set -euo pipefail
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# Whether the 30 seconds a wait for the program began at $1 (EPOCHSECONDS) are not over yet:
+# on a machine loaded by a whole suite a window can take seconds to come, and a count of looks
+# says little as each look takes longer then.
+in_time() {
+    [ "$EPOCHSECONDS" -le $(($1 + 30)) ]
 }
 
 need() {
@@ -245,7 +252,8 @@ window() {
     QT_QPA_PLATFORM=xcb "$usr/bin/datelark" &
     pid=$!
     local handle=""
-    for _ in $(seq 200); do
+    local began=$EPOCHSECONDS
+    while in_time "$began"; do
         handle=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
         [ -n "$handle" ] && break
         kill -0 "$pid" 2>/dev/null || fail "datelark ended before showing its window"
@@ -304,7 +312,8 @@ EOF
         FAKETIME="@2024-06-12 12:30:00" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$libfaketime" \
         dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/address" &
     daemon=$!
-    for _ in $(seq 200); do
+    local began=$EPOCHSECONDS
+    while in_time "$began"; do
         [ -s "$work/address" ] && break
         sleep 0.05
     done
@@ -315,7 +324,8 @@ EOF
         --object-path "/${id//.//}" --method org.freedesktop.Application.Activate "{}" >/dev/null ||
         fail "the bus could not start $id"
     local window=""
-    for _ in $(seq 200); do
+    local began=$EPOCHSECONDS
+    while in_time "$began"; do
         window=$(xdotool search --onlyvisible --name '^Datelark$' 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
         sleep 0.05
@@ -323,7 +333,8 @@ EOF
     [ -n "$window" ] || fail "the started program showed no window"
     started=$(xdotool getwindowpid "$window")
     local announcement=""
-    for _ in $(seq 200); do
+    local began=$EPOCHSECONDS
+    while in_time "$began"; do
         announcement=$(xdotool search --onlyvisible --name '^Datelark - Upcoming Event!$' \
             2>/dev/null | head -n 1 || true)
         [ -n "$announcement" ] && break

@@ -18,7 +18,7 @@ TEST(HelpDocument, HoldsATopicForEveryContextTheWindowsOpenItAt)
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Datelark Help"));
     const QString html = viewer->document()->toHtml();
-    for (const char* anchor : {"ctx256", "ctx258", "ctx259", "ctx260"}) {
+    for (const char* anchor : {"ctx256", "ctx258", "ctx259", "ctx260", "ctx261"}) {
         EXPECT_TRUE(html.contains(QString::fromLatin1(anchor))) << anchor;
     }
 

@@ -120,6 +120,9 @@ QWidget* MakeControl(QWidget& parent, const ControlTemplate& control, TDialog& d
         if ((control.style & ES_RIGHT) != 0) {
             edit->setAlignment(Qt::AlignRight);
         }
+        if ((control.style & ES_PASSWORD) != 0) {
+            edit->setEchoMode(QLineEdit::Password);
+        }
         return edit;
     }
     case ControlKind::MultiLineEdit: {
