@@ -963,5 +963,152 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
         <source>&amp;Forget Password</source>
         <translation>Passwort &amp;vergessen</translation>
     </message>
+    <message>
+        <source>Age: %ld days old.
+</source>
+        <translation>Alter: %ld Tage.
+</translation>
+    </message>
+    <message>
+        <source>Age:       %ld days old.
+Time left: %s years or %ld days
+(according to %.35s).</source>
+        <translation>Alter:     %ld Tage.
+Restzeit:  %s Jahre oder %ld Tage
+(nach %.35s).</translation>
+    </message>
+    <message>
+        <source>Age: %ld years or %ld days old.
+</source>
+        <translation>Alter: %ld Jahre oder %ld Tage.
+</translation>
+    </message>
+    <message>
+        <source>Age:       %ld years or %ld days old.
+Time left: %s years or %ld days
+(according to %.35s).</source>
+        <translation>Alter:     %ld Jahre oder %ld Tage.
+Restzeit:  %s Jahre oder %ld Tage
+(nach %.35s).</translation>
+    </message>
+    <message>
+        <source>%s %s was born on 
+%s, %s %ld, %ld.
+Astrological sign: %s</source>
+        <translation>%1$s %2$s wurde geboren am 
+%3$s, %5$ld. %4$s %6$ld.
+Sternzeichen: %7$s</translation>
+    </message>
+    <message>
+        <source>Next Birthday...</source>
+        <translation>Nächster Geburtstag ...</translation>
+    </message>
+    <message>
+        <source>%s %s
+occurred on %s, %s %ld, %ld.</source>
+        <translation>%1$s %2$s
+war am %3$s, %5$ld. %4$s %6$ld.</translation>
+    </message>
+    <message>
+        <source>Event occurred %ld days ago.
+</source>
+        <translation>Das Ereignis war vor %ld Tagen.
+</translation>
+    </message>
+    <message>
+        <source>Next Anniversary...</source>
+        <translation>Nächster Jahrestag ...</translation>
+    </message>
+    <message>
+        <source>Will have occurred
+%ld years or %ld days ago.
+</source>
+        <translation>Dann vor
+%ld Jahren oder %ld Tagen.
+</translation>
+    </message>
+    <message>
+        <source>On %s, %s %ld, %ld.
+</source>
+        <translation>Am %1$s, %3$ld. %2$s %4$ld.
+</translation>
+    </message>
+    <message>
+        <source>%s %s was born on 
+%s %ld, year unknown.
+Astrological sign: %s</source>
+        <translation>%1$s %2$s wurde geboren am 
+%4$ld. %3$s, Jahr unbekannt.
+Sternzeichen: %5$s</translation>
+    </message>
+    <message>
+        <source>Age unknown: the year of
+birth is not known.
+</source>
+        <translation>Alter unbekannt: Das Jahr der
+Geburt ist nicht bekannt.
+</translation>
+    </message>
+    <message>
+        <source>Age unknown.
+</source>
+        <translation>Alter unbekannt.
+</translation>
+    </message>
+    <message>
+        <source>%s %s
+occurred on %s %ld, year unknown.</source>
+        <translation>%1$s %2$s
+war am %4$ld. %3$s, Jahr unbekannt.</translation>
+    </message>
+    <message>
+        <source>Years unknown: the year it
+occurred is not known.
+</source>
+        <translation>Jahre unbekannt: Das Jahr des
+Ereignisses ist nicht bekannt.
+</translation>
+    </message>
+    <message>
+        <source>Years unknown.
+</source>
+        <translation>Jahre unbekannt.
+</translation>
+    </message>
+    <message>
+        <source>%s %s was born on 
+an invalid date: day %ld,
+month %ld, year %ld.</source>
+        <translation>%s %s wurde geboren an 
+einem ungültigen Datum: Tag %ld,
+Monat %ld, Jahr %ld.</translation>
+    </message>
+    <message>
+        <source>%s %s
+occurred on an invalid date:
+day %ld, month %ld, year %ld.</source>
+        <translation>%s %s
+war an einem ungültigen Datum:
+Tag %ld, Monat %ld, Jahr %ld.</translation>
+    </message>
+    <message>
+        <source>No years: invalid date.
+</source>
+        <translation>Keine Jahre: ungültiges Datum.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue::Catalogue</name>
+    <message>
+        <source>No age: invalid date.
+</source>
+        <translation>Kein Alter: ungültiges Datum.
+</translation>
+    </message>
+    <message>
+        <source>Next Birthday...</source>
+        <translation>Nächster Geburtstag ...</translation>
+    </message>
 </context>
 </TS>

@@ -116,6 +116,11 @@ std::vector<std::string> MessageLanguages(const char* (*environment)(const char*
 
 std::string InstallTranslations()
 {
+    // Whatever an earlier call loaded goes first: the English of the code is the start.
+    Catalogue::Install(nullptr);
+    g_translator.reset();
+    g_qtTexts.reset();
+    QLocale::setDefault(QLocale::system());
     const std::string prefix = GetModuleResources().catalogue;
     if (prefix.empty()) {
         return "";
