@@ -153,12 +153,13 @@ constexpr CliCommand kCommands[] = {
      "has no free slot, cannot be saved or is open in Datelark with unsaved changes, 2 for a\n"
      "usage error, 3 when some dates could not be added (BOOK holds the others).",
      RunImportVcardCommand},
-    {"import-carddav", "BOOK URL [--user NAME]",
+    {"import-carddav", "BOOK [URL] [--user NAME]",
      "import-vcard for every card of the CardDAV address book at URL",
      "Reads every vCard of the CardDAV address book at URL and adds their birthdays and\n"
      "anniversaries to BOOK exactly as import-vcard adds those of a file, with the same lines on\n"
-     "stdout. URL must be https://, or http:// to this machine. The password comes from\n"
-     "DATELARK_PASSWORD, ~/.netrc or the desktop's keyring, never from the command line.\n",
+     "stdout. URL must be https://, or http:// to this machine; without it, it is the address\n"
+     "book the book's accounts name. The password comes from DATELARK_PASSWORD, ~/.netrc or\n"
+     "the desktop's keyring, never from the command line.\n",
      kImportCarddavOptions,
      "0 when every date is in BOOK now, 1 when BOOK cannot be read or saved, has\n"
      "no free slot or is open in Datelark with unsaved changes, or the server cannot be reached\n"

@@ -135,7 +135,7 @@ const char* GivenOptions::Value(std::string_view name) const
 
 bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> options,
                    std::span<const char* const> operandNames, const char** operands,
-                   GivenOptions& given)
+                   GivenOptions& given, size_t required)
 {
     given.m_declared = options;
     given.m_values.assign(options.size(), nullptr);
@@ -157,7 +157,7 @@ bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> opti
             operands[taken++] = argument;
         }
     }
-    if (taken < operandNames.size()) {
+    if (taken < std::min(required, operandNames.size())) {
         ReportUsageError("%s: missing %s", command, operandNames[taken]);
         return false;
     }

@@ -46,7 +46,7 @@ public:
 private:
     friend bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> options,
                               std::span<const char* const> operandNames, const char** operands,
-                              GivenOptions& given);
+                              GivenOptions& given, size_t required);
 
     std::span<const CliOption> m_declared;
     std::vector<const char*> m_values; // for each declared option
@@ -56,10 +56,11 @@ private:
 // argv[1..argc-1], the options into given, the operands in order into operands. An argument
 // "--" ends the options, so a book named "-x.dlk" can still be given; any other argument
 // starting with '-' that is none of the options is refused. Reports a usage error naming the
-// first mistake and gives false when the arguments do not fit.
+// first mistake and gives false when the arguments do not fit. Only the first required
+// operands must be there; those after stay nullptr when left out.
 bool TakeArguments(int argc, char* const argv[], std::span<const CliOption> options,
                    std::span<const char* const> operandNames, const char** operands,
-                   GivenOptions& given);
+                   GivenOptions& given, size_t required = SIZE_MAX);
 
 // TakeArguments for a command that has no options.
 bool TakeOperands(int argc, char* const argv[], const char* const* names, size_t count,

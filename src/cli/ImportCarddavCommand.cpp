@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "cli/DavAccess.h"
 #include "cli/ImportVcardCommand.h"
+#include "exchange/AccountSettings.h"
 #include "exchange/DavCollection.h"
 #include "exchange/VcardReader.h"
 
@@ -39,6 +40,28 @@ bool ReachAddressBook(DavCollection& collection)
     return true;
 }
 
+// The address book's URL from the command line or else the book's accounts; nullptr after a
+// line saying why.
+const char* AddressBookUrl(const char* given, const char* bookPath, BookAccount& account,
+                           int& status)
+{
+    if (given != nullptr) {
+        return given;
+    }
+    std::string error;
+    if (!AccountSettings::ForUser().Read(bookPath, account, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+        status = kExitFailed;
+        return nullptr;
+    }
+    if (account.carddavUrl.empty()) {
+        ReportUsageError("%s: missing URL, and the book's accounts name no address book", kCommand);
+        status = kExitUsage;
+        return nullptr;
+    }
+    return account.carddavUrl.c_str();
+}
+
 } // namespace
 
 int RunImportCarddavCommand(int argc, char* const argv[])
@@ -46,17 +69,23 @@ int RunImportCarddavCommand(int argc, char* const argv[])
     static constexpr const char* kNames[] = {"BOOK", "URL"};
     const char* operands[2] = {};
     GivenOptions given;
-    if (!TakeArguments(argc, argv, OptionsOf(argv[0]), kNames, operands, given)) {
+    if (!TakeArguments(argc, argv, OptionsOf(argv[0]), kNames, operands, given, 1)) {
         return kExitUsage;
     }
     const char* user = given.Value("--user");
+    BookAccount account;
+    int status = kExitOk;
+    const char* urlText = AddressBookUrl(operands[1], operands[0], account, status);
+    if (urlText == nullptr) {
+        return status;
+    }
     DavAccess access;
-    if (const int status = CheckDavUrl(kCommand, operands[1], access.url); status != kExitOk) {
+    if (status = CheckDavUrl(kCommand, urlText, access.url); status != kExitOk) {
         return status;
     }
     std::string accountUser;
     user = UserOrAccounts(user, operands[0], accountUser);
-    if (const int status = OpenDavClient(kCommand, user, access); status != kExitOk) {
+    if (status = OpenDavClient(kCommand, user, access); status != kExitOk) {
         return status;
     }
     DavCollection collection(access.Client(), access.url);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/BdayDoc.h"
 #include "book/BookFiles.h"
 #include "cli/RadicaleServer.h"
 #include "cli/RunProgram.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -172,6 +174,42 @@ TEST_F(ImportCarddav, FailuresEndWithOneLineAndLeaveTheBook)
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.name << ": " << result.err;
     }
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"server"}));
+}
+
+// Without a URL the address book is the one the book's accounts name, and the user too; a URL
+// given still wins over them.
+TEST_F(ImportCarddav, WithoutAUrlTheBooksAccountsNameTheAddressBook)
+{
+    WriteText(dir / "cy.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cy\r\nFN:Cy Cole\r\n"
+                              "N:Cole;Cy;;;\r\nBDAY:1970-01-02\r\nEND:VCARD\r\n");
+    ASSERT_EQ(DavClient({"put", BookUrl() + "cy.vcf", dir / "cy.vcf"}).exitCode, 0);
+    const std::string book = dir / "book.dlk";
+    const std::string none = server.Origin() + "/cy/none/";
+    const auto import = [&book](std::vector<std::string> more) {
+        more.insert(more.begin(), {"import-carddav", book});
+        return RunProgram(DATELARK_CLI, more);
+    };
+
+    const ProgramResult unnamed = import({"--user", kUser});
+    EXPECT_EQ(unnamed.exitCode, 2);
+    EXPECT_EQ(unnamed.err.rfind("datelark-cli: import-carddav: missing URL, and the book's "
+                                "accounts name no address book\n",
+                                0),
+              0u)
+        << unnamed.err;
+    EXPECT_FALSE(std::filesystem::exists(book)) << "a usage error makes no book";
+
+    ASSERT_EQ(BdayDoc().Save(book), 1);
+    ASSERT_EQ(RunProgram(DATELARK_CLI, {"accounts", book, "--carddav", BookUrl(), "--user", kUser})
+                  .exitCode,
+              0);
+    const ProgramResult named = import({});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out, "added\t0\tCy Cole\tbirthday 1970-01-02\n");
+
+    const ProgramResult given = import({none});
+    EXPECT_EQ(given.exitCode, 1);
+    EXPECT_EQ(given.err, "datelark-cli: " + none + ": no address book there\n");
 }
 
 // Radicale keeps a 2.1 card's CHARSET=ISO-8859-1 when it stores the card, but serves its text
