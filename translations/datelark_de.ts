@@ -1073,9 +1073,42 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <translation>Keine Jahre: ungültiges Datum.
 </translation>
     </message>
-</context>
-<context>
-    <name>Catalogue::Catalogue</name>
+    <message>
+        <source>year unknown</source>
+        <translation>Jahr unbekannt</translation>
+    </message>
+    <message>
+        <source>before the date</source>
+        <translation>vor dem Datum</translation>
+    </message>
+    <message>
+        <source>invalid date</source>
+        <translation>ungültiges Datum</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3, %4</source>
+        <translation>%1, %3. %2 %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>anniversary, %n years</source>
+        <comment>anniversary, %n year</comment>
+        <translation>
+            <numerusform>Jahrestag, %n Jahr</numerusform>
+            <numerusform>Jahrestag, %n Jahre</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>birthday, %n years</source>
+        <comment>birthday, %n year</comment>
+        <translation>
+            <numerusform>Geburtstag, %n Jahr</numerusform>
+            <numerusform>Geburtstag, %n Jahre</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>birthday, %1</source>
+        <translation>Geburtstag, %1</translation>
+    </message>
     <message>
         <source>No age: invalid date.
 </source>
@@ -1083,8 +1116,8 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
 </translation>
     </message>
     <message>
-        <source>Next Birthday...</source>
-        <translation>Nächster Geburtstag ...</translation>
+        <source>anniversary, %1</source>
+        <translation>Jahrestag, %1</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "framework/TFrameWindow.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
+#include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
 #include "text/Catalogue.h"
@@ -29,6 +30,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -333,6 +335,30 @@ TEST_F(GermanWindowTest, TheStatisticsWriteTheirDatesAndWordsInGerman)
     ASSERT_TRUE(SetYearlessDate(anniversary, 3, 9));
     const StatisticsTexts yearless = ComputeStatisticsTexts(anniversary, settings, now, 2025);
     EXPECT_EQ(yearless.info, Ansi("Bo Berg\nwar am 9. M\xC3\xA4rz, Jahr unbekannt."));
+}
+
+// A missed event's line: its date as German writes one, and its kind and years as one phrase.
+TEST_F(GermanWindowTest, AMissedEventsLineReadsAsGerman)
+{
+    DateStamp day;
+    day.SetFromFields(DateFields{2025, 5, 18, 0, 0, 0, 0});
+    struct Case
+    {
+        EntryKind kind;
+        std::optional<int64_t> years;
+        const char* noYears;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {EntryKind::Historical, 413, "", "Sonntag, 18. Mai 2025  Ann Adams  Geburtstag, 413 Jahre"},
+        {EntryKind::Current, 1, "", "Sonntag, 18. Mai 2025  Ann Adams  Geburtstag, 1 Jahr"},
+        {EntryKind::Anniversary, std::nullopt, "year unknown",
+         "Sonntag, 18. Mai 2025  Ann Adams  Jahrestag, Jahr unbekannt"},
+    };
+    for (const Case& c : kCases) {
+        const MissedEvent event{day.day, 3, "Ann", "Adams", c.kind, c.years, c.noYears};
+        EXPECT_EQ(MissedLine(event), Ansi(c.expected));
+    }
 }
 
 } // namespace
