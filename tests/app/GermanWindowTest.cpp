@@ -11,6 +11,7 @@
 #include "framework/TFrameWindow.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
+#include "reminder/EventNotice.h"
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
@@ -359,6 +360,33 @@ TEST_F(GermanWindowTest, AMissedEventsLineReadsAsGerman)
         const MissedEvent event{day.day, 3, "Ann", "Adams", c.kind, c.years, c.noYears};
         EXPECT_EQ(MissedLine(event), Ansi(c.expected));
     }
+}
+
+// A notification says in one German sentence whose day comes when, and counts in German.
+TEST_F(GermanWindowTest, TheNotificationsOfAnnouncementsSpeakGerman)
+{
+    DateStamp event;
+    event.SetFromFields(DateFields{2025, 5, 17, 0, 0, 0, 0});
+    const BdayEntry ann = MakeEntry("Ann", "Adams", 1970, 5, 17, 'C');
+    struct Case
+    {
+        int32_t daysBefore;
+        const char* summary;
+    };
+    const Case kCases[] = {
+        {0, "Ann Adams hat heute Geburtstag"},
+        {1, "Ann Adams hat morgen Geburtstag"},
+        {3, "Ann Adams hat in 3 Tagen Geburtstag"},
+    };
+    for (const Case& c : kCases) {
+        const EventNotice notice = UpcomingNotice(ann, event.day, event.day - c.daysBefore);
+        EXPECT_EQ(notice.summary, Ansi(c.summary));
+        EXPECT_EQ(notice.body, Ansi("Samstag, 17. Mai 2025\nwird 55"));
+    }
+    const std::vector<MissedEvent> one = {
+        {event.day, 3, "Ann", "Adams", EntryKind::Current, 55, ""}};
+    EXPECT_EQ(MissedNotice(one).summary,
+              Ansi("1 Ereignis, w\xC3\xA4hrend Datelark geschlossen war"));
 }
 
 } // namespace
