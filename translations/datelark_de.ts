@@ -177,11 +177,11 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>&amp;Female</source>
-        <translation>&amp;Weiblich</translation>
+        <translation>&amp;Frau</translation>
     </message>
     <message>
         <source>&amp;Male</source>
-        <translation>&amp;Männlich</translation>
+        <translation>&amp;Mann</translation>
     </message>
     <message>
         <source>&amp;Current person</source>
@@ -353,7 +353,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>These events fell while no check ran:</source>
-        <translation>Diese Tage fielen in eine Zeit ohne Prüfung:</translation>
+        <translation>Diese Ereignisse fielen in eine Zeit ohne Prüfung:</translation>
     </message>
     <message>
         <source>Close</source>
@@ -624,6 +624,194 @@ Soll dieses Buch sie ersetzen?
         <translation>%5.4ld.%2.2ld.%2.2ld ist kein gültiges Datum.</translation>
     </message>
     <message>
+        <source>No entries yet. Press Add to enter a birthday or an anniversary; from then on the daily check tells you when one comes near.</source>
+        <translation>Noch keine Einträge. Mit Hinzufügen tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer naht.</translation>
+    </message>
+    <message>
+        <source>Unable to open file
+%1</source>
+        <translation>Die Datei konnte nicht geöffnet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Starts at login</source>
+        <translation>Startet bei der Anmeldung</translation>
+    </message>
+    <message>
+        <source>added to slot %1: %2, %3</source>
+        <translation>in Platz %1 aufgenommen: %2, %3</translation>
+    </message>
+    <message>
+        <source>skipped: %1, %2</source>
+        <translation>übersprungen: %1, %2</translation>
+    </message>
+    <message>
+        <source>The book is full: all %1 slots are used, nothing was added.</source>
+        <translation>Das Buch ist voll: Alle %1 Plätze sind belegt, nichts wurde aufgenommen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was added; %n skipped.</source>
+        <comment>Nothing was added; %n skipped.</comment>
+        <translation>
+            <numerusform>Nichts wurde aufgenommen; %n übersprungen.</numerusform>
+            <numerusform>Nichts wurde aufgenommen; %n übersprungen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 added, %2 skipped. Save writes them to the book&apos;s file.</source>
+        <translation>%1 aufgenommen, %2 übersprungen. Speichern schreibt sie in die Datei des Buchs.</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Kontakte importieren</translation>
+    </message>
+    <message>
+        <source>Unable to import contacts from
+%1
+%2</source>
+        <translation>Die Kontakte konnten nicht importiert werden aus
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Export Calendar</source>
+        <translation>Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+is the book itself; not overwritten.</source>
+        <translation>Die Datei
+%1
+ist das Buch selbst; sie wurde nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>Unable to make the calendar
+%1</source>
+        <translation>Der Kalender konnte nicht erstellt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The calendar was saved as
+%1
+but the system could not confirm that it is on disk.</source>
+        <translation>Der Kalender wurde gespeichert als
+%1
+aber das System konnte nicht bestätigen, dass er auf der Platte steht.</translation>
+    </message>
+    <message>
+        <source>Unable to save file
+%1
+%2</source>
+        <translation>Die Datei konnte nicht gespeichert werden:
+%1
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Calendar written: %n events.</source>
+        <comment>Calendar written: %n event.</comment>
+        <translation>
+            <numerusform>Kalender geschrieben: %n Ereignis.</numerusform>
+            <numerusform>Kalender geschrieben: %n Ereignisse.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out of the calendar, as their month and day make no date:</source>
+        <translation>Nicht in den Kalender aufgenommen, da Monat und Tag kein Datum ergeben:</translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+    <message>
+        <source>Another program is writing the file
+%1
+Try again in a moment.</source>
+        <translation>Ein anderes Programm schreibt gerade die Datei
+%1
+Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The book was saved as
+%1
+but the system could not confirm that it is on disk. Save it again to be sure.</source>
+        <translation>Das Buch wurde gespeichert als
+%1
+aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speichern Sie es zur Sicherheit noch einmal.</translation>
+    </message>
+    <message>
+        <source>Unable to save file
+%1</source>
+        <translation>Die Datei konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Datelark - Upcoming Event!</source>
+        <translation>Datelark - Bevorstehendes Ereignis!</translation>
+    </message>
+    <message>
+        <source>Statistical Information</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>About Datelark</source>
+        <translation>Über Datelark</translation>
+    </message>
+    <message>
+        <source>Saved. File &gt; Start at Login reminds you at every login.</source>
+        <translation>Gespeichert. Datei &gt; Bei der Anmeldung starten erinnert Sie bei jeder Anmeldung.</translation>
+    </message>
+    <message>
+        <source>Could not stop starting at login:
+%1</source>
+        <translation>Der Start bei der Anmeldung konnte nicht beendet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Save the book before it can start at login:
+%1</source>
+        <translation>Speichern Sie das Buch, bevor es bei der Anmeldung starten kann:
+%1</translation>
+    </message>
+    <message>
+        <source>A name with control characters or bytes that are not UTF-8 cannot start at login:
+%1</source>
+        <translation>Ein Name mit Steuerzeichen oder Bytes, die kein UTF-8 sind, kann nicht bei der Anmeldung starten:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not start at login:
+%1</source>
+        <translation>Der Start bei der Anmeldung konnte nicht eingerichtet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Made by the Datelark developers</source>
+        <translation>Von den Datelark-Entwicklern</translation>
+    </message>
+    <message>
+        <source>We would like to hear what you think of Datelark: your comments and suggestions are always welcome.
+
+Write to us at
+%1</source>
+        <translation>Wir möchten gern hören, was Sie von Datelark halten: Ihre Anmerkungen und Vorschläge sind stets willkommen.
+
+Schreiben Sie uns an
+%1</translation>
+    </message>
+    <message>
+        <source>Datelark - Version %d.%d - for Windows/16
+
+%s</source>
+        <translation>Datelark - Version %d.%d - für Windows/16
+
+%s</translation>
+    </message>
+    <message>
         <source>A&amp;ccounts...</source>
         <translation>&amp;Konten...</translation>
     </message>
@@ -750,6 +938,153 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     <message>
         <source>Datelark - Accounts</source>
         <translation>Datelark - Konten</translation>
+    </message>
+    <message>
+        <source>Age: %ld days old.
+</source>
+        <translation>Alter: %ld Tage.
+</translation>
+    </message>
+    <message>
+        <source>Age:       %ld days old.
+Time left: %s years or %ld days
+(according to %.35s).</source>
+        <translation>Alter:     %ld Tage.
+Restzeit:  %s Jahre oder %ld Tage
+(nach %.35s).</translation>
+    </message>
+    <message>
+        <source>Age: %ld years or %ld days old.
+</source>
+        <translation>Alter: %ld Jahre oder %ld Tage.
+</translation>
+    </message>
+    <message>
+        <source>Age:       %ld years or %ld days old.
+Time left: %s years or %ld days
+(according to %.35s).</source>
+        <translation>Alter:     %ld Jahre oder %ld Tage.
+Restzeit:  %s Jahre oder %ld Tage
+(nach %.35s).</translation>
+    </message>
+    <message>
+        <source>%s %s was born on 
+%s, %s %ld, %ld.
+Astrological sign: %s</source>
+        <translation>%1$s %2$s wurde geboren am 
+%3$s, %5$ld. %4$s %6$ld.
+Sternzeichen: %7$s</translation>
+    </message>
+    <message>
+        <source>Next Birthday...</source>
+        <translation>Nächster Geburtstag ...</translation>
+    </message>
+    <message>
+        <source>%s %s
+occurred on %s, %s %ld, %ld.</source>
+        <translation>%1$s %2$s
+war am %3$s, %5$ld. %4$s %6$ld.</translation>
+    </message>
+    <message>
+        <source>Event occurred %ld days ago.
+</source>
+        <translation>Das Ereignis war vor %ld Tagen.
+</translation>
+    </message>
+    <message>
+        <source>Next Anniversary...</source>
+        <translation>Nächster Jahrestag ...</translation>
+    </message>
+    <message>
+        <source>Will have occurred
+%ld years or %ld days ago.
+</source>
+        <translation>Dann vor
+%ld Jahren oder %ld Tagen.
+</translation>
+    </message>
+    <message>
+        <source>On %s, %s %ld, %ld.
+</source>
+        <translation>Am %1$s, %3$ld. %2$s %4$ld.
+</translation>
+    </message>
+    <message>
+        <source>%s %s was born on 
+%s %ld, year unknown.
+Astrological sign: %s</source>
+        <translation>%1$s %2$s wurde geboren am 
+%4$ld. %3$s, Jahr unbekannt.
+Sternzeichen: %5$s</translation>
+    </message>
+    <message>
+        <source>Age unknown: the year of
+birth is not known.
+</source>
+        <translation>Alter unbekannt: Das Jahr der
+Geburt ist nicht bekannt.
+</translation>
+    </message>
+    <message>
+        <source>Age unknown.
+</source>
+        <translation>Alter unbekannt.
+</translation>
+    </message>
+    <message>
+        <source>%s %s
+occurred on %s %ld, year unknown.</source>
+        <translation>%1$s %2$s
+war am %4$ld. %3$s, Jahr unbekannt.</translation>
+    </message>
+    <message>
+        <source>Years unknown: the year it
+occurred is not known.
+</source>
+        <translation>Jahre unbekannt: Das Jahr des
+Ereignisses ist nicht bekannt.
+</translation>
+    </message>
+    <message>
+        <source>Years unknown.
+</source>
+        <translation>Jahre unbekannt.
+</translation>
+    </message>
+    <message>
+        <source>%s %s was born on 
+an invalid date: day %ld,
+month %ld, year %ld.</source>
+        <translation>%s %s wurde geboren an 
+einem ungültigen Datum: Tag %ld,
+Monat %ld, Jahr %ld.</translation>
+    </message>
+    <message>
+        <source>%s %s
+occurred on an invalid date:
+day %ld, month %ld, year %ld.</source>
+        <translation>%s %s
+war an einem ungültigen Datum:
+Tag %ld, Monat %ld, Jahr %ld.</translation>
+    </message>
+    <message>
+        <source>No years: invalid date.
+</source>
+        <translation>Keine Jahre: ungültiges Datum.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue::Catalogue</name>
+    <message>
+        <source>No age: invalid date.
+</source>
+        <translation>Kein Alter: ungültiges Datum.
+</translation>
+    </message>
+    <message>
+        <source>Next Birthday...</source>
+        <translation>Nächster Geburtstag ...</translation>
     </message>
 </context>
 </TS>

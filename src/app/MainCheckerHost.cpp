@@ -68,8 +68,9 @@ int MainCheckerHost::RunAnnouncement(const BookSettings& settings, Announcement&
     BookSettings settingsCopy = settings;
     std::unique_ptr<TBDialogStat> dialog;
     try {
-        dialog = std::make_unique<TBDialogStat>(&m_parent, "Datelark - Upcoming Event!",
-                                                &settingsCopy, &announcement.entry, IDD_STAT);
+        dialog =
+            std::make_unique<TBDialogStat>(&m_parent, Catalogue::Mark("Datelark - Upcoming Event!"),
+                                           &settingsCopy, &announcement.entry, IDD_STAT);
     } catch (const std::bad_alloc&) {
         // An announcement that cannot be made is passed over; the pass goes on.
         return 0;

@@ -69,7 +69,7 @@ OpenBook::SaveResult OpenBook::Save()
 OpenBook::SaveResult OpenBook::SaveAs(const std::string& name)
 {
     const SaveResult result = SaveTo(name);
-    if (result == SaveResult::Saved) {
+    if (result == SaveResult::Saved || result == SaveResult::Unconfirmed) {
         m_name = name;
     }
     return result;
@@ -89,13 +89,15 @@ OpenBook::SaveResult OpenBook::SaveTo(const std::string& name)
         return SaveResult::Saved;
     }
     // After a failed sync of its folder the file holds this book, but a crash may still bring
-    // back the old one: the book stays unsaved, so that Save is offered again.
-    const bool replaced = m_book.LastSaveError().replaced;
-    if (replaced && name == m_name) {
+    // back the old one: it is the document all the same, and the book stays unsaved, so that
+    // Save is offered again and writes that file once more.
+    if (m_book.LastSaveError().replaced) {
         m_onDisk.Remember(name, m_book.Bytes());
+        RecentBooks::Add(name);
+        return SaveResult::Unconfirmed;
     }
     m_watcher.Watch(m_name);
-    return replaced ? SaveResult::Unconfirmed : SaveResult::Failed;
+    return SaveResult::Failed;
 }
 
 bool OpenBook::Reload()

@@ -51,8 +51,9 @@ public:
     };
     // Writes the book to its document, which it has.
     SaveResult Save();
-    // Writes the book under name, which becomes the document once written. A book not saved,
-    // Unconfirmed included, keeps its unsaved changes, so that Save is offered again.
+    // Writes the book under name, which becomes the document once the file holds it (Saved or
+    // Unconfirmed). A book not saved, Unconfirmed included, keeps its unsaved changes, so that
+    // Save is offered again.
     SaveResult SaveAs(const std::string& name);
     // Loads the document again. A file that cannot be read now leaves the book as it is, as
     // unsaved changes that Save writes again, and gives false.

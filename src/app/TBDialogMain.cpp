@@ -10,6 +10,7 @@
 #include "framework/WinTypes.h"
 #include "reminder/EventNotice.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <utility>
@@ -20,8 +21,8 @@ namespace {
 constexpr int kStatusLength = 81;
 constexpr unsigned long kHelpMainContext = 256;
 constexpr const char* kEmptyBookHint =
-    "No entries yet. Press Add to enter a birthday or an anniversary; from then on the daily "
-    "check tells you when one comes near.";
+    Catalogue::Mark("No entries yet. Press Add to enter a birthday or an anniversary; from then "
+                    "on the daily check tells you when one comes near.");
 
 } // namespace
 
@@ -34,7 +35,7 @@ TBDialogMain::TBDialogMain(TWindow* parent, int resourceId, const std::string& n
     entryList = new TListBox(this, IDC_ENTRYLIST);
     entryList->SetSortCompare(&CompareListText);
     // A first start explains itself; the hint is drawn in the list and is none of its lines.
-    entryList->SetEmptyHint(kEmptyBookHint);
+    entryList->SetEmptyHint(Catalogue::Tr(kEmptyBookHint));
     // One width for every book: a line too long for the list ends in an ellipsis and shows
     // whole as its tool tip, rather than the window growing with it and shrinking again.
     entryList->KeepWidth();
@@ -87,7 +88,8 @@ void TBDialogMain::SetupWindow()
             if (m_startFromRecent) {
                 RecentBooks::Remove(FileName());
             }
-            const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(FileName());
+            const std::string message =
+                Catalogue::TrWith("Unable to open file\n%1", {Utf8ToCp1252Shown(FileName())});
             MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         }
     }
@@ -116,7 +118,7 @@ void TBDialogMain::ShowInTray(const char* status)
     }
     std::string tip = nextEvent.empty() ? status : nextEvent + '\n' + status;
     if (startsAtLogin) {
-        tip += "\nStarts at login";
+        tip += '\n' + Catalogue::Tr("Starts at login");
     }
     HostFrame()->SetTrayToolTip(tip.c_str());
 }

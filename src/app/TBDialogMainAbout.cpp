@@ -3,9 +3,10 @@
 
 #include "dialogs/TBDialogAbout.h"
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 void TBDialogMain::CmAbout()
 {
-    TBDialogAbout dialog(this, "About Datelark", IDD_ABOUT);
+    TBDialogAbout dialog(this, Catalogue::Mark("About Datelark"), IDD_ABOUT);
     dialog.Execute();
 }

@@ -55,9 +55,11 @@ std::vector<std::string> ReportLines(const VcardImportReport& report)
 {
     std::vector<std::string> lines;
     for (const VcardImportLine& line : report.lines) {
-        const std::string head =
-            line.added ? "added to slot " + std::to_string(line.slot) + ": " : "skipped: ";
-        lines.push_back(head + ShownUtf8(line.name) + ", " + ShownUtf8(line.what));
+        const std::string name = ShownUtf8(line.name);
+        const std::string what = ShownUtf8(line.what);
+        lines.push_back(line.added ? Catalogue::TrWith("added to slot %1: %2, %3",
+                                                       {std::to_string(line.slot), name, what})
+                                   : Catalogue::TrWith("skipped: %1, %2", {name, what}));
     }
     return lines;
 }
@@ -66,14 +68,15 @@ std::string ReportSummary(const VcardImportReport& report)
 {
     const size_t skipped = report.lines.size() - static_cast<size_t>(report.added);
     if (report.Verdict() == VcardImportVerdict::NoRoom) {
-        return "The book is full: all " + std::to_string(kSlotCount) +
-               " slots are used, nothing was added.";
+        return Catalogue::TrWith("The book is full: all %1 slots are used, nothing was added.",
+                                 {std::to_string(kSlotCount)});
     }
     if (report.added == 0) {
-        return "Nothing was added; " + std::to_string(skipped) + " skipped.";
+        return Catalogue::TrPlural("Nothing was added; %n skipped.",
+                                   "Nothing was added; %n skipped.", static_cast<long>(skipped));
     }
-    return std::to_string(report.added) + " added, " + std::to_string(skipped) +
-           " skipped. Save writes them to the book's file.";
+    return Catalogue::TrWith("%1 added, %2 skipped. Save writes them to the book's file.",
+                             {std::to_string(report.added), std::to_string(skipped)});
 }
 
 } // namespace
@@ -81,7 +84,7 @@ std::string ReportSummary(const VcardImportReport& report)
 void TBDialogMain::CmFileImport()
 {
     TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "vcf"};
-    data.Title = "Import Contacts";
+    data.Title = Catalogue::Mark("Import Contacts");
     data.InitialDir = DocumentFolder(openBook.Name());
     if (TFileOpenDialog(this, data).Execute() != IDOK) {
         return;
@@ -92,8 +95,9 @@ void TBDialogMain::CmFileImport()
     VcardImportReport report;
     if (!ReadVcardFile(data.FileName, bytes, error) ||
         !ImportVcardBytes(bytes, Book(), report, error)) {
-        const std::string message = "Unable to import contacts from\n" +
-                                    Utf8ToCp1252Shown(data.FileName) + "\n" + Shown(error);
+        const std::string message =
+            Catalogue::TrWith("Unable to import contacts from\n%1\n%2",
+                              {Utf8ToCp1252Shown(data.FileName), Shown(error)});
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
@@ -107,7 +111,7 @@ void TBDialogMain::CmFileExport()
 {
     TOpenSaveDialog::TData data{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                 "iCalendar Files (*.ICS) | *.ics|", "ics"};
-    data.Title = "Export Calendar";
+    data.Title = Catalogue::Mark("Export Calendar");
     data.InitialDir = DocumentFolder(openBook.Name());
     if (TFileSaveDialog(this, data).Execute() != IDOK) {
         return;
@@ -115,7 +119,7 @@ void TBDialogMain::CmFileExport()
     const std::string shownName = Utf8ToCp1252Shown(data.FileName);
     if (openBook.IsDocument(data.FileName)) {
         const std::string message =
-            "The file\n" + shownName + "\nis the book itself; not overwritten.";
+            Catalogue::TrWith("The file\n%1\nis the book itself; not overwritten.", {shownName});
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
@@ -130,25 +134,31 @@ void TBDialogMain::CmFileExport()
     std::string error;
     SafeFileError failure;
     if (!BuildIcsCalendar(plan.events, Clock::Current().UtcSeconds(), text, error)) {
-        const std::string message = "Unable to make the calendar\n" + Shown(error);
+        const std::string message =
+            Catalogue::TrWith("Unable to make the calendar\n%1", {Shown(error)});
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
     if (!ReplaceFileSafely(data.FileName, text, failure)) {
         const std::string message =
-            failure.replaced ? "The calendar was saved as\n" + shownName +
-                                   "\nbut the system could not confirm that it is on disk."
-                             : "Unable to save file\n" + shownName + "\n" + Shown(failure.reason);
+            failure.replaced
+                ? Catalogue::TrWith("The calendar was saved as\n%1\nbut the system could not "
+                                    "confirm that it is on disk.",
+                                    {shownName})
+                : Catalogue::TrWith("Unable to save file\n%1\n%2",
+                                    {shownName, Shown(failure.reason)});
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return;
     }
-    const std::string notice = "Calendar written: " + std::to_string(plan.events.size()) +
-                               (plan.events.size() == 1 ? " event." : " events.");
+    const std::string notice =
+        Catalogue::TrPlural("Calendar written: %n events.", "Calendar written: %n event.",
+                            static_cast<long>(plan.events.size()));
     checkerHost->ShowNotice(notice.c_str(), kNoticeTicks);
     if (!plan.undatedSlots.empty()) {
-        std::string message = "Left out of the calendar, as their month and day make no date:";
+        std::string message =
+            Catalogue::Tr("Left out of the calendar, as their month and day make no date:");
         for (const int16_t slot : plan.undatedSlots) {
-            message += "\nslot " + std::to_string(slot);
+            message += '\n' + Catalogue::TrWith("slot %1", {std::to_string(slot)});
         }
         MessageBox(message.c_str(), Catalogue::Mark("Datelark - Information"), kErrorStyle);
     }

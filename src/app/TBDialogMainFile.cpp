@@ -33,15 +33,16 @@ bool TBDialogMain::SaveReported(OpenBook::SaveResult result, const std::string& 
         AccountsAfterSave(savedFrom);
         return true;
     case OpenBook::SaveResult::WriterBusy:
-        message = "Another program is writing the file\n" + shown + "\nTry again in a moment.";
+        message = Catalogue::TrWith(
+            "Another program is writing the file\n%1\nTry again in a moment.", {shown});
         break;
     case OpenBook::SaveResult::Unconfirmed:
-        message = "The book was saved as\n" + shown +
-                  "\nbut the system could not confirm that it is on disk. Save it again to be "
-                  "sure.";
+        message = Catalogue::TrWith("The book was saved as\n%1\nbut the system could not confirm "
+                                    "that it is on disk. Save it again to be sure.",
+                                    {shown});
         break;
     case OpenBook::SaveResult::Failed:
-        message = "Unable to save file\n" + shown;
+        message = Catalogue::TrWith("Unable to save file\n%1", {shown});
         break;
     }
     MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
@@ -50,9 +51,9 @@ bool TBDialogMain::SaveReported(OpenBook::SaveResult result, const std::string& 
 
 bool TBDialogMain::AskToSave(uint16_t& answer)
 {
-    answer =
-        static_cast<uint16_t>(MessageBox(Catalogue::Mark("File has not been saved.\nSave it now?"),
-                                         "Datelark - Information", MB_YESNOCANCEL | MB_ICONSTOP));
+    answer = static_cast<uint16_t>(
+        MessageBox(Catalogue::Mark("File has not been saved.\nSave it now?"),
+                   Catalogue::Mark("Datelark - Information"), MB_YESNOCANCEL | MB_ICONSTOP));
     switch (answer) {
     case IDNO:
         return true;
@@ -109,7 +110,8 @@ bool TBDialogMain::OpenDocument(const std::string& name)
 bool TBDialogMain::Opened(bool opened, const std::string& name)
 {
     if (!opened) {
-        const std::string message = "Unable to open file\n" + Utf8ToCp1252Shown(name);
+        const std::string message =
+            Catalogue::TrWith("Unable to open file\n%1", {Utf8ToCp1252Shown(name)});
         MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "dialogs/MessageStyles.h"
 #include "framework/TCommandEnabler.h"
 #include "reminder/AutostartEntry.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <climits>
@@ -48,8 +49,9 @@ void TBDialogMain::OfferStartAtLogin()
         return;
     }
     desktop::TUserSettings::WriteList(kOfferedKey, {"yes"});
-    checkerHost->ShowNotice("Saved. File > Start at Login reminds you at every login.",
-                            kLoginOfferTicks);
+    checkerHost->ShowNotice(
+        Catalogue::Tr("Saved. File > Start at Login reminds you at every login.").c_str(),
+        kLoginOfferTicks);
 }
 
 bool TBDialogMain::StartsAtLogin() const
@@ -73,23 +75,26 @@ void TBDialogMain::CmFileAutostart()
     std::string error;
     if (StartsAtLogin()) {
         if (RemoveAutostartEntry(entry, error) == AutostartRemoval::Failed) {
-            const std::string message = "Could not stop starting at login:\n" + error;
-            MessageBox(Utf8ToCp1252Shown(message).c_str(), kErrorCaption, kErrorStyle);
+            const std::string message = Catalogue::TrWith("Could not stop starting at login:\n%1",
+                                                          {Utf8ToCp1252Shown(error)});
+            MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         }
     } else {
         const std::string book = ResolvedName(FileName());
         if (book.empty()) {
-            const std::string message =
-                "Save the book before it can start at login:\n" + Utf8ToCp1252Shown(FileName());
+            const std::string message = Catalogue::TrWith(
+                "Save the book before it can start at login:\n%1", {Utf8ToCp1252Shown(FileName())});
             MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         } else if (!IsWritableInEntry(book)) {
-            const std::string message = "A name with control characters or bytes that are not "
-                                        "UTF-8 cannot start at login:\n" +
-                                        Utf8ToCp1252Shown(book);
+            const std::string message =
+                Catalogue::TrWith("A name with control characters or bytes that are not UTF-8 "
+                                  "cannot start at login:\n%1",
+                                  {Utf8ToCp1252Shown(book)});
             MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         } else if (!WriteAutostartEntry(ThisProgram(), book, entry, error)) {
-            const std::string message = "Could not start at login:\n" + error;
-            MessageBox(Utf8ToCp1252Shown(message).c_str(), kErrorCaption, kErrorStyle);
+            const std::string message =
+                Catalogue::TrWith("Could not start at login:\n%1", {Utf8ToCp1252Shown(error)});
+            MessageBox(message.c_str(), kErrorCaption, kErrorStyle);
         }
     }
     nextEventFor = 0; // the tray says it at the next tick

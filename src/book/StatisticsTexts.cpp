@@ -7,6 +7,7 @@
 #include "calendar/AstroSign.h"
 #include "calendar/CalendarNames.h"
 #include "calendar/Occurrence.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <charconv>
@@ -29,6 +30,9 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // Measures first, so that no text, however long its names, is ever cut or overflows.
 std::string Format(const char* format, ...)
 {
+    // In the person's language where the window installed one; the companion prints English.
+    const std::string shown = Catalogue::TrFormat(format);
+    format = shown.c_str();
     va_list args;
     va_start(args, format);
     va_list measure;
@@ -87,7 +91,7 @@ std::string TableName(int id)
 {
     char buffer[kNameBufferSize];
     LoadString(id, buffer, sizeof buffer);
-    return buffer;
+    return Catalogue::Tr(buffer);
 }
 
 // Empty for an index without a name, so that a month or sign from a damaged file reads no other
@@ -201,14 +205,14 @@ std::string BirthdayTodayText(const BdayEntry& entry, const BookSettings& settin
 {
     const int32_t daysLived = Minus(now.day, entry.stamp.day);
     if (entry.isCurrent == 0) {
-        return Format("Age: %ld days old.\n", Long(daysLived));
+        return Format(Catalogue::Mark("Age: %ld days old.\n"), Long(daysLived));
     }
     const float yearsLived = static_cast<float>(daysLived) / kYearLength;
     const int32_t ageIndex = TruncateToInt32(yearsLived) / 10;
     const TimeLeft left = TimeLeftOf(entry, settings, ageIndex, daysLived);
     const std::string source(FieldText(settings.lifeSource));
-    return Format("Age:       %ld days old.\nTime left: %s years or %ld days\n"
-                  "(according to %.35s).",
+    return Format(Catalogue::Mark("Age:       %ld days old.\nTime left: %s years or %ld days\n"
+                                  "(according to %.35s)."),
                   Long(daysLived), YearsText(left.years).c_str(), Long(left.days), source.c_str());
 }
 
@@ -217,12 +221,13 @@ std::string NextBirthdayText(const BdayEntry& entry, const BookSettings& setting
 {
     const Occurrence next = NextOccurrence(entry, now, currentYear);
     if (entry.isCurrent == 0) {
-        return Format("Age: %ld years or %ld days old.\n", Long(next.years), Long(next.days));
+        return Format(Catalogue::Mark("Age: %ld years or %ld days old.\n"), Long(next.years),
+                      Long(next.days));
     }
     const TimeLeft left = TimeLeftOf(entry, settings, next.years / 10, next.days);
     const std::string source(FieldText(settings.lifeSource));
-    return Format("Age:       %ld years or %ld days old.\nTime left: %s years or %ld days\n"
-                  "(according to %.35s).",
+    return Format(Catalogue::Mark("Age:       %ld years or %ld days old.\nTime left: %s years or "
+                                  "%ld days\n(according to %.35s)."),
                   Long(next.years), Long(next.days), YearsText(left.years).c_str(), Long(left.days),
                   source.c_str());
 }
@@ -233,11 +238,11 @@ void ShowBirthdayTexts(const BdayEntry& entry, const BookSettings& settings, con
     const Names names = NamesOf(entry);
     const std::string sign = SignName(AstroSignOf(entry.date.month, entry.date.day));
     texts.info =
-        Format("%s %s was born on \n%s, %s %ld, %ld.\nAstrological sign: %s", names.first.c_str(),
-               names.last.c_str(), names.weekday.c_str(), names.month.c_str(), Long(entry.date.day),
-               Long(entry.date.year), sign.c_str());
+        Format(Catalogue::Mark("%s %s was born on \n%s, %s %ld, %ld.\nAstrological sign: %s"),
+               names.first.c_str(), names.last.c_str(), names.weekday.c_str(), names.month.c_str(),
+               Long(entry.date.day), Long(entry.date.year), sign.c_str());
     texts.today = BirthdayTodayText(entry, settings, now);
-    texts.nextCaption = "Next Birthday...";
+    texts.nextCaption = Catalogue::Tr("Next Birthday...");
     texts.next = NextBirthdayText(entry, settings, now, currentYear);
 }
 
@@ -245,14 +250,15 @@ void ShowAnniversaryTexts(const BdayEntry& entry, const DateStamp& now, int32_t 
                           StatisticsTexts& texts)
 {
     const Names names = NamesOf(entry);
-    texts.info = Format("%s %s\noccurred on %s, %s %ld, %ld.", names.first.c_str(),
+    texts.info = Format(Catalogue::Mark("%s %s\noccurred on %s, %s %ld, %ld."), names.first.c_str(),
                         names.last.c_str(), names.weekday.c_str(), names.month.c_str(),
                         Long(entry.date.day), Long(entry.date.year));
-    texts.today = Format("Event occurred %ld days ago.\n", Long(Minus(now.day, entry.stamp.day)));
-    texts.nextCaption = "Next Anniversary...";
+    texts.today = Format(Catalogue::Mark("Event occurred %ld days ago.\n"),
+                         Long(Minus(now.day, entry.stamp.day)));
+    texts.nextCaption = Catalogue::Tr("Next Anniversary...");
     const Occurrence next = NextOccurrence(entry, now, currentYear);
-    texts.next = Format("Will have occurred\n%ld years or %ld days ago.\n", Long(next.years),
-                        Long(next.days));
+    texts.next = Format(Catalogue::Mark("Will have occurred\n%ld years or %ld days ago.\n"),
+                        Long(next.years), Long(next.days));
 }
 
 // "On Monday, May 17, 2027.": the next occurrence, which a date without its year still has.
@@ -262,7 +268,7 @@ std::string NextOnText(const BdayEntry& entry, const DateStamp& now, int32_t cur
     DateStamp stamp;
     stamp.day = next.day;
     const DateFields date = DateOfDay(next.day);
-    return Format("On %s, %s %ld, %ld.\n", WeekdayName(stamp.DayOfWeek()).c_str(),
+    return Format(Catalogue::Mark("On %s, %s %ld, %ld.\n"), WeekdayName(stamp.DayOfWeek()).c_str(),
                   MonthName(date.month).c_str(), Long(date.day), Long(date.year));
 }
 
@@ -273,19 +279,21 @@ void ShowYearlessTexts(const BdayEntry& entry, const DateStamp& now, int32_t cur
     const Names names = NamesOf(entry);
     if (person) {
         const std::string sign = SignName(AstroSignOf(entry.date.month, entry.date.day));
-        texts.info = Format("%s %s was born on \n%s %ld, year unknown.\nAstrological sign: %s",
-                            names.first.c_str(), names.last.c_str(), names.month.c_str(),
-                            Long(entry.date.day), sign.c_str());
-        texts.today = "Age unknown: the year of\nbirth is not known.\n";
-        texts.nextCaption = "Next Birthday...";
-        texts.next = NextOnText(entry, now, currentYear) + "Age unknown.\n";
+        texts.info = Format(
+            Catalogue::Mark("%s %s was born on \n%s %ld, year unknown.\nAstrological sign: %s"),
+            names.first.c_str(), names.last.c_str(), names.month.c_str(), Long(entry.date.day),
+            sign.c_str());
+        texts.today = Catalogue::Tr("Age unknown: the year of\nbirth is not known.\n");
+        texts.nextCaption = Catalogue::Tr("Next Birthday...");
+        texts.next = NextOnText(entry, now, currentYear) + Catalogue::Tr("Age unknown.\n");
         return;
     }
-    texts.info = Format("%s %s\noccurred on %s %ld, year unknown.", names.first.c_str(),
-                        names.last.c_str(), names.month.c_str(), Long(entry.date.day));
-    texts.today = "Years unknown: the year it\noccurred is not known.\n";
-    texts.nextCaption = "Next Anniversary...";
-    texts.next = NextOnText(entry, now, currentYear) + "Years unknown.\n";
+    texts.info =
+        Format(Catalogue::Mark("%s %s\noccurred on %s %ld, year unknown."), names.first.c_str(),
+               names.last.c_str(), names.month.c_str(), Long(entry.date.day));
+    texts.today = Catalogue::Tr("Years unknown: the year it\noccurred is not known.\n");
+    texts.nextCaption = Catalogue::Tr("Next Anniversary...");
+    texts.next = NextOnText(entry, now, currentYear) + Catalogue::Tr("Years unknown.\n");
 }
 
 // A damaged date: the numbers as they stand, so that the person can put them right, and nothing
@@ -294,13 +302,16 @@ void ShowInvalidTexts(const BdayEntry& entry, bool person, StatisticsTexts& text
 {
     const Names names = NamesOf(entry);
     const DateFields& date = entry.date;
-    const char* format = person
-                             ? "%s %s was born on \nan invalid date: day %ld,\nmonth %ld, year %ld."
-                             : "%s %s\noccurred on an invalid date:\nday %ld, month %ld, year %ld.";
+    const char* format =
+        person
+            ? Catalogue::Mark("%s %s was born on \nan invalid date: day %ld,\nmonth %ld, year %ld.")
+            : Catalogue::Mark("%s %s\noccurred on an invalid date:\nday %ld, month %ld, year %ld.");
     texts.info = Format(format, names.first.c_str(), names.last.c_str(), Long(date.day),
                         Long(date.month), Long(date.year));
-    texts.today = person ? "No age: invalid date.\n" : "No years: invalid date.\n";
-    texts.nextCaption = person ? "Next Birthday..." : "Next Anniversary...";
+    texts.today = Catalogue::Tr(person ? Catalogue::Mark("No age: invalid date.\n")
+                                       : Catalogue::Mark("No years: invalid date.\n"));
+    texts.nextCaption = Catalogue::Tr(person ? Catalogue::Mark("Next Birthday...")
+                                             : Catalogue::Mark("Next Anniversary..."));
     texts.next = texts.today;
 }
 

@@ -4,12 +4,13 @@
 #include "book/BdayEntry.h"
 #include "book/BookSettings.h"
 #include "calendar/DateStamp.h"
+#include "text/Catalogue.h"
 
 #include <cstdint>
 #include <string>
 
 // The caption of the statistics window when the user opens it; an announcement has its own.
-inline constexpr const char* kStatisticsCaption = "Statistical Information";
+inline constexpr const char* kStatisticsCaption = Catalogue::Mark("Statistical Information");
 
 // The texts the statistics window shows for one entry, Windows-1252.
 struct StatisticsTexts

@@ -2,6 +2,7 @@
 #include "dialogs/TBDialogAbout.h"
 
 #include "resources/ResourceIds.h"
+#include "text/Catalogue.h"
 
 #include <cstdio>
 
@@ -11,11 +12,12 @@ constexpr int kTextLength = 256;
 constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 0;
 
-constexpr const char* kMaker = "Made by the Datelark developers";
-constexpr const char* kContact = "We would like to hear what you think of Datelark: your "
-                                 "comments and suggestions are always welcome.\n\n"
-                                 "Write to us at\n"
-                                 "datelark@example.org";
+constexpr const char* kMaker = Catalogue::Mark("Made by the Datelark developers");
+constexpr const char* kContact =
+    Catalogue::Mark("We would like to hear what you think of Datelark: "
+                    "your comments and suggestions are always "
+                    "welcome.\n\nWrite to us at\n%1");
+constexpr const char* kAddress = "datelark@example.org";
 
 } // namespace
 
@@ -33,8 +35,10 @@ void TBDialogAbout::SetupWindow()
     TDialog::SetupWindow();
     SetWindowText(m_caption.c_str());
     char version[kTextLength];
-    std::snprintf(version, sizeof version, "Datelark - Version %d.%d - for Windows/16\n\n%s",
-                  kVersionMajor, kVersionMinor, kMaker);
+    const std::string format =
+        Catalogue::TrFormat("Datelark - Version %d.%d - for Windows/16\n\n%s");
+    std::snprintf(version, sizeof version, format.c_str(), kVersionMajor, kVersionMinor,
+                  Catalogue::Tr(kMaker).c_str());
     m_version->SetText(version);
-    m_contact->SetText(kContact);
+    m_contact->SetText(Catalogue::TrWith(kContact, {kAddress}).c_str());
 }

@@ -132,11 +132,14 @@ bool TransliterateToLatin(std::string_view utf8, std::string& latin, std::string
     }
     const Utf16 source = text;
     bool done = Transliterate(*icu, "Any-Latin", text);
-    if (done && text != source && !HasCase(*icu, source)) {
+    // The marks ICU gives Han are the tones of its reading, which no name written in Latin
+    // letters carries: "Ye Jing", not "Yè Jìng".
+    const bool caseless = done && text != source && !HasCase(*icu, source);
+    if (caseless) {
         done = Transliterate(*icu, "Any-Title", text);
     }
     std::string result;
-    if (done && !(ToUtf8(*icu, text, result) && FitsCp1252(result))) {
+    if (done && (caseless || !(ToUtf8(*icu, text, result) && FitsCp1252(result)))) {
         // Letters of a name in Latin script keep what marks the code page has; a name from
         // another script is written plainly, rather than half with marks and half without.
         const std::string plain = text == source ? std::string(kOutsideCp1252) + " Latin-ASCII"

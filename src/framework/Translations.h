@@ -12,5 +12,6 @@ std::vector<std::string> MessageLanguages(const char* (*environment)(const char*
 
 // Loads the module's catalogue (ModuleResources::catalogue) for the first of the person's
 // languages that has one, and lets the model's texts through it (Catalogue). English, or a
-// language without a catalogue, loads nothing. Returns the language loaded, or "".
+// language without a catalogue, loads nothing and unloads what an earlier call loaded. Returns
+// the language loaded, or "".
 std::string InstallTranslations();

@@ -38,6 +38,40 @@ std::vector<std::string> Conversions(const std::string& format)
     return found;
 }
 
+// The conversions of a translated format in the order they read their arguments: a language
+// that puts them in another order numbers them ("%2$s"), every one and each number once, as
+// POSIX printf takes them. A form that mixes or repeats them gets a list no source has.
+std::vector<std::string> InArgumentOrder(const std::vector<std::string>& conversions)
+{
+    bool numbered = false;
+    for (const std::string& one : conversions) {
+        numbered = numbered || one.find('$') != std::string::npos;
+    }
+    if (!numbered) {
+        return conversions;
+    }
+    const std::vector<std::string> invalid = {"%$"};
+    std::vector<std::string> ordered(conversions.size());
+    for (const std::string& one : conversions) {
+        const size_t dollar = one.find('$');
+        if (dollar == std::string::npos || dollar < 2 || one.find('*') != std::string::npos) {
+            return invalid;
+        }
+        size_t number = 0;
+        for (size_t i = 1; i < dollar; ++i) {
+            if (one[i] < '0' || one[i] > '9') {
+                return invalid;
+            }
+            number = number * 10 + static_cast<size_t>(one[i] - '0');
+        }
+        if (number == 0 || number > ordered.size() || !ordered[number - 1].empty()) {
+            return invalid;
+        }
+        ordered[number - 1] = '%' + one.substr(dollar + 1);
+    }
+    return ordered;
+}
+
 // The numbered places ("%1" to "%9") of a sentence, in order.
 std::vector<char> Places(const std::string& text)
 {
@@ -85,7 +119,7 @@ std::string Catalogue::TrFormat(const char* format)
 {
     std::string out;
     if (g_lookup != nullptr && g_lookup(format, nullptr, -1, out) &&
-        Conversions(out) == Conversions(format)) {
+        InArgumentOrder(Conversions(out)) == Conversions(format)) {
         return out;
     }
     return format;

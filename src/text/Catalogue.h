@@ -23,8 +23,9 @@ struct Catalogue
     // text in the person's language; text itself where it has no form of it.
     static std::string Tr(const char* text);
     // A printf format in the person's language. Its form is taken only when it holds the same
-    // conversions in the same order, each spelled as in format ("%2.2ld", "%.*s"), so that no
-    // translation can make the arguments read as what they are not.
+    // conversions, each spelled as in format ("%2.2ld", "%.*s"), in the same order or numbered
+    // for another ("%2$s, %1$ld"), so that no translation can make an argument read as what
+    // it is not.
     static std::string TrFormat(const char* format);
     // A sentence in the person's language with its arguments put in for "%1" to "%9", in
     // whatever order the language puts them. Its form is taken only when it holds the same

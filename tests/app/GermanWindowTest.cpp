@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TBDialogMain.h"
+#include "book/BdayDoc.h"
+#include "book/BookEntries.h"
+#include "book/EntryDate.h"
+#include "book/StatisticsTexts.h"
+#include "calendar/DateStamp.h"
 #include "framework/DialogTemplate.h"
 #include "framework/ModuleResources.h"
+#include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
@@ -10,7 +16,10 @@
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -227,6 +236,103 @@ TEST_F(GermanWindowTest, AMessageBoxAndADialogSpeakGerman)
     EXPECT_TRUE(labels.contains(QStringLiteral("Geburtsdatum"))) << labels.join('|').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Jährliche Notizen")))
         << labels.join('|').toStdString();
+}
+
+// The plural rule is the catalogue's, as German counts; the English rule stays the code's.
+TEST_F(GermanWindowTest, ACountedSentenceTakesTheGermanFormOfItsCount)
+{
+    struct Case
+    {
+        long count;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {0, "Kalender geschrieben: 0 Ereignisse."},
+        {1, "Kalender geschrieben: 1 Ereignis."},
+        {2, "Kalender geschrieben: 2 Ereignisse."},
+        {21, "Kalender geschrieben: 21 Ereignisse."},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Catalogue::TrPlural("Calendar written: %n events.", "Calendar written: %n event.",
+                                      c.count),
+                  c.expected)
+            << c.count;
+    }
+}
+
+// Qt's own widgets (an edit's context menu, the file dialogs) follow, where the machine has Qt's
+// German.
+TEST_F(GermanWindowTest, QtsOwnTextsAreGermanWhereTheMachineHasThem)
+{
+    const QString qtGerman =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFile::exists(qtGerman)) {
+        GTEST_SKIP() << "no " << qtGerman.toStdString() << " (qt6-translations-l10n)";
+    }
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
+}
+
+// Only a language that has a catalogue loads one; the English of the code needs none.
+TEST(Translations, TheCatalogueLoadsForALanguageThatHasOneAndOnlyThen)
+{
+    struct Case
+    {
+        const char* name;
+        const char* lang;
+        const char* language; // LANGUAGE, nullptr: unset
+        const char* loaded;
+        const char* addButton;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"German",              "de_DE.UTF-8", nullptr,  "de", "Hin&zuf\xC3\xBCgen"},
+        {"C",                   "C.UTF-8",     nullptr,  "",   "&Add"},
+        {"C, German preferred", "C.UTF-8",     "de",     "",   "&Add"},
+        {"English",             "en_GB.UTF-8", nullptr,  "",   "&Add"},
+        {"English, then German","en_GB.UTF-8", "de:en",  "de", "Hin&zuf\xC3\xBCgen"},
+        {"French, none yet",    "fr_FR.UTF-8", nullptr,  "",   "&Add"},
+        {"French, then German", "fr_FR.UTF-8", "fr:de",  "de", "Hin&zuf\xC3\xBCgen"},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", c.lang, 1);
+        c.language != nullptr ? setenv("LANGUAGE", c.language, 1) : unsetenv("LANGUAGE");
+        EXPECT_EQ(InstallTranslations(), c.loaded) << c.name;
+        TDialog dialog(nullptr, IDD_MAIN);
+        dialog.Create();
+        QStringList buttons;
+        for (const QPushButton* button :
+             framework::WidgetOf(&dialog)->findChildren<QPushButton*>()) {
+            buttons << button->text();
+        }
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.addButton)))
+            << c.name << ": " << buttons.join('|').toStdString();
+    }
+    unsetenv("LANGUAGE");
+    setenv("LANG", "C.UTF-8", 1);
+    EXPECT_EQ(InstallTranslations(), "");
+}
+
+// The statistics write a date as German does, day before month, with German names.
+TEST_F(GermanWindowTest, TheStatisticsWriteTheirDatesAndWordsInGerman)
+{
+    BdayDoc book;
+    BookSettings settings;
+    book.GetSettings(settings);
+    DateStamp now;
+    now.SetFromFields(DateFields{2025, 5, 5, 12, 0, 0, 0});
+    const StatisticsTexts person =
+        ComputeStatisticsTexts(MakeEntry("Ann", "Adams", 1970, 5, 17, 'H'), settings, now, 2025);
+    EXPECT_EQ(person.info, Ansi("Ann Adams wurde geboren am \nSonntag, 17. Mai 1970.\n"
+                                "Sternzeichen: Stier"));
+    EXPECT_EQ(person.nextCaption, Ansi("N\xC3\xA4"
+                                       "chster Geburtstag ..."));
+    BdayEntry anniversary = MakeEntry("Bo", "Berg", 'A');
+    ASSERT_TRUE(SetYearlessDate(anniversary, 3, 9));
+    const StatisticsTexts yearless = ComputeStatisticsTexts(anniversary, settings, now, 2025);
+    EXPECT_EQ(yearless.info, Ansi("Bo Berg\nwar am 9. M\xC3\xA4rz, Jahr unbekannt."));
 }
 
 } // namespace

@@ -208,6 +208,31 @@ TEST_F(OpenBookTest, AnUnconfirmedSaveKeepsTheChangesButIsNoOtherProgramsWrite)
     EXPECT_EQ(book.FollowFile(), News::None);
 }
 
+// The message after an unconfirmed Save As asks for another save: that one writes the file the
+// book went to, not the one it came from.
+TEST_F(OpenBookTest, AnUnconfirmedSaveAsTakesTheNameSoThatSaveWritesItAgain)
+{
+    const std::string copy = dir / "copy.dlk";
+    OpenOld();
+    AddBaker();
+
+    setenv("DATELARK_TEST_SYNC_FAULT", "directory", 1);
+    const Result result = book.SaveAs(copy);
+    unsetenv("DATELARK_TEST_SYNC_FAULT");
+
+    ASSERT_EQ(result, Result::Unconfirmed);
+    EXPECT_EQ(book.Name(), copy);
+    EXPECT_EQ(book.Book().IsModified(), 1);
+    EXPECT_EQ(book.RecentNames().front(), copy);
+    EXPECT_FALSE(book.ChangedElsewhere(copy)) << "the file holds this program's own writing";
+    EXPECT_EQ(book.FollowFile(), News::None);
+
+    AddBaker();
+    EXPECT_EQ(book.Save(), Result::Saved);
+    EXPECT_EQ(NamesIn(copy), "Adams Baker Baker");
+    EXPECT_EQ(NamesIn(old), "Adams");
+}
+
 TEST_F(OpenBookTest, AnotherProgramsWriteIsTakenInAsTheBookAllows)
 {
     struct Case

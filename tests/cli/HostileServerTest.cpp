@@ -25,8 +25,14 @@ constexpr const char* kPassword = "Tr0ub4dor-and-3";
 // What the companion may take, mapped libraries included: a comparison that grew with the
 // square of the nesting took gigabytes for the objects below.
 constexpr const char* kAddressSpace = "--as=402653184"; // 384 MiB
-#if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer reserves terabytes of address space for its shadow memory at every start.
+// GCC says it is on with __SANITIZE_ADDRESS__, clang only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DATELARK_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(DATELARK_ADDRESS_SANITIZER)
 constexpr bool kAddressSpaceLimited = false;
 #else
 constexpr bool kAddressSpaceLimited = true;

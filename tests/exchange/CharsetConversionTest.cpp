@@ -72,6 +72,7 @@ TEST(Utf8ToCp1252Transliterated, WritesALetterTheCodePageLacksAsItsNearestLetter
         {"Polish and Czech",           "\u0141ukasz Dvo\u0159\u00E1k", true, "Lukasz Dvor\xE1k",  true},
         {"a question mark kept",       "Who? \u0141ukasz",        true,  "Who? Lukasz",       true},
         {"Chinese, in capitals",       "\u674E\u5C0F\u9F8D",      true,  "Li Xiao Long",      true},
+        {"Chinese whose tones fit",    "\u53F6\u9759",            true,  "Ye Jing",           true},
         {"Latin with one Chinese",     "Ann \u674E",              true,  "Ann li",            true},
         {"Cyrillic",                   "\u0418\u0432\u0430\u043D \u0418\u0432\u0430\u043D\u043E\u0432", true, "Ivan Ivanov", true},
         {"Greek, marks it lacks off",  "\u0395\u03BB\u03AD\u03BD\u03B7", true, "Elene",    true},

@@ -21,6 +21,7 @@
 #include "framework/TDialog.h"
 #include "framework/TListBox.h"
 #include "framework/TStatic.h"
+#include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
@@ -310,6 +311,14 @@ class DialogTemplatesTest : public SeamTest
 protected:
     void SetUp() override
     {
+#ifdef DATELARK_TEST_LANGUAGE
+        // The same layouts in a language whose words run longer than the English.
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        unsetenv("LANGUAGE");
+        setenv("LANG", DATELARK_TEST_LANGUAGE, 1);
+        ASSERT_NE(InstallTranslations(), "");
+#endif
         ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
         ASSERT_EQ(chdir(dir.Path().c_str()), 0);
         int64_t seconds = 0;

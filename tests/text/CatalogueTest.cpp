@@ -106,6 +106,40 @@ TEST(Catalogue, AFormatsFormIsTakenOnlyWithTheSameConversionsInTheSameOrder)
     g_form = nullptr;
 }
 
+TEST(Catalogue, AFormatsFormMayNumberItsConversionsForAnotherOrder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* form;
+        bool taken;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"reordered",          "%1$s, %3$ld. %2$s %4$ld",  true},
+        {"numbered in order",  "%1$s, %2$s %3$ld, %4$ld",  true},
+        {"a number twice",     "%1$s, %3$ld. %3$s %4$ld",  false},
+        {"a number left out",  "%1$s, %3$ld. %2$s",        false},
+        {"numbered and not",   "%1$s, %ld. %2$s %4$ld",    false},
+        {"a number too high",  "%1$s, %3$ld. %2$s %5$ld",  false},
+        {"a type changed",     "%1$s, %3$s. %2$s %4$ld",   false},
+        // clang-format on
+    };
+    const char* format = "%s, %s %ld, %ld";
+    const InstalledLookup language([](const char* text, const char*, long, std::string& out) {
+        if (std::strcmp(text, "%s, %s %ld, %ld") != 0) {
+            return false;
+        }
+        out = g_form;
+        return true;
+    });
+    for (const Case& c : kCases) {
+        g_form = c.form;
+        EXPECT_EQ(Catalogue::TrFormat(format), c.taken ? c.form : format) << c.name;
+    }
+    g_form = nullptr;
+}
+
 TEST(Catalogue, ASentenceTakesItsArgumentsInTheOrderItsLanguageWants)
 {
     const char* sentence = "%1 opened %2.";

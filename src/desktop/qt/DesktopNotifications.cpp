@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/qt/DesktopNotifications.h"
 
+#include "framework/qt/Text.h"
+#include "text/Catalogue.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -115,7 +118,7 @@ void DesktopNotifications::Notify(uint notification, const QString& summary, con
     if (!id.isEmpty()) {
         hints.insert(QStringLiteral("desktop-entry"), id);
     }
-    QStringList actions{kDefaultAction, QStringLiteral("Show")};
+    QStringList actions{kDefaultAction, framework::Translated(Catalogue::Mark("Show"))};
     for (size_t i = 0; i < found->second.actions.size(); ++i) {
         actions << kActionPrefix + QString::number(i) << found->second.actions[i].label;
     }

@@ -37,8 +37,8 @@ QStringList QtNameFilters(const TOpenSaveDialog::TData& data)
                 }
             }
         }
-        filters << Translated(filter.description).trimmed() + QStringLiteral(" (") +
-                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        filters << Translated(ToAnsi(FromAnsi(filter.description).trimmed())) +
+                       QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
 }
@@ -89,7 +89,7 @@ int RunFileDialog(QWidget* parent, TOpenSaveDialog& dialog)
         window.setDefaultSuffix(FromAnsi(data.DefExt));
     }
     if (!data.Title.empty()) {
-        window.setWindowTitle(FromAnsi(data.Title));
+        window.setWindowTitle(Translated(data.Title));
     }
     if (!data.InitialDir.empty()) {
         window.setDirectory(QFile::decodeName(data.InitialDir.c_str()));

@@ -115,7 +115,9 @@ void TWindow::SetWindowText(const char* text)
 {
     m_text = text == nullptr ? "" : text;
     if (QWidget* widget = WidgetOf(this)) {
-        framework::ShowText(widget, framework::FromAnsi(m_text));
+        // A window's caption is one of the program's own texts; a control's may be the user's.
+        framework::ShowText(widget, widget->isWindow() ? framework::Translated(m_text)
+                                                       : framework::FromAnsi(m_text));
     }
 }
 

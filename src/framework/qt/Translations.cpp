@@ -6,7 +6,9 @@
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -19,6 +21,19 @@ namespace {
 constexpr const char* kContext = "Catalogue";
 
 std::unique_ptr<QTranslator> g_translator;
+// Qt's own texts (a file dialog's buttons, an edit's context menu), where Debian's
+// qt6-translations-l10n has them.
+std::unique_ptr<QTranslator> g_qtTexts;
+
+void InstallQtTexts(const std::string& language)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get())) {
+        g_qtTexts = std::move(translator);
+    }
+}
 
 bool IsEnglishOrC(const std::string& language)
 {
@@ -101,6 +116,11 @@ std::vector<std::string> MessageLanguages(const char* (*environment)(const char*
 
 std::string InstallTranslations()
 {
+    // Whatever an earlier call loaded goes first: the English of the code is the start.
+    Catalogue::Install(nullptr);
+    g_translator.reset();
+    g_qtTexts.reset();
+    QLocale::setDefault(QLocale::system());
     const std::string prefix = GetModuleResources().catalogue;
     if (prefix.empty()) {
         return "";
@@ -117,6 +137,7 @@ std::string InstallTranslations()
             g_translator = std::move(translator);
             QLocale::setDefault(QLocale(QString::fromStdString(language)));
             Catalogue::Install(LookUp);
+            InstallQtTexts(language);
             return language;
         }
     }
