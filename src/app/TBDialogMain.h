@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -223,6 +222,6 @@ private:
     std::unique_ptr<BookAccounts> bookAccounts;
     std::string accountsFrom;                  // the book's name before a Save As under way
     std::map<int, std::string> failedNews;     // the last failure told of each kind
-    std::optional<AccountNews> passwordWanted; // the run that waits for the person's password
+    std::map<int, AccountNews> passwordWanted; // by kind, the runs that wait for a password
     std::set<std::string> passwordDeclined;    // servers whose password ask was cancelled
 };

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -246,34 +247,41 @@ bool TBDialogMain::EditAccounts(const std::string& about, bool keyring)
 
 void TBDialogMain::AskForPassword()
 {
-    if (!passwordWanted || CurrentSeam().ModalRunGoingOn()) {
+    if (passwordWanted.empty() || CurrentSeam().ModalRunGoingOn()) {
         return;
     }
-    const AccountNews news = std::move(*passwordWanted);
-    passwordWanted.reset();
-    if (!openBook.IsDocument(news.bookPath)) {
+    std::vector<AccountNews> waiting;
+    for (auto& [kind, news] : std::exchange(passwordWanted, {})) {
+        if (openBook.IsDocument(news.bookPath)) {
+            waiting.push_back(std::move(news));
+        }
+    }
+    if (waiting.empty()) {
         return;
     }
+    // One question for both runs: the publish's and the address book's.
+    const AccountNews& first = waiting.front();
     const std::string about =
-        news.keyringUnavailable
+        first.keyringUnavailable
             ? Catalogue::TrWith("%1 asks for a password, and no keyring answers (%2). Enter the "
                                 "user and password: Datelark keeps the password only while it "
                                 "runs, and asks again after its next start.",
-                                {Shown(news.server), Shown(news.keyringError)})
+                                {Shown(first.server), Shown(first.keyringError)})
             : Catalogue::TrWith("%1 asks for a password, and the desktop's keyring holds none "
                                 "for this user. Enter the user and password: the password goes "
                                 "to the keyring.",
-                                {Shown(news.server)});
-    if (!EditAccounts(about, !news.keyringUnavailable)) {
-        // Asked once: until the accounts are changed, the next runs only say so.
-        passwordDeclined.insert(news.server);
-        TellAccountNews(news.kind, false, NewsText(news));
-        return;
-    }
-    if (news.kind == AccountNews::Kind::CardsRead) {
-        bookAccounts->ReadCards(FileName());
-    } else if (Book().IsModified() == 0) {
-        AccountsAfterSave({});
+                                {Shown(first.server)});
+    const bool given = EditAccounts(about, !first.keyringUnavailable);
+    for (const AccountNews& news : waiting) {
+        if (!given) {
+            // Asked once: until the accounts are changed, the next runs only say so.
+            passwordDeclined.insert(news.server);
+            TellAccountNews(news.kind, false, NewsText(news));
+        } else if (news.kind == AccountNews::Kind::CardsRead) {
+            bookAccounts->ReadCards(FileName());
+        } else if (Book().IsModified() == 0) {
+            AccountsAfterSave({});
+        }
     }
 }
 
@@ -359,7 +367,7 @@ void TBDialogMain::TakeAccountNews()
         }
         if (news.problem == AccountNews::Problem::PasswordWanted &&
             !passwordDeclined.contains(news.server)) {
-            passwordWanted = std::move(news);
+            passwordWanted[static_cast<int>(news.kind)] = std::move(news);
             continue;
         }
         if (news.Ok() && news.kind == AccountNews::Kind::CardsRead) {

@@ -374,6 +374,36 @@ TEST_F(BookAccountsTest, APasswordWantedIsAskedForOutsideOtherDialogsAndThePubli
     EXPECT_TRUE(seam.Notifications().empty());
 }
 
+// A publish and a read of the address book on one server both wait for the password: one
+// question, and both are made again with the answer.
+TEST_F(BookAccountsTest, APublishAndAReadThatBothWantThePasswordAreAskedOnce)
+{
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    ASSERT_EQ(DavClient({"make-addressbook", ContactsUrl()}).exitCode, 0);
+    std::ofstream(dir / "cy.vcf") << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cy Cole\r\nN:Cole;Cy;;;\r\n"
+                                     "BDAY:1970-01-02\r\nUID:cy\r\nEND:VCARD\r\n";
+    ASSERT_EQ(DavClient({"put", ContactsUrl() + "cy.vcf", dir / "cy.vcf"}).exitCode, 0);
+    ASSERT_EQ(Cli({"accounts", bookPath, "--caldav", CalendarUrl(), "--carddav", ContactsUrl(),
+                   "--user", kUser})
+                  .exitCode,
+              0);
+    OpenWindow(bookPath);
+    SaveWithEntry(10, MakeEntry("Bea", "Berg", 1990, 2, 3));
+    main->Accounts().WaitIdle();
+    main->Accounts().ReadCards(bookPath);
+    seam.OnDialog([](TDialog& dialog) {
+        dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
+        return IDOK;
+    });
+    NextTickAfterTheServer(); // asked
+    NextTickAfterTheServer(); // both made again
+
+    EXPECT_EQ(DialogsShown(), 1u);
+    EXPECT_EQ(CalendarUids().size(), 2u);
+    EXPECT_EQ(List().GetCount(), 3);
+    EXPECT_EQ(NotificationTexts(), (std::vector<std::string>{"1 birthday added from Contacts"}));
+}
+
 // Without a keyring: the ask says so, the answer serves this run and goes to no file, and a
 // cancelled ask is not repeated at the next save, which only tells of it.
 TEST_F(BookAccountsTest, WithoutAKeyringThePasswordIsAskedForAndKeptOnlyForTheRun)
