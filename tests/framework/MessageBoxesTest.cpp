@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/qt/MessageBoxes.h"
 
+#include "framework/UiSeam.h"
 #include "framework/WinTypes.h"
 
 #include <QApplication>
@@ -118,6 +119,17 @@ const Look kLooks[] = {
 
 // Enter answers the style's first button (or the one it names the default), Escape and the close box Cancel, or No where there is
 // no Cancel, whichever order the desktop puts the buttons in; a click answers its button.
+// A window asks the seam before a question of its own: while a box runs, a modal run goes on.
+TEST(MessageBoxes, TheSeamSaysAModalRunGoesOnWhileABoxIsShown)
+{
+    EXPECT_FALSE(CurrentSeam().ModalRunGoingOn());
+    bool during = false;
+    WhenShown([&during](QDialog&) { during = CurrentSeam().ModalRunGoingOn(); }, "OK");
+    EXPECT_EQ(CurrentSeam().MessageBox(nullptr, "Saved.", "Datelark", MB_OK), IDOK);
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(CurrentSeam().ModalRunGoingOn());
+}
+
 TEST(MessageBoxes, EveryStyleAnswersAsTheOldBoxesDidInBothLooks)
 {
     struct Case
