@@ -940,6 +940,30 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
         <translation>Datelark - Konten</translation>
     </message>
     <message>
+        <source>%1 asks for a password, and no keyring answers (%2). Enter the user and password: Datelark keeps the password only while it runs, and asks again after its next start.</source>
+        <translation>%1 verlangt ein Passwort, und kein Schlüsselbund antwortet (%2). Geben Sie Benutzer und Passwort ein: Datelark behält das Passwort nur, solange es läuft, und fragt nach dem nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>%1 asks for a password, and the desktop&apos;s keyring holds none for this user. Enter the user and password: the password goes to the keyring.</source>
+        <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort kommt in den Schlüsselbund.</translation>
+    </message>
+    <message>
+        <source>Forget Password needs the user and the URL of its server.</source>
+        <translation>„Passwort vergessen“ braucht den Benutzer und die URL seines Servers.</translation>
+    </message>
+    <message>
+        <source>The keyring did not forget the password: %1</source>
+        <translation>Der Schlüsselbund hat das Passwort nicht vergessen: %1</translation>
+    </message>
+    <message>
+        <source>No password of %1 is kept for %2 any more.</source>
+        <translation>Für %2 wird kein Passwort von %1 mehr aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Password</source>
+        <translation>Passwort &amp;vergessen</translation>
+    </message>
+    <message>
         <source>Age: %ld days old.
 </source>
         <translation>Alter: %ld Tage.
