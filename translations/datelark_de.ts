@@ -1239,5 +1239,25 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
+    <message>
+        <source>No such file</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine gewöhnliche Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not a whole Datelark document (%n bytes)</source>
+        <comment>Not a whole Datelark document (%n bytes)</comment>
+        <translation>
+            <numerusform>Kein vollständiges Datelark-Dokument (%n Byte)</numerusform>
+            <numerusform>Kein vollständiges Datelark-Dokument (%n Bytes)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

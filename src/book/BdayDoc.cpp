@@ -2,6 +2,7 @@
 #include "book/BdayDoc.h"
 
 #include "book/SafeFile.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <cerrno>
@@ -29,9 +30,9 @@ std::string LoadErrorText(int error)
 {
     switch (error) {
     case ENOENT:
-        return "No such file";
+        return Catalogue::Tr("No such file");
     case EACCES:
-        return "Permission denied";
+        return Catalogue::Tr("Permission denied");
     default:
         return std::strerror(error);
     }
@@ -53,7 +54,7 @@ bool ReadImage(const std::string& path, Image& image, std::string& error)
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "Not a regular file";
+        error = Catalogue::Tr("Not a regular file");
         close(fd);
         return false;
     }
@@ -75,7 +76,9 @@ bool ReadImage(const std::string& path, Image& image, std::string& error)
     }
     close(fd);
     if (got < kDocumentSize) {
-        error = "Not a whole Datelark document (" + std::to_string(got) + " bytes)";
+        error =
+            Catalogue::TrPlural("Not a whole Datelark document (%n bytes)",
+                                "Not a whole Datelark document (%n bytes)", static_cast<long>(got));
         return false;
     }
     return true;
