@@ -940,6 +940,30 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
         <translation>Datelark - Konten</translation>
     </message>
     <message>
+        <source>%1 asks for a password, and no keyring answers (%2). Enter the user and password: Datelark keeps the password only while it runs, and asks again after its next start.</source>
+        <translation>%1 verlangt ein Passwort, und kein Schlüsselbund antwortet (%2). Geben Sie Benutzer und Passwort ein: Datelark behält das Passwort nur, solange es läuft, und fragt nach dem nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>%1 asks for a password, and the desktop&apos;s keyring holds none for this user. Enter the user and password: the password goes to the keyring.</source>
+        <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort kommt in den Schlüsselbund.</translation>
+    </message>
+    <message>
+        <source>Forget Password needs the user and the URL of its server.</source>
+        <translation>„Passwort vergessen“ braucht den Benutzer und die URL seines Servers.</translation>
+    </message>
+    <message>
+        <source>The keyring did not forget the password: %1</source>
+        <translation>Der Schlüsselbund hat das Passwort nicht vergessen: %1</translation>
+    </message>
+    <message>
+        <source>No password of %1 is kept for %2 any more.</source>
+        <translation>Für %2 wird kein Passwort von %1 mehr aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Password</source>
+        <translation>Passwort &amp;vergessen</translation>
+    </message>
+    <message>
         <source>Age: %ld days old.
 </source>
         <translation>Alter: %ld Tage.
@@ -1073,9 +1097,42 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <translation>Keine Jahre: ungültiges Datum.
 </translation>
     </message>
-</context>
-<context>
-    <name>Catalogue::Catalogue</name>
+    <message>
+        <source>year unknown</source>
+        <translation>Jahr unbekannt</translation>
+    </message>
+    <message>
+        <source>before the date</source>
+        <translation>vor dem Datum</translation>
+    </message>
+    <message>
+        <source>invalid date</source>
+        <translation>ungültiges Datum</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3, %4</source>
+        <translation>%1, %3. %2 %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>anniversary, %n years</source>
+        <comment>anniversary, %n year</comment>
+        <translation>
+            <numerusform>Jahrestag, %n Jahr</numerusform>
+            <numerusform>Jahrestag, %n Jahre</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>birthday, %n years</source>
+        <comment>birthday, %n year</comment>
+        <translation>
+            <numerusform>Geburtstag, %n Jahr</numerusform>
+            <numerusform>Geburtstag, %n Jahre</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>birthday, %1</source>
+        <translation>Geburtstag, %1</translation>
+    </message>
     <message>
         <source>No age: invalid date.
 </source>
@@ -1083,8 +1140,104 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
 </translation>
     </message>
     <message>
-        <source>Next Birthday...</source>
-        <translation>Nächster Geburtstag ...</translation>
+        <source>anniversary, %1</source>
+        <translation>Jahrestag, %1</translation>
+    </message>
+    <message>
+        <source>Anniversary today</source>
+        <translation>Jahrestag heute</translation>
+    </message>
+    <message>
+        <source>%1 anniversary today</source>
+        <translation>%1: Jahrestag heute</translation>
+    </message>
+    <message>
+        <source>Birthday today</source>
+        <translation>Geburtstag heute</translation>
+    </message>
+    <message>
+        <source>%1&apos;s birthday today</source>
+        <translation>%1 hat heute Geburtstag</translation>
+    </message>
+    <message>
+        <source>Anniversary tomorrow</source>
+        <translation>Jahrestag morgen</translation>
+    </message>
+    <message>
+        <source>%1 anniversary tomorrow</source>
+        <translation>%1: Jahrestag morgen</translation>
+    </message>
+    <message>
+        <source>Birthday tomorrow</source>
+        <translation>Geburtstag morgen</translation>
+    </message>
+    <message>
+        <source>%1&apos;s birthday tomorrow</source>
+        <translation>%1 hat morgen Geburtstag</translation>
+    </message>
+    <message numerus="yes">
+        <source>Anniversary in %n days</source>
+        <comment>Anniversary in %n day</comment>
+        <translation>
+            <numerusform>Jahrestag in %n Tag</numerusform>
+            <numerusform>Jahrestag in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 anniversary in %n days</source>
+        <comment>%1 anniversary in %n day</comment>
+        <translation>
+            <numerusform>%1: Jahrestag in %n Tag</numerusform>
+            <numerusform>%1: Jahrestag in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Birthday in %n days</source>
+        <comment>Birthday in %n day</comment>
+        <translation>
+            <numerusform>Geburtstag in %n Tag</numerusform>
+            <numerusform>Geburtstag in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1&apos;s birthday in %n days</source>
+        <comment>%1&apos;s birthday in %n day</comment>
+        <translation>
+            <numerusform>%1 hat in %n Tag Geburtstag</numerusform>
+            <numerusform>%1 hat in %n Tagen Geburtstag</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>turns %1</source>
+        <translation>wird %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n years since the birth</source>
+        <comment>%n year since the birth</comment>
+        <translation>
+            <numerusform>%n Jahr seit der Geburt</numerusform>
+            <numerusform>%n Jahre seit der Geburt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n years</source>
+        <comment>%n year</comment>
+        <translation>
+            <numerusform>%n Jahr</numerusform>
+            <numerusform>%n Jahre</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events while Datelark was closed</source>
+        <comment>%n event while Datelark was closed</comment>
+        <translation>
+            <numerusform>%n Ereignis, während Datelark geschlossen war</numerusform>
+            <numerusform>%n Ereignisse, während Datelark geschlossen war</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
     </message>
 </context>
 </TS>

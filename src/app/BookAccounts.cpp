@@ -160,8 +160,14 @@ void BookAccounts::KeepForSession(const std::string& server, const std::string& 
     m_shared->sessionPasswords[{server, user}] = password;
 }
 
+void BookAccounts::ForgetForSession(const std::string& server, const std::string& user)
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->sessionPasswords.erase({server, user});
+}
+
 std::optional<std::string> BookAccounts::PasswordFor(Shared& shared, const std::string& server,
-                                                     const std::string& user)
+                                                     const std::string& user, AccountNews& news)
 {
     if (user.empty()) {
         return std::nullopt;
@@ -174,10 +180,13 @@ std::optional<std::string> BookAccounts::PasswordFor(Shared& shared, const std::
         }
     }
     std::string password;
-    std::string ignored;
-    if (Keyring::Lookup(server, user, password, ignored) == Keyring::Answer::Found) {
+    std::string error;
+    const Keyring::Answer answer = Keyring::Lookup(server, user, password, error);
+    if (answer == Keyring::Answer::Found) {
         return password;
     }
+    news.keyringUnavailable = answer == Keyring::Answer::Unavailable;
+    news.keyringError = error;
     return std::nullopt;
 }
 
@@ -195,9 +204,9 @@ AccountNews BookAccounts::Run(Shared& shared, const Job& job)
         news.problem = AccountNews::Problem::Other;
         return news;
     }
-    const std::string server = url.Origin();
+    news.server = url.Origin();
     PasswordOnDemand asking(
-        *http, [&shared, server, &job] { return PasswordFor(shared, server, job.user); });
+        *http, [&shared, &job, &news] { return PasswordFor(shared, news.server, job.user, news); });
     if (job.kind == AccountNews::Kind::Published) {
         const PublishOutcome outcome =
             PublishEvents(asking, url, job.events, job.bookId, Clock::Current().UtcSeconds());

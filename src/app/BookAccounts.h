@@ -38,8 +38,12 @@ struct AccountNews
     int added = 0; // what a publish wrote
     int changed = 0;
     int deleted = 0;
-    std::string error; // the server's or the system's words, UTF-8
-    std::string cards; // the address book's vCards, for the window to import
+    std::string error;  // the server's or the system's words, UTF-8
+    std::string cards;  // the address book's vCards, for the window to import
+    std::string server; // the server's origin, the keyring's name for it
+    // On PasswordWanted: no keyring answered when one was looked for, and why.
+    bool keyringUnavailable = false;
+    std::string keyringError;
 
     bool Ok() const { return problem == Problem::None; }
 };
@@ -79,6 +83,7 @@ public:
     // For a desktop without a keyring: the password of server and user for this run only.
     void KeepForSession(const std::string& server, const std::string& user,
                         const std::string& password);
+    void ForgetForSession(const std::string& server, const std::string& user);
 
 private:
     struct Job
@@ -111,7 +116,7 @@ private:
     static void Work(const std::shared_ptr<Shared>& shared);
     static AccountNews Run(Shared& shared, const Job& job);
     static std::optional<std::string> PasswordFor(Shared& shared, const std::string& server,
-                                                  const std::string& user);
+                                                  const std::string& user, AccountNews& news);
 
     AccountSettings m_settings;
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();

@@ -19,7 +19,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+
+struct AccountFields;
 
 // The program's one permanent window: the sorted entry list, the buttons and the status line,
 // inside the frame. It owns the open book for the whole run.
@@ -179,7 +183,17 @@ private:
     void ReportUnreadable();
     // The slot of the selected line, -1 without a selection.
     int16_t SelectedOrNone() const;
-    void KeepPassword(const BookAccount& account, const std::string& password);
+    // Forget Password of the Accounts window: the keyring's and this run's password of the
+    // fields' servers and user are removed; says how that went.
+    std::string ForgetPassword(const AccountFields& fields);
+    void KeepPassword(const BookAccount& account, const std::string& password, bool keyring);
+    // The Accounts window with about under its fields; true when OK kept what it holds. A
+    // password entered goes to the keyring, or, when keyring is false or the keyring does not
+    // take it, is kept only while the program runs.
+    bool EditAccounts(const std::string& about, bool keyring);
+    // A run met a server that asks for a password none is kept for: the person is asked, at
+    // the first tick no other modal window runs, and the run is made again with it.
+    void AskForPassword();
     void ImportCards(const std::string& cards);
     void TellAccountNews(AccountNews::Kind kind, bool ok, const std::string& status);
 
@@ -207,6 +221,8 @@ private:
     int32_t nextEventFor = 0; // the day it was worked out for; 0: the book changed since
     // Made in the constructor; its thread ends before the book it was given copies of goes.
     std::unique_ptr<BookAccounts> bookAccounts;
-    std::string accountsFrom;              // the book's name before a Save As under way
-    std::map<int, std::string> failedNews; // the last failure told of each kind
+    std::string accountsFrom;                  // the book's name before a Save As under way
+    std::map<int, std::string> failedNews;     // the last failure told of each kind
+    std::optional<AccountNews> passwordWanted; // the run that waits for the person's password
+    std::set<std::string> passwordDeclined;    // servers whose password ask was cancelled
 };

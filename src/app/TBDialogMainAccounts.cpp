@@ -9,10 +9,12 @@
 #include "exchange/Keyring.h"
 #include "exchange/VcardImport.h"
 #include "framework/DesktopNotification.h"
+#include "framework/UiSeam.h"
 #include "framework/WinTypes.h"
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -144,6 +146,21 @@ TBDialogAccounts::Pending StartTest(const AccountFields& fields)
     };
 }
 
+// The servers of the URLs given that publish would take, each once.
+std::vector<std::string> ServersOf(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> servers;
+    for (const std::string& text : texts) {
+        DavUrl url;
+        std::string ignored;
+        if (!text.empty() && ParseDavUrl(text, url, ignored) &&
+            std::find(servers.begin(), servers.end(), url.Origin()) == servers.end()) {
+            servers.push_back(url.Origin());
+        }
+    }
+    return servers;
+}
+
 std::string AddedText(int added)
 {
     return Catalogue::TrPlural("%n birthdays added from Contacts",
@@ -190,18 +207,26 @@ void TBDialogMain::CmFileAccounts()
             kInformationCaption, kErrorStyle);
         return;
     }
+    // A saved book goes to its calendar now; one with changes, at its save.
+    if (EditAccounts(Catalogue::Tr(kAbout), true) && Book().IsModified() == 0) {
+        AccountsAfterSave({});
+    }
+}
+
+bool TBDialogMain::EditAccounts(const std::string& about, bool keyring)
+{
     BookAccount account;
     std::string error;
     if (!bookAccounts->Settings().Read(FileName(), account, error)) {
         MessageBox(Catalogue::TrWith("Unable to read the accounts\n%1", {Shown(error)}).c_str(),
                    kErrorCaption, kErrorStyle);
-        return;
+        return false;
     }
     AccountFields fields{
         Shown(account.caldavUrl), Shown(account.carddavUrl), Shown(account.user), {}};
-    if (TBDialogAccounts(this, fields, Catalogue::Tr(kAbout), StartTest, CheckFields).Execute() !=
-        IDOK) {
-        return;
+    const auto forget = [this](const AccountFields& shown) { return ForgetPassword(shown); };
+    if (TBDialogAccounts(this, fields, about, StartTest, CheckFields, forget).Execute() != IDOK) {
+        return false;
     }
     account.caldavUrl = Trimmed(Cp1252ToUtf8(fields.caldavUrl));
     account.carddavUrl = Trimmed(Cp1252ToUtf8(fields.carddavUrl));
@@ -209,27 +234,80 @@ void TBDialogMain::CmFileAccounts()
     if (!bookAccounts->Settings().Write(FileName(), account, error)) {
         MessageBox(Catalogue::TrWith("Unable to keep the accounts\n%1", {Shown(error)}).c_str(),
                    kErrorCaption, kErrorStyle);
-        return;
+        return false;
     }
     if (!fields.password.empty()) {
-        KeepPassword(account, Cp1252ToUtf8(fields.password));
+        KeepPassword(account, Cp1252ToUtf8(fields.password), keyring);
     }
     failedNews.clear();
-    // A saved book goes to its calendar now; one with changes, at its save.
-    if (Book().IsModified() == 0) {
+    passwordDeclined.clear();
+    return true;
+}
+
+void TBDialogMain::AskForPassword()
+{
+    if (!passwordWanted || CurrentSeam().ModalRunGoingOn()) {
+        return;
+    }
+    const AccountNews news = std::move(*passwordWanted);
+    passwordWanted.reset();
+    if (!openBook.IsDocument(news.bookPath)) {
+        return;
+    }
+    const std::string about =
+        news.keyringUnavailable
+            ? Catalogue::TrWith("%1 asks for a password, and no keyring answers (%2). Enter the "
+                                "user and password: Datelark keeps the password only while it "
+                                "runs, and asks again after its next start.",
+                                {Shown(news.server), Shown(news.keyringError)})
+            : Catalogue::TrWith("%1 asks for a password, and the desktop's keyring holds none "
+                                "for this user. Enter the user and password: the password goes "
+                                "to the keyring.",
+                                {Shown(news.server)});
+    if (!EditAccounts(about, !news.keyringUnavailable)) {
+        // Asked once: until the accounts are changed, the next runs only say so.
+        passwordDeclined.insert(news.server);
+        TellAccountNews(news.kind, false, NewsText(news));
+        return;
+    }
+    if (news.kind == AccountNews::Kind::CardsRead) {
+        bookAccounts->ReadCards(FileName());
+    } else if (Book().IsModified() == 0) {
         AccountsAfterSave({});
     }
 }
 
-void TBDialogMain::KeepPassword(const BookAccount& account, const std::string& password)
+std::string TBDialogMain::ForgetPassword(const AccountFields& fields)
 {
-    std::vector<std::string> servers;
-    for (const std::string& text : {account.caldavUrl, account.carddavUrl}) {
-        DavUrl url;
-        std::string ignored;
-        if (!text.empty() && ParseDavUrl(text, url, ignored)) {
-            servers.push_back(url.Origin());
+    const std::string user = Trimmed(Cp1252ToUtf8(fields.user));
+    const std::vector<std::string> servers = ServersOf(
+        {Trimmed(Cp1252ToUtf8(fields.caldavUrl)), Trimmed(Cp1252ToUtf8(fields.carddavUrl))});
+    if (user.empty() || servers.empty()) {
+        return Catalogue::Tr("Forget Password needs the user and the URL of its server.");
+    }
+    std::string names;
+    for (const std::string& server : servers) {
+        bookAccounts->ForgetForSession(server, user);
+        std::string error;
+        if (!Keyring::Forget(server, user, error)) {
+            return Catalogue::TrWith("The keyring did not forget the password: %1", {Shown(error)});
         }
+        names += (names.empty() ? "" : ", ") + server;
+    }
+    return Catalogue::TrWith("No password of %1 is kept for %2 any more.",
+                             {Shown(user), Shown(names)});
+}
+
+void TBDialogMain::KeepPassword(const BookAccount& account, const std::string& password,
+                                bool keyring)
+{
+    const std::vector<std::string> servers = ServersOf({account.caldavUrl, account.carddavUrl});
+    if (!keyring) {
+        // The person was told already that no keyring answers.
+        for (const std::string& server : servers) {
+            bookAccounts->KeepForSession(server, account.user, password);
+        }
+        return;
     }
     for (const std::string& server : servers) {
         std::string error;
@@ -271,11 +349,17 @@ void TBDialogMain::AccountsAfterCheck()
 void TBDialogMain::TakeAccountNews()
 {
     if (!bookAccounts->HasNews()) {
+        AskForPassword();
         return;
     }
     for (AccountNews& news : bookAccounts->TakeNews()) {
         // The book was opened or saved elsewhere while the server was asked.
         if (!openBook.IsDocument(news.bookPath)) {
+            continue;
+        }
+        if (news.problem == AccountNews::Problem::PasswordWanted &&
+            !passwordDeclined.contains(news.server)) {
+            passwordWanted = std::move(news);
             continue;
         }
         if (news.Ok() && news.kind == AccountNews::Kind::CardsRead) {
@@ -284,6 +368,7 @@ void TBDialogMain::TakeAccountNews()
         }
         TellAccountNews(news.kind, news.Ok(), NewsText(news));
     }
+    AskForPassword();
 }
 
 void TBDialogMain::ImportCards(const std::string& cards)

@@ -2,6 +2,7 @@
 #include "book/EntryDate.h"
 
 #include "calendar/DateStamp.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 namespace {
@@ -66,11 +67,11 @@ const char* NoYearsText(const BdayEntry& entry)
 {
     switch (DateKindOf(entry)) {
     case DateKind::Yearless:
-        return "year unknown";
+        return Catalogue::Mark("year unknown");
     case DateKind::Invalid:
         return kInvalidDateText;
     case DateKind::Dated:
         break;
     }
-    return "before the date";
+    return Catalogue::Mark("before the date");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "book/BdayEntry.h"
+#include "text/Catalogue.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,4 +44,4 @@ std::optional<int64_t> YearsMarkedIn(const BdayEntry& entry, int32_t year);
 const char* NoYearsText(const BdayEntry& entry);
 
 // The wording every view gives a date that is not a date.
-inline constexpr const char* kInvalidDateText = "invalid date";
+inline constexpr const char* kInvalidDateText = Catalogue::Mark("invalid date");

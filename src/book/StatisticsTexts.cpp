@@ -308,10 +308,12 @@ void ShowInvalidTexts(const BdayEntry& entry, bool person, StatisticsTexts& text
             : Catalogue::Mark("%s %s\noccurred on an invalid date:\nday %ld, month %ld, year %ld.");
     texts.info = Format(format, names.first.c_str(), names.last.c_str(), Long(date.day),
                         Long(date.month), Long(date.year));
-    texts.today = Catalogue::Tr(person ? Catalogue::Mark("No age: invalid date.\n")
-                                       : Catalogue::Mark("No years: invalid date.\n"));
-    texts.nextCaption = Catalogue::Tr(person ? Catalogue::Mark("Next Birthday...")
-                                             : Catalogue::Mark("Next Anniversary..."));
+    const char* today = person ? Catalogue::Mark("No age: invalid date.\n")
+                               : Catalogue::Mark("No years: invalid date.\n");
+    const char* caption =
+        person ? Catalogue::Mark("Next Birthday...") : Catalogue::Mark("Next Anniversary...");
+    texts.today = Catalogue::Tr(today);
+    texts.nextCaption = Catalogue::Tr(caption);
     texts.next = texts.today;
 }
 

@@ -8,10 +8,15 @@
 #include "cli/CliOutput.h"
 #include "cli/DavAccess.h"
 #include "exchange/AccountSettings.h"
+#include "exchange/DavUrl.h"
+#include "exchange/Keyring.h"
 #include "text/Cp1252.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,49 @@ bool IsPrintableUtf8(const std::string& text)
         }
     }
     return IsUtf8(text);
+}
+
+// The server of a kept URL; empty for none.
+std::string ServerOf(const std::string& text)
+{
+    DavUrl url;
+    std::string ignored;
+    return !text.empty() && ParseDavUrl(text, url, ignored) ? url.Origin() : std::string();
+}
+
+// --clear forgets the password kept in the keyring for each server and user the book named,
+// unless another book names the same: they share the one entry.
+void ForgetPasswords(const AccountSettings& settings, const char* bookPath,
+                     const BookAccount& cleared)
+{
+    std::vector<std::pair<std::string, BookAccount>> others;
+    std::string error;
+    if (cleared.user.empty() || !settings.ReadOthers(bookPath, others, error)) {
+        return;
+    }
+    std::vector<std::string> done;
+    for (const std::string& url : {cleared.caldavUrl, cleared.carddavUrl}) {
+        const std::string server = ServerOf(url);
+        if (server.empty() || std::find(done.begin(), done.end(), server) != done.end()) {
+            continue;
+        }
+        done.push_back(server);
+        const auto sharing = std::find_if(others.begin(), others.end(), [&](const auto& other) {
+            const BookAccount& account = other.second;
+            return account.user == cleared.user && (ServerOf(account.caldavUrl) == server ||
+                                                    ServerOf(account.carddavUrl) == server);
+        });
+        if (sharing != others.end()) {
+            std::fprintf(stderr,
+                         "%s: %s: the password of %s on %s stays in the keyring: %s uses it too\n",
+                         kProgramName, kCommand, cleared.user.c_str(), server.c_str(),
+                         sharing->first.c_str());
+        } else if (!Keyring::Forget(server, cleared.user, error)) {
+            std::fprintf(
+                stderr, "%s: %s: the password of %s on %s was not removed from the keyring: %s\n",
+                kProgramName, kCommand, cleared.user.c_str(), server.c_str(), error.c_str());
+        }
+    }
 }
 
 void PrintAccount(const BookAccount& account)
@@ -99,6 +147,9 @@ int RunAccountsCommand(int argc, char* const argv[])
     if (changes && !settings.Write(bookPath, changed, error)) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
         return kExitFailed;
+    }
+    if (clear) {
+        ForgetPasswords(settings, bookPath, account);
     }
     PrintAccount(changed);
     return FinishOutput() ? kExitOk : kExitFailed;

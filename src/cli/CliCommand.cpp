@@ -93,7 +93,9 @@ constexpr CliOption kAccountsOptions[] = {
     {"--carddav", "URL", "the address book to import from; \"\" clears it",
      "option '--carddav' needs the address book's URL"},
     {"--user", "NAME", "the user to log in as on both; \"\" clears it"},
-    {"--clear", nullptr, "clear all three first (the book's id stays)"},
+    {"--clear", nullptr,
+     "clear all three first (the book's id stays), and forget their\n"
+     "password in the keyring unless another book names the server and user"},
 };
 
 // A new command is one more row here and a unit of its own.

@@ -21,9 +21,9 @@ constexpr unsigned kTestPollMs = 100;
 } // namespace
 
 TBDialogAccounts::TBDialogAccounts(TWindow* parent, AccountFields& fields, std::string about,
-                                   Test test, Answer check)
+                                   Test test, Answer check, Answer forget)
     : TDialog(parent, IDD_ACCOUNTS), m_fields(fields), m_about(std::move(about)),
-      m_test(std::move(test)), m_check(std::move(check))
+      m_test(std::move(test)), m_check(std::move(check)), m_forget(std::move(forget))
 {
     m_caldav = new TEdit(this, IDC_ACCCALDAV, kUrlLength);
     m_carddav = new TEdit(this, IDC_ACCCARDDAV, kUrlLength);
@@ -40,6 +40,7 @@ const ResponseTable<TBDialogAccounts>& TBDialogAccounts::Responses()
     static const ResponseTable<TBDialogAccounts> table{
         OnNotify(IDC_ACCTEST, BN_CLICKED, &TBDialogAccounts::CmTest),
         OnNotify(IDC_ACCHELP, BN_CLICKED, &TBDialogAccounts::CmHelp),
+        OnNotify(IDC_ACCFORGET, BN_CLICKED, &TBDialogAccounts::CmForget),
         OnTimer(&TBDialogAccounts::EvTimer),
     };
     return table;
@@ -79,6 +80,11 @@ void TBDialogAccounts::CmTest()
         m_info->SetText(Catalogue::Tr("Could not set timer!").c_str());
         m_testButton->EnableWindow(true);
     }
+}
+
+void TBDialogAccounts::CmForget()
+{
+    m_info->SetText(m_forget(Read()).c_str());
 }
 
 void TBDialogAccounts::EvTimer(unsigned timerId)

@@ -33,9 +33,10 @@ public:
     using Pending = std::function<std::optional<std::string>()>;
     using Test = std::function<Pending(const AccountFields&)>;
 
-    // about says what each setting does, under the fields, until a test answers.
+    // about says what each setting does, under the fields, until a test answers. forget
+    // removes the password kept for the fields' servers and user and says how that went.
     TBDialogAccounts(TWindow* parent, AccountFields& fields, std::string about, Test test,
-                     Answer check);
+                     Answer check, Answer forget);
     ~TBDialogAccounts() override;
 
     void SetupWindow() override;
@@ -43,6 +44,7 @@ public:
     bool Respond(const WindowEvent& event) override;
 
     void CmTest();
+    void CmForget();
     void CmHelp();
     // While a test runs, its answer is looked for at each tick of the dialog's own timer.
     void EvTimer(unsigned timerId);
@@ -55,6 +57,7 @@ private:
     std::string m_about;
     Test m_test;
     Answer m_check;
+    Answer m_forget;
     Pending m_pending;
     TEdit* m_caldav;
     TEdit* m_carddav;

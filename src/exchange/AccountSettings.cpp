@@ -7,10 +7,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <pwd.h>
 #include <random>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -141,16 +143,9 @@ bool MakeFolders(const std::string& file, std::string& error)
 
 bool WriteSections(const std::string& file, std::vector<Section> sections, std::string& error)
 {
-    if (file.empty()) {
-        error = "no home folder is known to keep the accounts in";
-        return false;
-    }
     std::erase_if(sections, [](const Section& section) {
         return IsEmpty(section.account) && section.otherLines.empty();
     });
-    if (!MakeFolders(file, error)) {
-        return false;
-    }
     SafeFileError failure;
     // Which servers and user names a person has is their own business.
     if (!ReplaceFileSafely(file, TextOf(sections), failure, 0600)) {
@@ -168,6 +163,58 @@ Section* Find(std::vector<Section>& sections, const std::string& key)
         }
     }
     return nullptr;
+}
+
+// Held from the read of an update to its write, so that two programs changing the file at
+// once each keep the other's change. The file itself is replaced by every write, so the lock is
+// on a file of its own beside it, which stays.
+class UpdateLock
+{
+public:
+    UpdateLock() = default;
+    ~UpdateLock()
+    {
+        if (m_fd >= 0) {
+            close(m_fd); // ends the lock
+        }
+    }
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+
+    bool Take(const std::string& file, std::string& error)
+    {
+        const std::string path = file + ".lock";
+        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int failure = m_fd < 0 ? errno : 0;
+        while (failure == 0 && flock(m_fd, LOCK_EX) != 0) {
+            failure = errno == EINTR ? 0 : errno;
+        }
+        if (failure != 0) {
+            error = path + ": " + std::strerror(failure);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Reads the sections, lets change make its change, and writes them back when it says there
+// is one, all under the lock.
+template <typename Change> bool Update(const std::string& file, Change change, std::string& error)
+{
+    if (file.empty()) {
+        error = "no home folder is known to keep the accounts in";
+        return false;
+    }
+    UpdateLock lock;
+    std::vector<Section> sections;
+    if (!MakeFolders(file, error) || !lock.Take(file, error) ||
+        !ReadSections(file, sections, error)) {
+        return false;
+    }
+    return !change(sections) || WriteSections(file, std::move(sections), error);
 }
 
 } // namespace
@@ -243,53 +290,80 @@ bool AccountSettings::Read(const std::string& bookPath, BookAccount& account,
     return true;
 }
 
+bool AccountSettings::ReadOthers(const std::string& bookPath,
+                                 std::vector<std::pair<std::string, BookAccount>>& others,
+                                 std::string& error) const
+{
+    others.clear();
+    std::vector<Section> sections;
+    if (m_file.empty() || !ReadSections(m_file, sections, error)) {
+        return m_file.empty();
+    }
+    const std::string key = KeyOf(bookPath);
+    for (Section& section : sections) {
+        if (section.key != key) {
+            others.emplace_back(std::move(section.key), std::move(section.account));
+        }
+    }
+    return true;
+}
+
 bool AccountSettings::Write(const std::string& bookPath, const BookAccount& account,
                             std::string& error) const
 {
-    std::vector<Section> sections;
-    if (!ReadSections(m_file, sections, error)) {
-        return false;
-    }
     const std::string key = KeyOf(bookPath);
-    if (Section* section = Find(sections, key)) {
-        section->account = account;
-    } else {
-        sections.push_back({key, account, {}});
-    }
-    return WriteSections(m_file, std::move(sections), error);
+    return Update(
+        m_file,
+        [&key, &account](std::vector<Section>& sections) {
+            if (Section* section = Find(sections, key)) {
+                section->account = account;
+            } else {
+                sections.push_back({key, account, {}});
+            }
+            return true;
+        },
+        error);
 }
 
 bool AccountSettings::EnsureBookId(const std::string& bookPath, std::string& bookId,
                                    std::string& error) const
 {
-    BookAccount account;
-    if (!Read(bookPath, account, error)) {
-        return false;
-    }
-    if (account.bookId.empty()) {
-        account.bookId = NewBookId();
-        if (!Write(bookPath, account, error)) {
-            return false;
-        }
-    }
-    bookId = account.bookId;
-    return true;
+    const std::string key = KeyOf(bookPath);
+    return Update(
+        m_file,
+        [&key, &bookId](std::vector<Section>& sections) {
+            Section* section = Find(sections, key);
+            if (section == nullptr) {
+                sections.push_back({key, {}, {}});
+                section = &sections.back();
+            }
+            bookId = section->account.bookId;
+            if (!bookId.empty()) {
+                return false;
+            }
+            bookId = section->account.bookId = AccountSettings::NewBookId();
+            return true;
+        },
+        error);
 }
 
 bool AccountSettings::Move(const std::string& fromPath, const std::string& toPath,
                            std::string& error) const
 {
-    std::vector<Section> sections;
-    if (!ReadSections(m_file, sections, error)) {
-        return false;
-    }
     const std::string from = KeyOf(fromPath);
     const std::string to = KeyOf(toPath);
-    Section* section = Find(sections, from);
-    if (section == nullptr || from == to) {
+    if (from == to) {
         return true;
     }
-    std::erase_if(sections, [&to](const Section& other) { return other.key == to; });
-    Find(sections, from)->key = to;
-    return WriteSections(m_file, std::move(sections), error);
+    return Update(
+        m_file,
+        [&from, &to](std::vector<Section>& sections) {
+            if (Find(sections, from) == nullptr) {
+                return false;
+            }
+            std::erase_if(sections, [&to](const Section& other) { return other.key == to; });
+            Find(sections, from)->key = to;
+            return true;
+        },
+        error);
 }

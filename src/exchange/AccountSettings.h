@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The servers a book is kept in step with. Empty texts are settings not made.
 struct BookAccount
@@ -35,6 +37,10 @@ public:
     // The book's account: empty when none is kept. False, with error saying why, when the file
     // is there but cannot be read.
     bool Read(const std::string& bookPath, BookAccount& account, std::string& error) const;
+    // The accounts of every other book, with the key of each.
+    bool ReadOthers(const std::string& bookPath,
+                    std::vector<std::pair<std::string, BookAccount>>& others,
+                    std::string& error) const;
     // Keeps the account for the book, the other books' as they are; an account with nothing in
     // it removes the book's. False, with error saying why, when the file cannot be written.
     bool Write(const std::string& bookPath, const BookAccount& account, std::string& error) const;

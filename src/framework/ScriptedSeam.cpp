@@ -80,7 +80,9 @@ int ScriptedSeam::ExecuteDialog(TDialog& dialog)
         DialogStep step = std::move(m_steps.front());
         m_steps.pop_front();
         if (!dialog.HasEnded()) {
+            ++m_modalDepth;
             const int press = step(dialog);
+            --m_modalDepth;
             if (press != 0 && !dialog.HasEnded()) {
                 ClickControl(dialog, press);
             }

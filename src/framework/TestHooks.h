@@ -94,6 +94,8 @@ public:
                               std::vector<NotificationAction> actions) override;
     void WithdrawNotification(unsigned notification) override;
     void WindowDestroyed(TWindow& window) override;
+    // While a scripted dialog's step runs.
+    bool ModalRunGoingOn() const override { return m_modalDepth > 0; }
 
 private:
     std::deque<int> m_answers;
@@ -110,6 +112,7 @@ private:
     bool m_refuseKill = false;
     int m_timerSets = 0;
     int m_timerKills = 0;
+    int m_modalDepth = 0;
 };
 
 // Acts as the user clicking the control (button, radio button, check box) of a running dialog.

@@ -37,6 +37,9 @@ public:
     virtual void WithdrawNotification(unsigned notification) = 0;
     // The window is going away: its timers end with it.
     virtual void WindowDestroyed(TWindow& window) { (void)window; }
+    // Whether a message box, file dialog or dialog runs modally now: a question of the
+    // program's own waits for its end, so that no dialog opens inside another.
+    virtual bool ModalRunGoingOn() const { return false; }
 };
 
 // The installed seam; the Qt one unless a test installed another.

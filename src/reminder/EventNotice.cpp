@@ -7,9 +7,9 @@
 #include "calendar/CalendarNames.h"
 #include "calendar/DateStamp.h"
 #include "reminder/DueCheck.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -25,27 +25,46 @@ std::string Names(const BdayEntry& entry)
     return first.empty() || last.empty() ? first + last : first + ' ' + last;
 }
 
-std::string Counted(int64_t count, const char* one, const char* many)
+// "Ann Adams's birthday in 3 days": one sentence for each kind, each day and whether the entry
+// has names, so that a language puts its words in its own order and counts its own way.
+std::string Summary(const std::string& names, bool anniversary, int32_t eventDay, int32_t today)
 {
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
-}
-
-std::string WhenFromToday(int32_t eventDay, int32_t today)
-{
-    const int64_t days = int64_t{eventDay} - today;
+    const long days = static_cast<long>(int64_t{eventDay} - today);
+    const char* sentence = nullptr;
     if (days == 0) {
-        return "today";
+        sentence = anniversary ? (names.empty() ? Catalogue::Mark("Anniversary today")
+                                                : Catalogue::Mark("%1 anniversary today"))
+                               : (names.empty() ? Catalogue::Mark("Birthday today")
+                                                : Catalogue::Mark("%1's birthday today"));
+    } else if (days == 1) {
+        sentence = anniversary ? (names.empty() ? Catalogue::Mark("Anniversary tomorrow")
+                                                : Catalogue::Mark("%1 anniversary tomorrow"))
+                               : (names.empty() ? Catalogue::Mark("Birthday tomorrow")
+                                                : Catalogue::Mark("%1's birthday tomorrow"));
     }
-    if (days == 1) {
-        return "tomorrow";
+    if (sentence != nullptr) {
+        return Catalogue::TrWith(sentence, {names});
     }
-    return "in " + Counted(days, "day", "days");
+    std::string counted;
+    if (anniversary) {
+        counted = names.empty()
+                      ? Catalogue::TrPlural("Anniversary in %n days", "Anniversary in %n day", days)
+                      : Catalogue::TrPlural("%1 anniversary in %n days", "%1 anniversary in %n day",
+                                            days);
+    } else {
+        counted =
+            names.empty()
+                ? Catalogue::TrPlural("Birthday in %n days", "Birthday in %n day", days)
+                : Catalogue::TrPlural("%1's birthday in %n days", "%1's birthday in %n day", days);
+    }
+    // The count is in; the names go in last, so that nothing in them is read as a place.
+    return Catalogue::TrWith(counted.c_str(), {names});
 }
 
 std::string NameOf(int id)
 {
     const char* name = FindString(id);
-    return name != nullptr ? name : "?";
+    return name != nullptr ? Catalogue::Tr(name) : "?";
 }
 
 // "Thursday, June 13, 2024", as the statistics write a date.
@@ -54,11 +73,9 @@ std::string LongDate(int32_t dayNumber)
     DateStamp stamp;
     stamp.day = dayNumber;
     const DateFields date = DateOfDay(dayNumber);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s, %s %ld, %ld",
-                  NameOf(WeekdayNameId(stamp.DayOfWeek())).c_str(),
-                  NameOf(MonthNameId(date.month)).c_str(), long{date.day}, long{date.year});
-    return text;
+    return Catalogue::TrWith(
+        "%1, %2 %3, %4", {NameOf(WeekdayNameId(stamp.DayOfWeek())), NameOf(MonthNameId(date.month)),
+                          std::to_string(date.day), std::to_string(date.year)});
 }
 
 // The age or the years the occurrence marks; "" for one that marks none: the date itself, one
@@ -71,12 +88,13 @@ std::string YearsMarked(EntryKind kind, const std::optional<int64_t>& marked)
     const int64_t years = *marked;
     switch (kind) {
     case EntryKind::Current:
-        return "turns " + std::to_string(years);
+        return Catalogue::TrWith("turns %1", {std::to_string(years)});
     case EntryKind::Historical:
-        return Counted(years, "year", "years") + " since the birth";
+        return Catalogue::TrPlural("%n years since the birth", "%n year since the birth",
+                                   static_cast<long>(years));
     case EntryKind::Anniversary:
     case EntryKind::None:
-        return Counted(years, "year", "years");
+        return Catalogue::TrPlural("%n years", "%n year", static_cast<long>(years));
     }
     return "";
 }
@@ -86,14 +104,9 @@ std::string YearsMarked(EntryKind kind, const std::optional<int64_t>& marked)
 EventNotice UpcomingNotice(const BdayEntry& entry, int32_t eventDay, int32_t today)
 {
     const EntryKind kind = KindOf(entry);
-    std::string summary = Names(entry);
     // An entry of no kind is listed as an anniversary, and so it is named here.
-    if (kind == EntryKind::Anniversary || kind == EntryKind::None) {
-        summary += summary.empty() ? "Anniversary " : " anniversary ";
-    } else {
-        summary += summary.empty() ? "Birthday " : "'s birthday ";
-    }
-    summary += WhenFromToday(eventDay, today);
+    const bool anniversary = kind == EntryKind::Anniversary || kind == EntryKind::None;
+    const std::string summary = Summary(Names(entry), anniversary, eventDay, today);
     std::string body = LongDate(eventDay);
     const std::string years = YearsMarked(kind, YearsMarkedIn(entry, DateOfDay(eventDay).year));
     if (!years.empty()) {
@@ -105,13 +118,16 @@ EventNotice UpcomingNotice(const BdayEntry& entry, int32_t eventDay, int32_t tod
 EventNotice MissedNotice(const std::vector<MissedEvent>& events)
 {
     EventNotice notice;
-    notice.summary = Counted(static_cast<int64_t>(events.size()), "event", "events") +
-                     " while Datelark was closed";
+    notice.summary =
+        Catalogue::TrPlural("%n events while Datelark was closed",
+                            "%n event while Datelark was closed", static_cast<long>(events.size()));
     for (size_t i = 0; i < events.size() && i < kMissedLinesShown; ++i) {
         notice.body += (i == 0 ? "" : "\n") + MissedLine(events[i]);
     }
     if (events.size() > kMissedLinesShown) {
-        notice.body += "\nand " + std::to_string(events.size() - kMissedLinesShown) + " more";
+        notice.body +=
+            '\n' +
+            Catalogue::TrWith("and %1 more", {std::to_string(events.size() - kMissedLinesShown)});
     }
     return notice;
 }

@@ -7,6 +7,7 @@
 #include "calendar/DateStamp.h"
 #include "calendar/Occurrence.h"
 #include "reminder/DueCheck.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -41,9 +42,10 @@ std::string WrittenDay(int32_t dayNumber)
     const DateFields date = DateOfDay(dayNumber);
     const char* weekday = FindString(WeekdayNameId(stamp.DayOfWeek()));
     const char* month = FindString(MonthNameId(date.month));
-    return std::string(weekday != nullptr ? weekday : "?") + ", " +
-           (month != nullptr ? month : "?") + ' ' + std::to_string(date.day) + ", " +
-           std::to_string(date.year);
+    return Catalogue::TrWith("%1, %2 %3, %4",
+                             {Catalogue::Tr(weekday != nullptr ? weekday : "?"),
+                              Catalogue::Tr(month != nullptr ? month : "?"),
+                              std::to_string(date.day), std::to_string(date.year)});
 }
 
 std::string IsoDay(int32_t dayNumber)
@@ -106,12 +108,16 @@ std::string MissedLine(const MissedEvent& event, std::string_view separator, Mis
     line += separator;
     AppendNames(line, event);
     line += separator;
-    line += event.kind == EntryKind::Anniversary ? "anniversary, " : "birthday, ";
+    const bool anniversary = event.kind == EntryKind::Anniversary;
     if (event.years) {
-        line += std::to_string(*event.years);
-        line += *event.years == 1 ? " year" : " years";
+        const long years = static_cast<long>(*event.years);
+        line += anniversary
+                    ? Catalogue::TrPlural("anniversary, %n years", "anniversary, %n year", years)
+                    : Catalogue::TrPlural("birthday, %n years", "birthday, %n year", years);
     } else {
-        line += event.noYears;
+        const char* phrase =
+            anniversary ? Catalogue::Mark("anniversary, %1") : Catalogue::Mark("birthday, %1");
+        line += Catalogue::TrWith(phrase, {Catalogue::Tr(event.noYears)});
     }
     return line;
 }

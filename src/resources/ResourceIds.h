@@ -106,3 +106,4 @@ inline constexpr int IDC_ACCPASSWORD = 804;
 inline constexpr int IDC_ACCTEST = 805;
 inline constexpr int IDC_ACCINFO = 806;
 inline constexpr int IDC_ACCHELP = 807;
+inline constexpr int IDC_ACCFORGET = 808;

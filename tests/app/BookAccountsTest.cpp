@@ -9,9 +9,11 @@
 #include "framework/WinTypes.h"
 #include "support/KeyringDaemon.h"
 #include "support/MainDialogFixture.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -109,6 +111,15 @@ protected:
         return info->GetWindowText();
     }
 
+    size_t DialogsShown() const
+    {
+        size_t count = 0;
+        for (const auto& shown : seam.History()) {
+            count += shown.kind == ScriptedSeam::Shown::Kind::Dialog ? 1 : 0;
+        }
+        return count;
+    }
+
     std::string StatusText() const { return main->ChildWithId(IDC_STATUSLINE)->GetWindowText(); }
 
     std::vector<std::string> NotificationTexts() const
@@ -166,6 +177,44 @@ TEST_F(BookAccountsTest, TheAccountsWindowKeepsWhatTheCompanionReadsAndThePasswo
     EXPECT_EQ(StatusText(), "Calendar not updated: no calendar there");
 }
 
+// Forget Password removes the keyring's entry of the fields' server and user, and the
+// password typed for this run, so that the next publish asks again.
+TEST_F(BookAccountsTest, ForgetPasswordRemovesTheKeptPasswordAndTheNextPublishAsks)
+{
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    ASSERT_EQ(Cli({"accounts", bookPath, "--caldav", CalendarUrl(), "--user", kUser}).exitCode, 0);
+    KeepPassword(kPassword);
+    OpenWindow(bookPath);
+    std::vector<std::string> said;
+    seam.OnDialog([&](TDialog& dialog) {
+        dialog.ChildWithId(IDC_ACCUSER)->SetWindowText("");
+        ClickControl(dialog, IDC_ACCFORGET);
+        said.push_back(dialog.ChildWithId(IDC_ACCINFO)->GetWindowText());
+        dialog.ChildWithId(IDC_ACCUSER)->SetWindowText(kUser);
+        ClickControl(dialog, IDC_ACCFORGET);
+        said.push_back(dialog.ChildWithId(IDC_ACCINFO)->GetWindowText());
+        return IDCANCEL;
+    });
+    Run(CM_FILEACCOUNTS);
+
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Forget Password needs the user and the URL of its server.",
+                        "No password of ann is kept for " + server.Origin() + " any more."}));
+    const ProgramResult kept =
+        RunProgram("/usr/bin/secret-tool", {"lookup", "xdg:schema", "org.datelark.Password",
+                                            "server", server.Origin(), "user", kUser});
+    EXPECT_EQ(kept.out, "");
+    std::string asked;
+    seam.OnDialog([&](TDialog& dialog) {
+        asked = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        return IDCANCEL;
+    });
+    SaveWithEntry(10, MakeEntry("Bea", "Berg", 1990, 2, 3));
+    NextTickAfterTheServer();
+    EXPECT_NE(asked.find("keyring holds none"), std::string::npos) << asked;
+    EXPECT_TRUE(CalendarUids().empty());
+}
+
 // The test asks the servers with what the fields hold now, the password typed included; OK
 // refuses what publish would refuse and keeps the dialog open.
 TEST_F(BookAccountsTest, TestConnectionSaysWhatEachUrlIsAndOkRefusesWhatPublishWould)
@@ -210,12 +259,13 @@ TEST_F(BookAccountsTest, SaveAsTakesTheAccountsToTheNewFileAndPublishesFromThere
     OpenWindow(bookPath);
     seam.AnswerFile(IDOK, dir / "moved.dlk");
     Run(CM_FILESAVEAS);
+    // No password is kept for the server yet: the person is asked, and declines.
+    seam.OnDialog([](TDialog&) { return IDCANCEL; });
     NextTickAfterTheServer();
 
     EXPECT_NE(Cli({"accounts", dir / "moved.dlk"}).out.find("caldav\t" + CalendarUrl()),
               std::string::npos);
     EXPECT_EQ(Cli({"accounts", bookPath}).out.find(CalendarUrl()), std::string::npos);
-    // No password is kept for the server yet.
     EXPECT_EQ(StatusText(),
               "Calendar not updated: the server asks for a password (File > Accounts)");
     EXPECT_EQ(NotificationTexts().size(), 1u);
@@ -240,9 +290,19 @@ TEST_F(BookAccountsTest, AGermanSessionHearsTheAccountsInGerman)
         return IDOK;
     });
     Run(CM_FILEACCOUNTS);
+    std::string asked;
+    seam.OnDialog([&](TDialog& dialog) {
+        asked = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        return IDCANCEL;
+    });
     NextTickAfterTheServer();
 
     EXPECT_EQ(about.rfind("Nach jedem Speichern werden die Ereignisse des Buchs", 0), 0u) << about;
+    EXPECT_EQ(Cp1252ToUtf8(asked), server.Origin() +
+                                       " verlangt ein Passwort, und der Schlüsselbund der "
+                                       "Arbeitsumgebung enthält keines für diesen Benutzer. "
+                                       "Geben Sie Benutzer und Passwort ein: Das Passwort kommt "
+                                       "in den Schlüsselbund.");
     EXPECT_EQ(StatusText(), "Kalender nicht aktualisiert: der Server verlangt ein Passwort "
                             "(Datei > Konten)");
 }
@@ -270,6 +330,106 @@ TEST_F(BookAccountsTest, WithoutAKeyringThePasswordIsKeptForTheRunAndSaid)
     NextTickAfterTheServer();
     EXPECT_EQ(StatusText(), "Calendar updated: 1 added, 0 changed, 0 deleted.");
     EXPECT_EQ(CalendarUids().size(), 1u);
+}
+
+// A save meets a server that asks for a password the keyring lacks: the window asks at the
+// first tick no other dialog runs, publishes with the answer and keeps it in the keyring.
+TEST_F(BookAccountsTest, APasswordWantedIsAskedForOutsideOtherDialogsAndThePublishMadeAgain)
+{
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    ASSERT_EQ(Cli({"accounts", bookPath, "--caldav", CalendarUrl(), "--user", kUser}).exitCode, 0);
+    OpenWindow(bookPath);
+    SaveWithEntry(10, MakeEntry("Bea", "Berg", 1990, 2, 3));
+    main->Accounts().WaitIdle();
+
+    // The person has the Configuration dialog open when the news comes: no ask inside it.
+    seam.OnDialog([this](TDialog&) {
+        seam.FireTimers();
+        return IDCANCEL;
+    });
+    Run(CM_CONFIGURE);
+    ASSERT_EQ(DialogsShown(), 1u) << "no dialog opens inside another";
+
+    std::string asked;
+    seam.OnDialog([&](TDialog& dialog) {
+        EXPECT_EQ(dialog.ResourceId(), IDD_ACCOUNTS);
+        asked = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
+        return IDOK;
+    });
+    seam.FireTimers();
+    NextTickAfterTheServer();
+
+    EXPECT_EQ(asked.rfind(server.Origin() + " asks for a password, and the desktop's keyring "
+                                            "holds none for this user.",
+                          0),
+              0u)
+        << asked;
+    EXPECT_EQ(StatusText(), "Calendar updated: 2 added, 0 changed, 0 deleted.");
+    EXPECT_EQ(CalendarUids().size(), 2u);
+    const ProgramResult kept =
+        RunProgram("/usr/bin/secret-tool", {"lookup", "xdg:schema", "org.datelark.Password",
+                                            "server", server.Origin(), "user", kUser});
+    EXPECT_EQ(kept.out, kPassword);
+    EXPECT_TRUE(seam.Notifications().empty());
+}
+
+// Without a keyring: the ask says so, the answer serves this run and goes to no file, and a
+// cancelled ask is not repeated at the next save, which only tells of it.
+TEST_F(BookAccountsTest, WithoutAKeyringThePasswordIsAskedForAndKeptOnlyForTheRun)
+{
+    ScopedEnv noBus{"DBUS_SESSION_BUS_ADDRESS", kNoBusAddress};
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    ASSERT_EQ(DavClient({"make-addressbook", ContactsUrl()}).exitCode, 0);
+    ASSERT_EQ(Cli({"accounts", bookPath, "--caldav", CalendarUrl(), "--carddav", ContactsUrl(),
+                   "--user", kUser})
+                  .exitCode,
+              0);
+    OpenWindow(bookPath);
+
+    SaveWithEntry(10, MakeEntry("Bea", "Berg", 1990, 2, 3));
+    seam.OnDialog([](TDialog&) { return IDCANCEL; });
+    NextTickAfterTheServer();
+    SaveWithEntry(11, MakeEntry("Cy", "Cole", 1970, 1, 2));
+    NextTickAfterTheServer();
+    EXPECT_EQ(DialogsShown(), 1u) << "a cancelled ask is not asked again";
+    EXPECT_EQ(NotificationTexts(),
+              (std::vector<std::string>{
+                  "Calendar not updated: the server asks for a password (File > Accounts)"}));
+
+    // Accounts opened again: the asks start afresh. The daily check meets the address book.
+    seam.OnDialog([](TDialog&) { return IDOK; });
+    Run(CM_FILEACCOUNTS);
+    std::string asked;
+    seam.OnDialog([&](TDialog& dialog) {
+        asked = dialog.ChildWithId(IDC_ACCINFO)->GetWindowText();
+        dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
+        return IDOK;
+    });
+    NextTickAfterTheServer(); // asked
+    NextTickAfterTheServer(); // published with the answer
+    EXPECT_NE(asked.find("no keyring answers"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("only while it runs"), std::string::npos) << asked;
+    EXPECT_EQ(StatusText(), "Calendar updated: 3 added, 0 changed, 0 deleted.");
+    EXPECT_EQ(CalendarUids().size(), 3u);
+
+    // The same server's address book takes the password kept for the run without a question.
+    std::ofstream(dir / "dee.vcf") << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dee Dunn\r\n"
+                                      "N:Dunn;Dee;;;\r\nBDAY:1971-01-02\r\nUID:dee\r\n"
+                                      "END:VCARD\r\n";
+    ASSERT_EQ(DavClient({"put", ContactsUrl() + "dee.vcf", dir / "dee.vcf"}).exitCode, 0);
+    main->Accounts().ReadCards(bookPath);
+    NextTickAfterTheServer();
+    EXPECT_EQ(List().GetCount(), 4);
+    EXPECT_EQ(DialogsShown(), 3u) << "asked once in all since Accounts";
+    std::vector<std::string> files = {bookPath};
+    for (const auto& found : std::filesystem::recursive_directory_iterator(configDir.Path())) {
+        files.push_back(found.path());
+    }
+    ASSERT_GE(files.size(), 2u);
+    for (const std::string& file : files) {
+        EXPECT_EQ(ReadAll(file).find(kPassword), std::string::npos) << file;
+    }
 }
 
 TEST_F(BookAccountsTest, ASaveIsPublishedInTheBackgroundAndTheLastSaveIsWhatTheCalendarHolds)

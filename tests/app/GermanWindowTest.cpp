@@ -11,6 +11,8 @@
 #include "framework/TFrameWindow.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
+#include "reminder/EventNotice.h"
+#include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
 #include "text/Catalogue.h"
@@ -29,6 +31,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -333,6 +336,57 @@ TEST_F(GermanWindowTest, TheStatisticsWriteTheirDatesAndWordsInGerman)
     ASSERT_TRUE(SetYearlessDate(anniversary, 3, 9));
     const StatisticsTexts yearless = ComputeStatisticsTexts(anniversary, settings, now, 2025);
     EXPECT_EQ(yearless.info, Ansi("Bo Berg\nwar am 9. M\xC3\xA4rz, Jahr unbekannt."));
+}
+
+// A missed event's line: its date as German writes one, and its kind and years as one phrase.
+TEST_F(GermanWindowTest, AMissedEventsLineReadsAsGerman)
+{
+    DateStamp day;
+    day.SetFromFields(DateFields{2025, 5, 18, 0, 0, 0, 0});
+    struct Case
+    {
+        EntryKind kind;
+        std::optional<int64_t> years;
+        const char* noYears;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {EntryKind::Historical, 413, "", "Sonntag, 18. Mai 2025  Ann Adams  Geburtstag, 413 Jahre"},
+        {EntryKind::Current, 1, "", "Sonntag, 18. Mai 2025  Ann Adams  Geburtstag, 1 Jahr"},
+        {EntryKind::Anniversary, std::nullopt, "year unknown",
+         "Sonntag, 18. Mai 2025  Ann Adams  Jahrestag, Jahr unbekannt"},
+    };
+    for (const Case& c : kCases) {
+        const MissedEvent event{day.day, 3, "Ann", "Adams", c.kind, c.years, c.noYears};
+        EXPECT_EQ(MissedLine(event), Ansi(c.expected));
+    }
+}
+
+// A notification says in one German sentence whose day comes when, and counts in German.
+TEST_F(GermanWindowTest, TheNotificationsOfAnnouncementsSpeakGerman)
+{
+    DateStamp event;
+    event.SetFromFields(DateFields{2025, 5, 17, 0, 0, 0, 0});
+    const BdayEntry ann = MakeEntry("Ann", "Adams", 1970, 5, 17, 'C');
+    struct Case
+    {
+        int32_t daysBefore;
+        const char* summary;
+    };
+    const Case kCases[] = {
+        {0, "Ann Adams hat heute Geburtstag"},
+        {1, "Ann Adams hat morgen Geburtstag"},
+        {3, "Ann Adams hat in 3 Tagen Geburtstag"},
+    };
+    for (const Case& c : kCases) {
+        const EventNotice notice = UpcomingNotice(ann, event.day, event.day - c.daysBefore);
+        EXPECT_EQ(notice.summary, Ansi(c.summary));
+        EXPECT_EQ(notice.body, Ansi("Samstag, 17. Mai 2025\nwird 55"));
+    }
+    const std::vector<MissedEvent> one = {
+        {event.day, 3, "Ann", "Adams", EntryKind::Current, 55, ""}};
+    EXPECT_EQ(MissedNotice(one).summary,
+              Ansi("1 Ereignis, w\xC3\xA4hrend Datelark geschlossen war"));
 }
 
 } // namespace

@@ -84,6 +84,11 @@ shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
 xdotool key --clearmodifiers ctrl+o
 wait_until "[ \"\$(xdotool search --onlyvisible --pid $pid 2>/dev/null | sort)\" != \"$shown\" ]" \
     "Ctrl+O showed no dialog"
+# The dialog is on the screen before it has the keyboard: an Escape pressed at once, on a slow
+# machine, still goes to the main window.
+dialog=$(comm -13 <(echo "$shown") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort) |
+    tail -n 1)
+xdotool windowfocus --sync "$dialog"
 xdotool key --clearmodifiers Escape
 wait_until "[ \"\$(xdotool search --onlyvisible --pid $pid 2>/dev/null | sort)\" = \"$shown\" ]" \
     "the open dialog stayed"

@@ -104,6 +104,44 @@ TEST_F(KeyringPassword, AWrongPasswordIsSaidOnceAndNotTriedAgain)
         << ReadText(dir / "server/radicale.log");
 }
 
+// --clear forgets the book's password in the keyring, unless another book names the same
+// server and user: the two share the one entry.
+TEST_F(KeyringPassword, ClearForgetsTheBooksPasswordOnceNoOtherBookNamesIt)
+{
+    ASSERT_TRUE(keyring.Ready());
+    const std::string server = "https://cloud.example.org";
+    const std::string calendar = server + "/remote.php/dav/calendars/ann/b/";
+    const std::string club = dir / "club.dlk";
+    ASSERT_EQ(BdayDoc().Save(club), 1);
+    for (const std::string& book : {BookPath(), club}) {
+        ASSERT_EQ(Cli({"accounts", book, "--caldav", calendar, "--user", kUser}).exitCode, 0);
+    }
+    const auto keep = [&server](const char* user, const char* password) {
+        return KeyringDaemon::Run({"secret-tool", "store", "--label=Datelark", "xdg:schema",
+                                   "org.datelark.Password", "server", server, "user", user},
+                                  password);
+    };
+    ASSERT_EQ(keep(kUser, kPassword), 0);
+    ASSERT_EQ(keep("bob", "bobs-own"), 0);
+    const auto kept = [&server](const char* user) {
+        return RunProgram("/usr/bin/secret-tool", {"lookup", "xdg:schema", "org.datelark.Password",
+                                                   "server", server, "user", user})
+            .out;
+    };
+
+    const ProgramResult first = Cli({"accounts", BookPath(), "--clear"});
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("stays in the keyring: " + club + " uses it too"), std::string::npos)
+        << first.err;
+    EXPECT_EQ(kept(kUser), kPassword);
+
+    const ProgramResult last = Cli({"accounts", club, "--clear"});
+    EXPECT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_EQ(last.err, "");
+    EXPECT_EQ(kept(kUser), "");
+    EXPECT_EQ(kept("bob"), "bobs-own") << "another user's password is left alone";
+}
+
 // Without a bus no keyring can answer: asked, the companion says so.
 TEST_F(KeyringPassword, TheKeyringIsAskedOnlyWhenTheServerWantsAPassword)
 {

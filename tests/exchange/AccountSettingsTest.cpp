@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -145,6 +147,46 @@ TEST_F(Accounts, AFileThatCannotBeWrittenIsSaidAndNothingIsLost)
     EXPECT_FALSE(blocked.Write(book, club, error));
     EXPECT_NE(error.find("family.dlk"), std::string::npos) << error;
     EXPECT_TRUE(ReadOf(book) == family);
+}
+
+// Two programs keep accounts at the same moment, each of other books (the window after a
+// Save As, the companion for another book): every update is found afterwards. Each writer has
+// a store of its own, as two programs would; without the lock one read-modify-write would
+// write the file back without what the other had just kept.
+TEST_F(Accounts, TwoWritersAtOnceLoseNoUpdate)
+{
+    constexpr int kBooksEach = 40;
+    std::vector<std::string> books[2];
+    for (int writer = 0; writer < 2; ++writer) {
+        for (int book = 0; book < kBooksEach; ++book) {
+            books[writer].push_back(Book(std::to_string(writer) + "-" + std::to_string(book)));
+        }
+    }
+    std::string ids[2][kBooksEach];
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 2; ++writer) {
+        writers.emplace_back([&, writer] {
+            const AccountSettings own{store.File()};
+            std::string error;
+            for (int book = 0; book < kBooksEach; ++book) {
+                const std::string& path = books[writer][book];
+                EXPECT_TRUE(own.Write(path, writer == 0 ? family : club, error)) << error;
+                EXPECT_TRUE(own.EnsureBookId(path, ids[writer][book], error)) << error;
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    for (int writer = 0; writer < 2; ++writer) {
+        for (int book = 0; book < kBooksEach; ++book) {
+            const BookAccount kept = ReadOf(books[writer][book]);
+            BookAccount expected = writer == 0 ? family : club;
+            expected.bookId = ids[writer][book];
+            EXPECT_EQ(ids[writer][book].size(), 32u);
+            EXPECT_TRUE(kept == expected) << books[writer][book] << " lost its update";
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,9 @@ for ts in "$root"/translations/*.ts; do
         echo "$name has texts without their translation (above)" >&2
         status=1
     fi
+    # The lookup reads one context; lupdate gives a mark nested in a lookup's call another.
+    contexts=$(grep -c '<name>' "$ts")
+    [ "$contexts" -eq 1 ] || { echo "$name has $contexts contexts, not one:" >&2; grep '<name>' "$ts" >&2; status=1; }
     count=$(grep -c '<message' "$ts")
     echo "$name: $count texts"
     [ "$count" -gt 0 ] || { echo "$name holds no text at all" >&2; status=1; }

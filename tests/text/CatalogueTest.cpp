@@ -86,14 +86,14 @@ TEST(Catalogue, AFormatsFormIsTakenOnlyWithTheSameConversionsInTheSameOrder)
     };
     const Case kCases[] = {
         // clang-format off
-        {"same conversions",     "N\xE4chste in %2.2ld:%2.2ld, %.*s zu 100%%", true},
-        {"percent signs differ", "N\xE4chste in %2.2ld:%2.2ld, %.*s",          true},
-        {"a string for a long",  "N\xE4chste in %s:%2.2ld, %.*s",              false},
-        {"one left out",         "N\xE4chste in %2.2ld, %.*s",                 false},
-        {"one more",             "%2.2ld:%2.2ld, %.*s %d",                     false},
-        {"width spelled apart",  "N\xE4chste in %02ld:%2.2ld, %.*s",           false},
-        {"swapped",              "%.*s: %2.2ld:%2.2ld",                        false},
-        {"broken at the end",    "%2.2ld:%2.2ld, %.*s %",                      false},
+        {"same conversions",     "N\xE4" "chste in %2.2ld:%2.2ld, %.*s zu 100%%", true},
+        {"percent signs differ", "N\xE4" "chste in %2.2ld:%2.2ld, %.*s",          true},
+        {"a string for a long",  "N\xE4" "chste in %s:%2.2ld, %.*s",              false},
+        {"one left out",         "N\xE4" "chste in %2.2ld, %.*s",                 false},
+        {"one more",             "%2.2ld:%2.2ld, %.*s %d",                        false},
+        {"width spelled apart",  "N\xE4" "chste in %02ld:%2.2ld, %.*s",           false},
+        {"swapped",              "%.*s: %2.2ld:%2.2ld",                           false},
+        {"broken at the end",    "%2.2ld:%2.2ld, %.*s %",                         false},
         // clang-format on
     };
     const char* format = "Next check in %2.2ld:%2.2ld, %.*s at 100%%";

@@ -10,6 +10,7 @@
 #include "framework/qt/FileDialogs.h"
 #include "framework/qt/HelpViewer.h"
 #include "framework/qt/MessageBoxes.h"
+#include "framework/qt/ModalRun.h"
 #include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 
@@ -52,6 +53,8 @@ public:
     {
         return framework::RunFileDialog(framework::WidgetOf(dialog.Parent()), dialog);
     }
+
+    bool ModalRunGoingOn() const override { return framework::ModalRunGoingOn(); }
 
     unsigned SetTimer(TWindow& window, unsigned timerId, unsigned milliseconds) override
     {
