@@ -45,9 +45,12 @@ shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
 xdotool key --clearmodifiers alt+f
 wait_until "[ \"\$(xdotool search --onlyvisible --pid $pid 2>/dev/null | sort)\" != \"$shown\" ]" \
     "the File menu did not drop down"
-xdotool key --clearmodifiers Escape Escape
+# The first Escape closes the menu, the second leaves the menu bar; sent at once, on a loaded
+# machine both could reach the menu before it closed, and the bar kept the keys that follow.
+xdotool key --clearmodifiers Escape
 wait_until "[ \"\$(xdotool search --onlyvisible --pid $pid 2>/dev/null | sort)\" = \"$shown\" ]" \
     "the File menu stayed"
+xdotool key --clearmodifiers Escape
 
 # The list has the focus at start; Down selects its first line, Enter edits it.
 editor=$(press_for "Datelark - Information Edit" Down Return)

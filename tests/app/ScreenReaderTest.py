@@ -196,7 +196,7 @@ class Failure(Exception):
     pass
 
 
-def wait_for(condition, what, seconds=15):
+def wait_for(condition, what, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         # The events a reader listens for arrive through the main context.
@@ -272,7 +272,7 @@ def describe(node):
     return f"{node.get_role_name()} {node.get_name()!r}"
 
 
-def expect_tree(window, expected, seconds=5):
+def expect_tree(window, expected, seconds=15):
     """The window's tree must read as expected (fnmatch patterns), soon: names follow events."""
     wanted = expected.rstrip("\n").split("\n")
     try:
