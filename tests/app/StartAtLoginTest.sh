@@ -47,9 +47,16 @@ dunst >"$work/dunst.log" 2>&1 &
 pids+=($!)
 wait_until owns_notifications "dunst did not take the notification server's name"
 
-# The session starts the entry; the clock stands two seconds before the check time.
-env FAKETIME="@2024-06-12 11:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$libfaketime" \
-    gio launch "$entry" 2>"$work/launch.err" || fail "gio could not start the entry: $(cat "$work/launch.err")"
+# The session starts the entry; the clock stands two seconds before the check time. A process
+# given libfaketime hands its clock on to the programs it starts through a semaphore of its own,
+# gone once it ends: gio ends at once, and on a loaded machine the program, started late, found
+# none and ran on the real date (4 of 32 runs). So the clock is a holder's, kept for the test.
+clock=(env FAKETIME="@2024-06-12 11:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$libfaketime")
+"${clock[@]}" sh -c 'echo "$FAKETIME_SHARED"; exec sleep infinity' >"$work/shared-clock" &
+pids+=($!)
+wait_until "[ -s '$work/shared-clock' ]" "the holder of the clock did not start"
+"${clock[@]}" FAKETIME_SHARED="$(cat "$work/shared-clock")" gio launch "$entry" 2>"$work/launch.err" ||
+    fail "gio could not start the entry: $(cat "$work/launch.err")"
 pid=""
 wait_for_window "Datelark - Upcoming Event!" >/dev/null
 wait_until '[ "$(dunstctl count displayed)" -eq 1 ]' "dunst does not show the announcement"
