@@ -52,10 +52,18 @@ wait_until owns_notifications "dunst did not take the notification server's name
 # gone once it ends: gio ends at once, and on a loaded machine the program, started late, found
 # none and ran on the real date (4 of 32 runs). So the clock is a holder's, kept for the test.
 clock=(env FAKETIME="@2024-06-12 11:59:58" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$libfaketime")
-"${clock[@]}" sh -c 'echo "$FAKETIME_SHARED"; exec sleep infinity' >"$work/shared-clock" &
-pids+=($!)
-wait_until "[ -s '$work/shared-clock' ]" "the holder of the clock did not start"
-"${clock[@]}" FAKETIME_SHARED="$(cat "$work/shared-clock")" gio launch "$entry" 2>"$work/launch.err" ||
+# A holder whose id names a semaphore left behind by a killed process gets none, and says so
+# with an empty line; another holder has another id.
+for _ in 1 2 3 4 5; do
+    "${clock[@]}" sh -c 'echo "shared $FAKETIME_SHARED"; exec sleep infinity' >"$work/shared-clock" &
+    pids+=($!)
+    wait_until "grep -q '^shared' '$work/shared-clock'" "the holder of the clock did not start"
+    grep -q '^shared /' "$work/shared-clock" && break
+    kill "${pids[-1]}"
+done
+shared=$(sed -n 's/^shared //p' "$work/shared-clock")
+[ -n "$shared" ] || fail "no holder of the clock got a semaphore"
+"${clock[@]}" FAKETIME_SHARED="$shared" gio launch "$entry" 2>"$work/launch.err" ||
     fail "gio could not start the entry: $(cat "$work/launch.err")"
 pid=""
 wait_for_window "Datelark - Upcoming Event!" >/dev/null
