@@ -2,6 +2,7 @@
 #include "exchange/AccountSettings.h"
 
 #include "book/SafeFile.h"
+#include "reminder/UserFolders.h"
 
 #include <cerrno>
 #include <climits>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <pwd.h>
 #include <random>
 #include <sstream>
 #include <sys/file.h>
@@ -128,17 +128,10 @@ std::string TextOf(const std::vector<Section>& sections)
     return out.str();
 }
 
+// The folders above file that are missing, private to the person.
 bool MakeFolders(const std::string& file, std::string& error)
 {
-    for (size_t slash = file.find('/', 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        const std::string folder = file.substr(0, slash);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = folder + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
+    return MakePrivateFolders(file.substr(0, file.rfind('/')), error);
 }
 
 bool WriteSections(const std::string& file, std::vector<Section> sections, std::string& error)
@@ -231,29 +224,11 @@ std::string AccountSettings::NewBookId()
     return id;
 }
 
-namespace {
-
-std::string ConfigHome()
-{
-    const char* configured = std::getenv("XDG_CONFIG_HOME");
-    if (configured != nullptr && configured[0] == '/') {
-        return configured;
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    return home != nullptr && home[0] == '/' ? std::string(home) + "/.config" : std::string();
-}
-
-} // namespace
-
 AccountSettings::AccountSettings(std::string file) : m_file(std::move(file)) {}
 
 AccountSettings AccountSettings::ForUser()
 {
-    const std::string home = ConfigHome();
+    const std::string home = BaseDirectory("XDG_CONFIG_HOME", ".config");
     return AccountSettings(home.empty() ? std::string() : home + "/datelark/accounts.conf");
 }
 

@@ -2,14 +2,13 @@
 #include "reminder/AutostartEntry.h"
 
 #include "book/SafeFile.h"
+#include "reminder/UserFolders.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,25 +19,6 @@ constexpr const char* kEntryName = "datelark.desktop";
 constexpr mode_t kEntryMode = 0644; // a new entry's permission bits, whatever the umask
 // Tells the program that the desktop started it, so that it keeps the user's own last check.
 constexpr const char* kDesktopFlag = "--from-desktop";
-
-// The user's configuration folder by the XDG base directory rules: a relative
-// XDG_CONFIG_HOME is to be ignored like an empty one. Empty when no home is known either.
-std::string ConfigHome()
-{
-    const char* configured = std::getenv("XDG_CONFIG_HOME");
-    if (configured != nullptr && configured[0] == '/') {
-        return configured;
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/') {
-        return {};
-    }
-    return std::string(home) + "/.config";
-}
 
 // Desktop entries are UTF-8 text, one key to a line: a name that is not, or that holds a
 // control character, cannot be written into one.
@@ -105,25 +85,9 @@ std::string EntryText(const std::string& program, const std::string& book,
            "Terminal=false\n";
 }
 
-// The folder and those above it that are missing, each private to the user as the base
-// directory rules ask.
-bool MakeFolders(const std::string& path, std::string& error)
-{
-    for (size_t cut = path.find('/', 1);; cut = path.find('/', cut + 1)) {
-        const std::string prefix = path.substr(0, cut);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = prefix + ": " + std::strerror(errno);
-            return false;
-        }
-        if (cut == std::string::npos) {
-            return true;
-        }
-    }
-}
-
 std::string AutostartFolder()
 {
-    const std::string config = ConfigHome();
+    const std::string config = BaseDirectory("XDG_CONFIG_HOME", ".config");
     return config.empty() ? config : config + "/autostart";
 }
 
@@ -152,7 +116,7 @@ bool WriteAutostartEntry(const std::string& program, const std::string& book, st
     const std::string directory = cut == 0 ? "/" : book.substr(0, cut);
     // A session that logs in while this runs finds the old entry or the new one, never half.
     SafeFileError failure;
-    if (!MakeFolders(AutostartFolder(), error)) {
+    if (!MakePrivateFolders(AutostartFolder(), error)) {
         return false;
     }
     if (!ReplaceFileSafely(entry, EntryText(program, book, directory), failure, kEntryMode)) {

@@ -2,14 +2,13 @@
 #include "reminder/UserState.h"
 
 #include "book/SafeFile.h"
+#include "reminder/UserFolders.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,31 +17,6 @@ namespace {
 
 constexpr int kLastCheckLineLength = 31;
 constexpr mode_t kStateFolderMode = 0700;
-
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    return home != nullptr && home[0] == '/' ? home : "";
-}
-
-// The folder and those above it that are missing, each private to the person.
-bool MakeFolders(const std::string& path, std::string& reason)
-{
-    for (size_t cut = path.find('/', 1);; cut = path.find('/', cut + 1)) {
-        const std::string prefix = path.substr(0, cut);
-        if (mkdir(prefix.c_str(), kStateFolderMode) != 0 && errno != EEXIST) {
-            reason = prefix + ": " + std::strerror(errno);
-            return false;
-        }
-        if (cut == std::string::npos) {
-            return true;
-        }
-    }
-}
 
 bool Exists(const std::string& path)
 {
@@ -69,12 +43,8 @@ void TakeOverOldLastCheck(const std::string& old, const std::string& current, in
 
 std::string UserStateFolder()
 {
-    const char* configured = std::getenv("XDG_STATE_HOME");
-    if (configured != nullptr && configured[0] == '/') {
-        return std::string(configured) + "/datelark";
-    }
-    const std::string home = HomeFolder();
-    return home.empty() ? home : home + "/.local/state/datelark";
+    const std::string state = BaseDirectory("XDG_STATE_HOME", ".local/state");
+    return state.empty() ? state : state + "/datelark";
 }
 
 std::string PrepareUserLastCheckFile(int32_t today, std::string& reason)
@@ -84,7 +54,7 @@ std::string PrepareUserLastCheckFile(int32_t today, std::string& reason)
         reason = "no home folder is known (HOME is not set)";
         return {};
     }
-    if (!MakeFolders(folder, reason)) {
+    if (!MakePrivateFolders(folder, reason)) {
         return {};
     }
     const std::string file = folder + "/" + kLastCheckFileName;
