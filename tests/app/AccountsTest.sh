@@ -4,7 +4,7 @@
 # gnome-keyring-daemon on the session bus: at the daily check (its clock moved by libfaketime) a
 # card added on the server arrives in the book, which had no changes and is saved at once, and
 # that save publishes it; an entry added by keyboard and saved is published too. python3-caldav
-# reads the calendar back. Runs inside xvfb-run and dbus-run-session.
+# reads the calendar back. Runs in an X server of its own, inside dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a German session tells the desktop of an announcement in German: the
 # notification that a real server (dunst) receives on the session bus holds the German summary,
-# date and action labels. Runs inside xvfb-run and dbus-run-session.
+# date and action labels. Runs in an X server of its own, inside dbus-run-session.
 set -euo pipefail
 # shellcheck source=RealProgram.sh
 source "$(dirname "${BASH_SOURCE[0]}")/RealProgram.sh"
