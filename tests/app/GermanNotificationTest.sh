@@ -16,14 +16,7 @@ printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Adams\r\nN:Adams;Ann;;;\r\nBDAY:198
 yesterday=$((2180498 + $(date -u -d 2024-06-11 +%s) / 86400))
 echo "$yesterday" >"$work/timer.txt"
 
-owns_notifications() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-        grep -q "boolean true"
-}
-dunst >"$work/dunst.log" 2>&1 &
-pids+=($!)
-wait_until owns_notifications "dunst did not take the notification server's name"
+start_notification_server
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
     >"$work/monitor.log" 2>&1 &
 pids+=($!)

@@ -39,15 +39,7 @@ start_at_check_time() {
     program_errors=$folder/stderr
 }
 
-owns_notifications() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-        grep -q "boolean true"
-}
-
-dunst >"$work/dunst.log" 2>&1 &
-pids+=($!)
-wait_until owns_notifications "dunst did not take the notification server's name"
+start_notification_server
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
     "type='method_call',interface='org.freedesktop.Notifications',member='CloseNotification'" \
     >"$work/monitor.log" 2>&1 &

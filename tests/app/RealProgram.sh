@@ -96,3 +96,16 @@ wait_until() {
     done
     fail "$2"
 }
+
+# Starts a real notification server (dunst, with the arguments given) on the session bus and
+# waits until it owns the server's name; its output goes to $work/dunst.log.
+start_notification_server() {
+    dunst "$@" >"$work/dunst.log" 2>&1 &
+    pids+=($!)
+    wait_until owns_notifications "dunst did not take the notification server's name"
+}
+owns_notifications() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+        grep -q "boolean true"
+}

@@ -24,14 +24,7 @@ grep -m 1 'Remind me tomorrow'
 EOF
 chmod +x "$work/pick"
 printf '[global]\n    dmenu = %s\n' "$work/pick" >"$work/dunstrc"
-owns_notifications() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-        grep -q "boolean true"
-}
-dunst -config "$work/dunstrc" >"$work/dunst.log" 2>&1 &
-pids+=($!)
-wait_until owns_notifications "dunst did not take the notification server's name"
+start_notification_server -config "$work/dunstrc"
 
 # Starts the program in this folder two seconds before the check time of the day given.
 start_on() {

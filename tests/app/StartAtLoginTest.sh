@@ -38,14 +38,7 @@ wait_until "! kill -0 $pid 2>/dev/null" "datelark did not end after Alt+Q"
 rm -f "$work/books/timer.txt" # the terminal's start kept its own, as ever
 cd "$work"
 
-owns_notifications() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-        grep -q "boolean true"
-}
-dunst >"$work/dunst.log" 2>&1 &
-pids+=($!)
-wait_until owns_notifications "dunst did not take the notification server's name"
+start_notification_server
 
 # The session starts the entry; the clock stands two seconds before the check time. A process
 # given libfaketime hands its clock on to the programs it starts through a semaphore of its own,
