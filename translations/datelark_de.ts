@@ -1259,5 +1259,61 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
             <numerusform>Kein vollständiges Datelark-Dokument (%n Bytes)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>vCard Files (*.VCF)</source>
+        <translation>vCard-Dateien (*.VCF)</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ICS)</source>
+        <translation>iCalendar-Dateien (*.ICS)</translation>
+    </message>
+    <message>
+        <source>Datelark Files (*.DLK)</source>
+        <translation>Datelark-Dateien (*.DLK)</translation>
+    </message>
+    <message>
+        <source>Hour of the daily check</source>
+        <translation>Stunde der täglichen Prüfung</translation>
+    </message>
+    <message>
+        <source>Minute of the daily check</source>
+        <translation>Minute der täglichen Prüfung</translation>
+    </message>
+    <message>
+        <source>Females at birth</source>
+        <translation>Frauen bei Geburt</translation>
+    </message>
+    <message>
+        <source>Males at birth</source>
+        <translation>Männer bei Geburt</translation>
+    </message>
+    <message>
+        <source>Only on Sundays</source>
+        <translation>Nur sonntags</translation>
+    </message>
+    <message>
+        <source>Only on Mondays</source>
+        <translation>Nur montags</translation>
+    </message>
+    <message>
+        <source>Only on Tuesdays</source>
+        <translation>Nur dienstags</translation>
+    </message>
+    <message>
+        <source>Only on Wednesdays</source>
+        <translation>Nur mittwochs</translation>
+    </message>
+    <message>
+        <source>Only on Thursdays</source>
+        <translation>Nur donnerstags</translation>
+    </message>
+    <message>
+        <source>Only on Fridays</source>
+        <translation>Nur freitags</translation>
+    </message>
+    <message>
+        <source>Only on Saturdays</source>
+        <translation>Nur samstags</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
+#include "framework/TOpenSaveDialog.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "reminder/EventNotice.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <cstdlib>
@@ -239,6 +241,39 @@ TEST_F(GermanWindowTest, AMessageBoxAndADialogSpeakGerman)
     EXPECT_TRUE(labels.contains(QStringLiteral("Geburtsdatum"))) << labels.join('|').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Jährliche Notizen")))
         << labels.join('|').toStdString();
+}
+
+// The file dialogs show their filters' descriptions as the framework looks them up, and a screen
+// reader hears the names the template's statics cannot give in German too.
+TEST_F(GermanWindowTest, TheFileFiltersAndTheFieldsOwnNamesAreGerman)
+{
+    OpenWindow("");
+    for (int command : {CM_FILEOPEN, CM_FILEIMPORT, CM_FILEEXPORT}) {
+        seam.AnswerFile(IDCANCEL);
+        Run(command);
+    }
+    QStringList filters;
+    for (const auto& shown : seam.History()) {
+        for (const TOpenSaveDialog::TData::NameFilter& filter : shown.file.NameFilters()) {
+            const QString description = framework::FromAnsi(filter.description).trimmed();
+            filters << framework::Translated(framework::ToAnsi(description));
+        }
+    }
+    EXPECT_EQ(Utf8(filters),
+              std::vector<std::string>({"Datelark-Dateien (*.DLK)", "vCard-Dateien (*.VCF)",
+                                        "iCalendar-Dateien (*.ICS)"}));
+
+    TDialog conf(nullptr, IDD_CONF);
+    conf.Create();
+    const auto spoken = [&](int id) {
+        const auto* field =
+            framework::WidgetOf(&conf)->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+        return field == nullptr ? std::string("(no control)")
+                                : field->accessibleName().toStdString();
+    };
+    EXPECT_EQ(spoken(IDC_CHECKHOUR), "Stunde der täglichen Prüfung");
+    EXPECT_EQ(spoken(IDC_MALELIFE), "Männer bei Geburt");
+    EXPECT_EQ(spoken(IDC_SATURDAYS), "Nur samstags");
 }
 
 // The plural rule is the catalogue's, as German counts; the English rule stays the code's.
