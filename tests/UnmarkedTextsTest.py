@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Fails on a text of the window that is not marked for the catalogue.
+
+Every string literal of the window's folders that reads as words for a person must stand inside
+a marking call (Catalogue::Mark, Tr, TrFormat, TrWith, TrPlural), or lupdate never hands it to a
+translator and the window shows it in English in every language. A literal does not read as
+words when, with its printf conversions, numbered places and file patterns taken out, it holds
+no word of two letters; when it is one word that is a name (a key, a path, an identifier:
+no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a capital inside it, or
+no capital at all); or when it begins with a word in small letters, as the program's lines for
+the terminal and its test diagnostics do, while the window's texts begin with a capital, a
+placeholder or a mnemonic. What is left over and still not for the window is in kNotShown, each
+with its reason. First the scan runs on its own fixture, whose lines say what it must find.
+    UnmarkedTextsTest.py SOURCE
+"""
+
+import pathlib
+import re
+import sys
+
+WINDOW_FOLDERS = ["app", "assets", "desktop", "dialogs", "framework", "resources"]
+FIXTURE = pathlib.Path(__file__).with_name("UnmarkedTextsFixture.cpp")
+
+# lupdate knows these calls by their own names (scripts/dev translations), with or without the
+# Catalogue:: before them.
+MARKING_CALLS = {"Mark", "Tr", "TrFormat", "TrWith", "TrPlural"}
+# What these print goes to the terminal.
+TERMINAL_CALLS = {"printf", "fprintf", "fputs", "puts", "perror"}
+
+# (file, the literal exactly, why no person reads it in the window).
+kNotShown = [
+    ("src/app/main.cpp", r"Usage: datelark .*",
+     "--help, printed in the terminal in English, as datelark(1) documents it"),
+    ("src/app/MainCommands.cpp", r"\\b&Help",
+     "the frame drops the \\b and looks up &Help, which it marks itself"),
+    ("src/app/TMyApp.cpp", r"Datelark", "the program's name, the same in every language"),
+    ("src/resources/ProgramResources.cpp", r"Datelark", "the program's name"),
+    ("src/resources/DialogTemplates.cpp",
+     r"Static information text\.|Today information text\.|Next birthday information text\.",
+     "placeholders the statistics replace before the dialog is shown"),
+    ("src/resources/DialogTemplates.cpp", r"MS Sans Serif", "a font's name"),
+    ("src/framework/qt/MessageBoxes.cpp", r"MS Sans Serif", "a font's name"),
+    ("src/framework/qt/DialogUnits.cpp", r"Liberation Sans", "a font's name"),
+    ("src/framework/qt/TDialog.cpp", r"Help",
+     "compared with a template's English text to find its Help button"),
+    ("src/framework/ModuleResources.h", r"Program",
+     "the title of a program that installs none of its own"),
+    ("src/framework/qt/Translations.cpp", r"Catalogue", "the catalogue's context"),
+    ("src/desktop/qt/SingleInstance.cpp", r"Activate|Open|Ping", "methods of D-Bus interfaces"),
+    ("src/desktop/qt/DesktopNotifications.cpp", r"Notify", "a method of a D-Bus interface"),
+]
+
+TOKEN = re.compile(r"""
+     (?P<comment>//[^\n]*|/\*.*?\*/)
+    |(?P<directive>^[ \t]*\#(?:[^\n\\]|\\.)*)
+    |(?P<raw>(?:u8|[uUL])?R"(?P<delimiter>[^(\s]*)\((?P<rawtext>.*?)\)(?P=delimiter)")
+    |(?P<string>(?:u8|[uUL])?"(?P<text>(?:[^"\\\n]|\\.)*)")
+    |(?P<char>(?:u8|[uUL])?'(?:[^'\\\n]|\\.)*')
+    |(?P<name>[A-Za-z_]\w*(?:\s*::\s*[A-Za-z_~]\w*)*)
+    |(?P<number>\.?\d(?:[\w.']|[eEpP][+-])*)
+    |(?P<open>[(\[{])
+    |(?P<close>[)\]}])
+    |(?P<space>\n|[ \t\r\f\v]+)
+    |(?P<other>.)
+""", re.S | re.M | re.X)
+
+NOT_WORDS = re.compile(r"%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d+))?[hlLqjzt]*[diouxXeEfgGcspn%]"
+                       r"|%[1-9n]|\*\.\w+|\\[abfnrtv\\'\"]")
+WORD = re.compile(r"(?<![0-9A-Za-z_])[A-Za-z]{2,}(?![0-9_])")
+NAME_SIGNS = re.compile(r"[./:_@=\-]|[a-z][A-Z]|[A-Z]{2}[a-z]|^[^A-Z]*$|^[A-Z]{3,}$")
+
+
+def literals(text):
+    """(line, text, the call it is an argument of) for every literal; adjacent pieces make one."""
+    calls, last, found = [], None, []
+    for token in TOKEN.finditer(text):
+        kind = token.lastgroup
+        if kind in ("comment", "directive", "space"):
+            continue
+        if kind in ("string", "raw"):
+            body = token.group("text") if kind == "string" else token.group("rawtext")
+            if last == "literal":
+                found[-1][1] += body
+            else:
+                inner = calls[-1] if calls else ""
+                found.append([text.count("\n", 0, token.start()) + 1, body, inner.split("::")[-1]])
+            last = "literal"
+            continue
+        if kind == "open":
+            callee = last if token.group() == "(" and last not in (None, "literal") else None
+            calls.append(callee or token.group())
+        elif kind == "close" and calls:
+            calls.pop()
+        last = re.sub(r"\s+", "", token.group()) if kind == "name" else None
+    return [tuple(literal) for literal in found]
+
+
+def reads_as_words(literal):
+    """Whether a person would read the literal as words of a language."""
+    words = NOT_WORDS.sub(" ", literal)
+    if not WORD.search(words):
+        return False
+    if not re.search(r"\s", literal.strip()) and NAME_SIGNS.search(literal.strip()):
+        return False
+    opening = re.sub(r"^[^\w%&]+", "", re.sub(r"\\[abfnrtv]", " ", literal))
+    first = re.match(r"[A-Za-z]+", opening)
+    return not (first and first[0].islower())
+
+
+def unmarked(path, shown_as, used):
+    """'file:line: "text"' for every literal of path a person reads that is not marked; the
+    entries of kNotShown that let a literal pass go into used."""
+    found = []
+    for line, body, call in literals(path.read_text(encoding="utf-8")):
+        if call in MARKING_CALLS | TERMINAL_CALLS or not reads_as_words(body):
+            continue
+        allowed = [entry for entry in kNotShown
+                   if entry[0] == shown_as and re.fullmatch(entry[1], body)]
+        used.update(allowed)
+        if not allowed:
+            found.append(f'{shown_as}:{line}: "{body}"')
+    return found
+
+
+def fixture_errors():
+    """The scan against its fixture: exactly the lines that end in "// found" are found."""
+    text = FIXTURE.read_text(encoding="utf-8")
+    expected = {number for number, line in enumerate(text.splitlines(), 1)
+                if line.rstrip().endswith("// found")}
+    found = {int(report.split(":")[1]) for report in unmarked(FIXTURE, FIXTURE.name, set())}
+    errors = [f"{FIXTURE.name}:{line}: the scan misses this unmarked text"
+              for line in sorted(expected - found)]
+    errors += [f"{FIXTURE.name}:{line}: the scan takes this for an unmarked text"
+               for line in sorted(found - expected)]
+    return errors if expected else [f"{FIXTURE.name} holds no line the scan must find"]
+
+
+def main():
+    source = pathlib.Path(sys.argv[1]).resolve()
+    errors = fixture_errors()
+    if errors:
+        print("\n".join(errors), file=sys.stderr)
+        return 1
+    files = sorted(path for folder in WINDOW_FOLDERS for path in (source / "src" / folder).rglob("*")
+                   if path.suffix in (".h", ".cpp"))
+    used = set()
+    found = [report for path in files
+             for report in unmarked(path, str(path.relative_to(source)), used)]
+    stale = [f"kNotShown lets {pattern!r} pass in {file}, which holds no such text any more"
+             for file, pattern, _ in kNotShown if (file, pattern, _) not in used]
+    if found or stale:
+        print("\n".join(found + stale), file=sys.stderr)
+        if found:
+            print(f"{len(found)} texts of the window are not marked for the catalogue: mark "
+                  "each (HACKING.md, Translations), or say in kNotShown why no person reads it",
+                  file=sys.stderr)
+        return 1
+    print(f"every text of the window's {len(files)} sources is marked for the catalogue")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
