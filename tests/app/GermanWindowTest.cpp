@@ -19,8 +19,10 @@
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -129,6 +131,47 @@ TEST_F(GermanWindowTest, EveryTextOfTheMenusDialogsAndMessageBoxesHasItsGermanFo
         EXPECT_FALSE(german.translate("Catalogue", utf8.c_str()).isNull())
             << "no German form of \"" << utf8 << "\"";
     }
+}
+
+// Each template's widgets show the German form of every text of its controls and of its caption,
+// so that a kind of control that shows its text without looking it up cannot slip through.
+TEST_F(GermanWindowTest, EveryDialogShowsTheGermanFormOfEachOfItsTexts)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/datelark_de.qm")));
+    const auto inGerman = [&](const char* text) {
+        return german.translate("Catalogue", Cp1252ToUtf8(text).c_str());
+    };
+    int checked = 0;
+    for (int id = 0; id < 10000; ++id) {
+        const DialogTemplate* found = FindDialogTemplate(id);
+        if (found == nullptr) {
+            continue;
+        }
+        TDialog dialog(nullptr, id);
+        dialog.Create();
+        const QWidget* window = framework::WidgetOf(&dialog);
+        EXPECT_EQ(window->windowTitle(), inGerman(found->caption));
+        QStringList shown;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            shown << label->text();
+        }
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            shown << button->text();
+        }
+        for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+            shown << group->title();
+        }
+        for (const ControlTemplate& control : found->controls) {
+            if (IsAWord(control)) {
+                ++checked;
+                EXPECT_TRUE(shown.contains(inGerman(control.text)))
+                    << found->caption << ": \"" << control.text << "\" is not shown as \""
+                    << inGerman(control.text).toStdString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 60);
 }
 
 // The letter after the '&' of a German form, in lower case; none for a text without one.
