@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What UnmarkedTextsTest must find and pass by: each line it must name ends in "found". The
-// scan reads this file, the compiler never does.
+// What UnmarkedTextsTest must find and pass by: each line it must name ends in "found", or in
+// "found in app" where only the framework and the desktop write diagnostics in small letters.
+// The scan reads this file, the compiler never does.
 #include "framework/TDialog.h"
 #include "text/Catalogue.h"
 
@@ -41,14 +42,16 @@ void Shown(TWindow& window, const std::string& name, long count)
     SetToolTip(name + ": " + std::to_string(count));
     SetStatus("Entries: " // found
               "all of them");
+    report.Skipped(name, "the card gives no name"); // found in app
+    SetStatus(name + " is due today");              // found in app
 }
 
-void NotShown(const std::string& name)
+void Diagnostics(const std::string& name)
 {
     const char* home = std::getenv("HOME");
     std::fprintf(stderr, "%s: cannot read %s\n", home, name.c_str());
     std::fprintf(stderr, "%s: Timer file unreadable\n", name.c_str());
-    Fail("no session bus (" + name + ")");
-    Fail(" already running did not answer");
+    Fail("no session bus (" + name + ")");   // found in app
+    Fail(" already running did not answer"); // found in app
     Call(QStringLiteral("GetCapabilities"), QStringLiteral("a{sv}"));
 }

@@ -6,12 +6,14 @@ Every string literal of the window's folders that reads as words for a person mu
 a marking call (Catalogue::Mark, Tr, TrFormat, TrWith, TrPlural), or lupdate never hands it to a
 translator and the window shows it in English in every language. A literal does not read as
 words when, with its printf conversions, numbered places and file patterns taken out, it holds
-no word of two letters; when it is one word that is a name (a key, a path, an identifier:
-no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a capital inside it, or
-no capital at all); or when it begins with a word in small letters, as the program's lines for
-the terminal and its test diagnostics do, while the window's texts begin with a capital, a
-placeholder or a mnemonic. What is left over and still not for the window is in kNotShown, each
-with its reason. First the scan runs on its own fixture, whose lines say what it must find.
+no word of two letters; when it is one word that is a name (a key, a path, an identifier, an
+environment variable: no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a
+capital inside it, no capital at all, or nothing but capitals); when printf or its kin write it
+to the terminal; or, in the framework and the desktop, whose Qt halves and test seam write
+their own diagnostics, when it begins in small letters, as those do and the window's texts do
+not. What is left over and still not for the window is in kNotShown, each with its reason; an
+entry that lets nothing pass fails. First the scan runs on its own fixture, whose lines say
+what it must find.
     UnmarkedTextsTest.py SOURCE
 """
 
@@ -25,6 +27,9 @@ FIXTURE = pathlib.Path(__file__).with_name("UnmarkedTextsFixture.cpp")
 # lupdate knows these calls by their own names (scripts/dev translations), with or without the
 # Catalogue:: before them.
 MARKING_CALLS = {"Mark", "Tr", "TrFormat", "TrWith", "TrPlural"}
+# The Qt halves and the test seam write lines of their own for the terminal and for tests, all
+# beginning in small letters; the model's texts in small letters reach the window too.
+DIAGNOSTIC_FOLDERS = ("src/framework/", "src/desktop/")
 # What these print goes to the terminal.
 TERMINAL_CALLS = {"printf", "fprintf", "fputs", "puts", "perror"}
 
@@ -37,8 +42,9 @@ kNotShown = [
     ("src/app/TMyApp.cpp", r"Datelark", "the program's name, the same in every language"),
     ("src/resources/ProgramResources.cpp", r"Datelark", "the program's name"),
     ("src/resources/DialogTemplates.cpp",
-     r"Static information text\.|Today information text\.|Next birthday information text\.",
-     "placeholders the statistics replace before the dialog is shown"),
+     r"Static information text\.|Today information text\.|Next birthday information text\."
+     r"|version info here|questions info here",
+     "placeholders the dialogs replace before they are shown"),
     ("src/resources/DialogTemplates.cpp", r"MS Sans Serif", "a font's name"),
     ("src/framework/qt/MessageBoxes.cpp", r"MS Sans Serif", "a font's name"),
     ("src/framework/qt/DialogUnits.cpp", r"Liberation Sans", "a font's name"),
@@ -96,8 +102,9 @@ def literals(text):
     return [tuple(literal) for literal in found]
 
 
-def reads_as_words(literal):
-    """Whether a person would read the literal as words of a language."""
+def reads_as_words(literal, writes_diagnostics):
+    """Whether a person would read the literal as words of a language; in a folder that
+    writes diagnostics of its own, a line in small letters is one of them."""
     words = NOT_WORDS.sub(" ", literal)
     if not WORD.search(words):
         return False
@@ -105,15 +112,16 @@ def reads_as_words(literal):
         return False
     opening = re.sub(r"^[^\w%&]+", "", re.sub(r"\\[abfnrtv]", " ", literal))
     first = re.match(r"[A-Za-z]+", opening)
-    return not (first and first[0].islower())
+    return not (writes_diagnostics and first and first[0].islower())
 
 
 def unmarked(path, shown_as, used):
     """'file:line: "text"' for every literal of path a person reads that is not marked; the
     entries of kNotShown that let a literal pass go into used."""
     found = []
+    writes_diagnostics = shown_as.startswith(DIAGNOSTIC_FOLDERS)
     for line, body, call in literals(path.read_text(encoding="utf-8")):
-        if call in MARKING_CALLS | TERMINAL_CALLS or not reads_as_words(body):
+        if call in MARKING_CALLS | TERMINAL_CALLS or not reads_as_words(body, writes_diagnostics):
             continue
         allowed = [entry for entry in kNotShown
                    if entry[0] == shown_as and re.fullmatch(entry[1], body)]
@@ -124,16 +132,21 @@ def unmarked(path, shown_as, used):
 
 
 def fixture_errors():
-    """The scan against its fixture: exactly the lines that end in "// found" are found."""
-    text = FIXTURE.read_text(encoding="utf-8")
-    expected = {number for number, line in enumerate(text.splitlines(), 1)
-                if line.rstrip().endswith("// found")}
-    found = {int(report.split(":")[1]) for report in unmarked(FIXTURE, FIXTURE.name, set())}
-    errors = [f"{FIXTURE.name}:{line}: the scan misses this unmarked text"
-              for line in sorted(expected - found)]
-    errors += [f"{FIXTURE.name}:{line}: the scan takes this for an unmarked text"
-               for line in sorted(found - expected)]
-    return errors if expected else [f"{FIXTURE.name} holds no line the scan must find"]
+    """The scan against its fixture, as a file of the framework and as one of the app: exactly
+    the lines that end in "// found", and in the app also those that end in "// found in app",
+    are found."""
+    lines = FIXTURE.read_text(encoding="utf-8").splitlines()
+    errors = []
+    for shown_as, tags in [(f"src/framework/{FIXTURE.name}", ("// found",)),
+                           (f"src/app/{FIXTURE.name}", ("// found", "// found in app"))]:
+        expected = {number for number, line in enumerate(lines, 1)
+                    if line.rstrip().endswith(tags)}
+        found = {int(report.split(":")[1]) for report in unmarked(FIXTURE, shown_as, set())}
+        errors += [f"{shown_as}:{line}: the scan misses this unmarked text"
+                   for line in sorted(expected - found)]
+        errors += [f"{shown_as}:{line}: the scan takes this for an unmarked text"
+                   for line in sorted(found - expected)]
+    return errors
 
 
 def main():
