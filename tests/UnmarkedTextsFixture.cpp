@@ -37,7 +37,8 @@ void Shown(TWindow& window, const std::string& name, long count)
     SetStatus(Catalogue::TrPlural("%n entries", "%n entry", count));
     SetStatus(Catalogue::TrFormat("Checked at %2.2ld:%2.2ld, "
                                   "%d due"));
-    SetStatus("%1 is due today"); // found
+    SetStatus("%1 is due today");                                          // found
+    SetStatus(Catalogue::Tr(count > 1 ? "Entries saved" : "Entry saved")); // found
     SetStatus(std::string(Catalogue::Mark("Datelark Files (*.DLK)")) + " | *.dlk|");
     SetToolTip(name + ": " + std::to_string(count));
     SetStatus("Entries: " // found

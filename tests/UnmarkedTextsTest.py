@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Fails on a text of the window that is not marked for the catalogue.
 
-Every string literal of the window's folders that reads as words for a person must stand inside
-a marking call (Catalogue::Mark, Tr, TrFormat, TrWith, TrPlural), or lupdate never hands it to a
-translator and the window shows it in English in every language. A literal does not read as
+Every string literal of the window's folders that reads as words for a person must stand where
+a marking call (Catalogue::Mark, Tr, TrFormat, TrWith, TrPlural) takes its text, first in its
+first argument (in TrPlural's second too), or lupdate never hands it to a translator and the
+window shows it in English in every language: lupdate reads neither a choice between two
+literals inside the call nor an argument for a place of TrWith. A literal does not read as
 words when, with its printf conversions, numbered places and file patterns taken out, it holds
 no word of two letters; when it is one word that is a name (a key, a path, an identifier, an
 environment variable: no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a
@@ -77,27 +79,48 @@ WORD = re.compile(r"(?<![0-9A-Za-z_])[A-Za-z]{2,}(?![0-9_])")
 NAME_SIGNS = re.compile(r"[./:_@=\-]|[a-z][A-Z]|[A-Z]{2}[a-z]|^[^A-Z]*$|^[A-Z]{3,}$")
 
 
+class Call:
+    """An open bracket: the function it calls, if any, and where in its arguments a scan is."""
+
+    def __init__(self, name):
+        self.name, self.argument, self.tokens = name, 0, 0
+
+    def takes_text_here(self):
+        """Whether lupdate reads a literal here as the text: the first of the first argument,
+        or of the second, which TrPlural gives as the form for one."""
+        return self.tokens == 0 and (self.argument == 0 or self.name == "TrPlural" and
+                                     self.argument == 1)
+
+
 def literals(text):
-    """(line, text, the call it is an argument of) for every literal; adjacent pieces make one."""
-    calls, last, found = [], None, []
+    """(line, text, the call it is an argument of, whether it is marked) for every literal;
+    adjacent pieces make one."""
+    calls, last, found = [Call("")], None, []
     for token in TOKEN.finditer(text):
         kind = token.lastgroup
         if kind in ("comment", "directive", "space"):
             continue
+        inner = calls[-1]
         if kind in ("string", "raw"):
             body = token.group("text") if kind == "string" else token.group("rawtext")
             if last == "literal":
                 found[-1][1] += body
             else:
-                inner = calls[-1] if calls else ""
-                found.append([text.count("\n", 0, token.start()) + 1, body, inner.split("::")[-1]])
+                marked = inner.name in MARKING_CALLS and inner.takes_text_here()
+                found.append([text.count("\n", 0, token.start()) + 1, body, inner.name, marked])
             last = "literal"
+            inner.tokens += 1
             continue
         if kind == "open":
             callee = last if token.group() == "(" and last not in (None, "literal") else None
-            calls.append(callee or token.group())
-        elif kind == "close" and calls:
+            inner.tokens += 1
+            calls.append(Call((callee or token.group()).split("::")[-1]))
+        elif kind == "close" and len(calls) > 1:
             calls.pop()
+        elif token.group() == ",":
+            inner.argument, inner.tokens = inner.argument + 1, 0
+        else:
+            inner.tokens += 1
         last = re.sub(r"\s+", "", token.group()) if kind == "name" else None
     return [tuple(literal) for literal in found]
 
@@ -120,8 +143,8 @@ def unmarked(path, shown_as, used):
     entries of kNotShown that let a literal pass go into used."""
     found = []
     writes_diagnostics = shown_as.startswith(DIAGNOSTIC_FOLDERS)
-    for line, body, call in literals(path.read_text(encoding="utf-8")):
-        if call in MARKING_CALLS | TERMINAL_CALLS or not reads_as_words(body, writes_diagnostics):
+    for line, body, call, marked in literals(path.read_text(encoding="utf-8")):
+        if marked or call in TERMINAL_CALLS or not reads_as_words(body, writes_diagnostics):
             continue
         allowed = [entry for entry in kNotShown
                    if entry[0] == shown_as and re.fullmatch(entry[1], body)]
