@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TBDialogMain.h"
+#include "book/BookEntries.h"
+#include "calendar/Clock.h"
+#include "calendar/DateStamp.h"
+#include "framework/ModuleResources.h"
+#include "framework/TDialog.h"
+#include "framework/TFrameWindow.h"
+#include "framework/TListBox.h"
+#include "framework/Translations.h"
+#include "framework/WinTypes.h"
+#include "resources/ResourceIds.h"
+#include "support/MainDialogFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+
+#include "framework/qt/Text.h"
+#include "framework/qt/WindowImpl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int32_t kToday = DayOf(2024, 6, 12);
+
+// 2024-06-12 at the given UTC time of day; the tests run in UTC.
+int64_t Moment(int hour, int minute, int second)
+{
+    return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
+}
+
+// A made-up language whose catalogue holds each English text between « and »
+// (support/PseudoCatalogue.py): whatever the window shows outside those marks never passed
+// through the catalogue, and a German window would show it in English.
+class MarkedWindowTest : public MainDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        m_resources = GetModuleResources();
+        ModuleResources marked = m_resources;
+        marked.catalogue = DATELARK_MARKED_CATALOGUE;
+        SetModuleResources(marked);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        unsetenv("LANGUAGE");
+        setenv("LANG", "qps_PLOC.UTF-8", 1);
+        ASSERT_EQ(InstallTranslations(), "qps");
+        MainDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainDialogTest::TearDown();
+        SetModuleResources(m_resources);
+        setenv("LANG", "C.UTF-8", 1);
+        InstallTranslations();
+    }
+
+    // Each dialog that runs next: every text it shows goes into texts, then Cancel.
+    void ReadNextDialog()
+    {
+        seam.OnDialog([this](TDialog& dialog) {
+            Read(framework::WidgetOf(&dialog));
+            return IDCANCEL;
+        });
+    }
+
+    // A message box shows its text and caption as the framework looks them up.
+    void ReadMessages()
+    {
+        for (const auto& shown : seam.Messages()) {
+            texts << framework::Translated(shown.text) << framework::Translated(shown.caption);
+        }
+        seam.ClearHistory();
+    }
+
+    void Read(const QWidget* root)
+    {
+        const QList<const QWidget*> widgets = [root] {
+            QList<const QWidget*> all{root};
+            for (const QWidget* child : root->findChildren<QWidget*>()) {
+                all << child;
+            }
+            return all;
+        }();
+        for (const QWidget* widget : widgets) {
+            if (widget->isWindow()) {
+                texts << widget->windowTitle();
+            }
+            texts << widget->toolTip() << widget->accessibleName();
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                texts << label->text();
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                texts << button->text();
+            } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+                texts << group->title();
+            } else if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+                for (int row = 0; row < list->count(); ++row) {
+                    texts << list->item(row)->text();
+                }
+            } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+                for (int row = 0; row < combo->count(); ++row) {
+                    texts << combo->itemText(row);
+                }
+            }
+            ReadActions(widget->actions());
+        }
+    }
+
+    void ReadActions(const QList<QAction*>& actions)
+    {
+        for (const QAction* action : actions) {
+            texts << action->text() << action->toolTip();
+            if (action->menu() != nullptr) {
+                ReadActions(action->menu()->actions());
+            }
+        }
+    }
+
+    // The texts read with a word outside the marks, one that is neither the program's name nor
+    // the book's, each once.
+    std::vector<std::string> Unmarked() const
+    {
+        static const QRegularExpression span(QStringLiteral("\u00ab[^\u00ab\u00bb]*\u00bb"));
+        static const QRegularExpression theirs(
+            QStringLiteral("\\b(Datelark|Ann|Adams|book|dlk)\\b"));
+        static const QRegularExpression word(QStringLiteral("[^\\W\\d_]{2,}"));
+        std::vector<std::string> unmarked;
+        for (const QString& text : texts) {
+            QString rest = text;
+            for (qsizetype before = -1; before != rest.size();) {
+                before = rest.size();
+                rest.remove(span);
+            }
+            rest.remove(theirs);
+            if (rest.contains(word) &&
+                std::find(unmarked.begin(), unmarked.end(), text.toStdString()) == unmarked.end()) {
+                unmarked.push_back(text.toStdString());
+            }
+        }
+        return unmarked;
+    }
+
+    // A book whose one entry falls tomorrow, so that the default one day's notice makes it due.
+    std::string SaveDueBook() { return SaveBook({{6, MakeEntry("Ann", "Adams", 1980, 6, 13)}}); }
+
+    QStringList texts;
+    FixedClock clock{Moment(9, 0, 0)};
+    ScopedClock installed{clock};
+
+private:
+    ModuleResources m_resources;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(MarkedWindowTest, TheMainWindowItsMenusAndItsDialogsShowOnlyTheCataloguesTexts)
+{
+    OpenWindow(SaveBook({{0, MakeEntry("Ann", "Adams", 1970, 5, 17, 'H')}}), true);
+    List().SetSelIndex(0);
+    for (int command : {CM_EDIT, CM_ADD, CM_STATISTICS, CM_CONFIGURE, CM_ABOUT, CM_FILEACCOUNTS}) {
+        ReadNextDialog();
+        Run(command);
+    }
+    seam.AnswerMessage(IDNO);
+    Run(CM_DELETE);
+    ReadMessages();
+    Read(framework::WidgetOf(frame.get()));
+    EXPECT_GT(texts.size(), 200);
+    EXPECT_EQ(Unmarked(), Texts{});
+}
+
+// The daily check: its status lines, the announcement and the notification the desktop shows.
+TEST_F(MarkedWindowTest, TheDailyCheckAndItsAnnouncementShowOnlyTheCataloguesTexts)
+{
+    std::FILE* lastCheck = std::fopen((dir / "timer.txt").c_str(), "w");
+    ASSERT_NE(lastCheck, nullptr);
+    std::fprintf(lastCheck, "%d\n", kToday - 1);
+    std::fclose(lastCheck);
+    OpenWindow(SaveDueBook(), true);
+    clock.Set(Moment(12, 0, 1));
+    seam.OnDialog([this](TDialog& announcement) {
+        Read(framework::WidgetOf(&announcement));
+        Read(framework::WidgetOf(frame.get())); // the status line while it runs
+        return IDCANCEL;
+    });
+    seam.FireTimers();
+    ASSERT_EQ(seam.Notifications().size(), 1u);
+    for (const auto& shown : seam.Notifications()) {
+        texts << framework::FromAnsi(shown.text) << framework::FromAnsi(shown.caption);
+    }
+    Read(framework::WidgetOf(frame.get()));
+    seam.FireTimers();
+    Read(framework::WidgetOf(frame.get()));
+    EXPECT_GT(texts.size(), 100);
+    EXPECT_EQ(Unmarked(), Texts{});
+}
+
+} // namespace
