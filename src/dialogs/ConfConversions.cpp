@@ -87,13 +87,6 @@ long LeadingPlace(std::string_view mantissa, long exponent)
     return place + exponent;
 }
 
-} // namespace
-
-void FormatSettingWord(uint16_t value, char (&field)[kConfNumberSize])
-{
-    std::snprintf(field, sizeof field, "%2.2d", static_cast<int>(static_cast<int16_t>(value)));
-}
-
 // A value whose "%g" form does not fit nine characters (1234567 gives "1.23457e+06",
 // 0.000123457 gives "0.000123457") is shown with the most significant digits that fit, from
 // nine down: as "%.*g" writes them where that fits, else in the shorter exponent form
@@ -115,6 +108,13 @@ std::string FittingForm(double value)
         }
     }
     return CompactExponent(value, 1); // at most "-1e-45": always fits
+}
+
+} // namespace
+
+void FormatSettingWord(uint16_t value, char (&field)[kConfNumberSize])
+{
+    std::snprintf(field, sizeof field, "%2.2d", static_cast<int>(static_cast<int16_t>(value)));
 }
 
 void FormatLifeValue(float value, char (&field)[kConfNumberSize])
