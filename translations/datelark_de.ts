@@ -1259,5 +1259,10 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
             <numerusform>Kein vollständiges Datelark-Dokument (%n Bytes)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <translation>,</translation>
+    </message>
 </context>
 </TS>
