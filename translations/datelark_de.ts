@@ -1315,5 +1315,10 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>Only on Saturdays</source>
         <translation>Nur samstags</translation>
     </message>
+    <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <translation>,</translation>
+    </message>
 </context>
 </TS>
