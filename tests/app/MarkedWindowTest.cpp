@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -154,9 +155,6 @@ protected:
         return unmarked;
     }
 
-    // A book whose one entry falls tomorrow, so that the default one day's notice makes it due.
-    std::string SaveDueBook() { return SaveBook({{6, MakeEntry("Ann", "Adams", 1980, 6, 13)}}); }
-
     QStringList texts;
     FixedClock clock{Moment(9, 0, 0)};
     ScopedClock installed{clock};
@@ -183,14 +181,17 @@ TEST_F(MarkedWindowTest, TheMainWindowItsMenusAndItsDialogsShowOnlyTheCatalogues
     EXPECT_EQ(Unmarked(), Texts{});
 }
 
-// The daily check: its status lines, the announcement and the notification the desktop shows.
-TEST_F(MarkedWindowTest, TheDailyCheckAndItsAnnouncementShowOnlyTheCataloguesTexts)
+// The daily check after ten days without one: its status lines, the announcement of tomorrow's
+// birthday, the window of the events missed meanwhile, and what the desktop hears of each.
+TEST_F(MarkedWindowTest, TheDailyCheckItsAnnouncementAndTheMissedEventsShowOnlyTheCataloguesTexts)
 {
     std::FILE* lastCheck = std::fopen((dir / "timer.txt").c_str(), "w");
     ASSERT_NE(lastCheck, nullptr);
-    std::fprintf(lastCheck, "%d\n", kToday - 1);
+    std::fprintf(lastCheck, "%d\n", kToday - 10);
     std::fclose(lastCheck);
-    OpenWindow(SaveDueBook(), true);
+    OpenWindow(SaveBook({{6, MakeEntry("Ann", "Adams", 1980, 6, 13)},
+                         {7, MakeEntry("Ann", "Adams", 1990, 6, 5, 'A')}}),
+               true);
     clock.Set(Moment(12, 0, 1));
     seam.OnDialog([this](TDialog& announcement) {
         Read(framework::WidgetOf(&announcement));
@@ -198,11 +199,15 @@ TEST_F(MarkedWindowTest, TheDailyCheckAndItsAnnouncementShowOnlyTheCataloguesTex
         return IDCANCEL;
     });
     seam.FireTimers();
-    ASSERT_EQ(seam.Notifications().size(), 1u);
+    ASSERT_EQ(seam.Notifications().size(), 2u);
     for (const auto& shown : seam.Notifications()) {
         texts << framework::FromAnsi(shown.text) << framework::FromAnsi(shown.caption);
     }
-    Read(framework::WidgetOf(frame.get()));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    ASSERT_GE(windows.size(), 2); // the frame and the missed events
+    for (const QWidget* window : windows) {
+        Read(window);
+    }
     seam.FireTimers();
     Read(framework::WidgetOf(frame.get()));
     EXPECT_GT(texts.size(), 100);
