@@ -1259,5 +1259,129 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
             <numerusform>Kein vollständiges Datelark-Dokument (%n Bytes)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>too large for a vCard file</source>
+        <translation>zu groß für eine vCard-Datei</translation>
+    </message>
+    <message>
+        <source>%1 (year unknown)</source>
+        <translation>%1 (Jahr unbekannt)</translation>
+    </message>
+    <message>
+        <source>anniversary %1</source>
+        <translation>Jahrestag %1</translation>
+    </message>
+    <message>
+        <source>birthday %1</source>
+        <translation>Geburtstag %1</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is in an encoding this program cannot read</source>
+        <translation>Jahrestag „%1“ ist in einer Kodierung, die dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is in an encoding this program cannot read</source>
+        <translation>Geburtstag „%1“ ist in einer Kodierung, die dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is text, not a date</source>
+        <translation>Jahrestag „%1“ ist Text, kein Datum</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is text, not a date</source>
+        <translation>Geburtstag „%1“ ist Text, kein Datum</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; has the year %2, outside -4000 to 4000</source>
+        <translation>Jahrestag „%1“ hat das Jahr %2, außerhalb von -4000 bis 4000</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; has the year %2, outside -4000 to 4000</source>
+        <translation>Geburtstag „%1“ hat das Jahr %2, außerhalb von -4000 bis 4000</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is not a calendar date</source>
+        <translation>Jahrestag „%1“ ist kein Kalenderdatum</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is not a calendar date</source>
+        <translation>Geburtstag „%1“ ist kein Kalenderdatum</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is not a date</source>
+        <translation>Jahrestag „%1“ ist kein Datum</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is not a date</source>
+        <translation>Geburtstag „%1“ ist kein Datum</translation>
+    </message>
+    <message>
+        <source>card %1</source>
+        <translation>Karte %1</translation>
+    </message>
+    <message>
+        <source>no birthday or anniversary</source>
+        <translation>kein Geburtstag und kein Jahrestag</translation>
+    </message>
+    <message>
+        <source>(read as UTF-8, though labelled %1)</source>
+        <translation>(als UTF-8 gelesen, obwohl als %1 bezeichnet)</translation>
+    </message>
+    <message>
+        <source>the card gives no name</source>
+        <translation>die Karte nennt keinen Namen</translation>
+    </message>
+    <message>
+        <source>the name has letters a Datelark book cannot store, not even written in Latin letters</source>
+        <translation>der Name hat Buchstaben, die ein Datelark-Buch nicht speichern kann, auch nicht in lateinischer Schrift</translation>
+    </message>
+    <message>
+        <source>%1 is already in slot %2</source>
+        <translation>%1 steht schon in Platz %2</translation>
+    </message>
+    <message>
+        <source>%1: the book is full</source>
+        <translation>%1: das Buch ist voll</translation>
+    </message>
+    <message>
+        <source>(stored as %1)</source>
+        <translation>(gespeichert als %1)</translation>
+    </message>
+    <message>
+        <source>(stored as %1, in Latin letters and cut to 19 characters)</source>
+        <translation>(gespeichert als %1, in lateinischer Schrift und auf 19 Zeichen gekürzt)</translation>
+    </message>
+    <message>
+        <source>(stored as %1, cut to 19 characters)</source>
+        <translation>(gespeichert als %1, auf 19 Zeichen gekürzt)</translation>
+    </message>
+    <message>
+        <source>its name is in a charset or encoding this program cannot read</source>
+        <translation>ihr Name ist in einem Zeichensatz oder einer Kodierung, die dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>holds binary data, not vCards</source>
+        <translation>enthält Binärdaten, keine vCards</translation>
+    </message>
+    <message>
+        <source>the card has no END:VCARD; the file may be cut short</source>
+        <translation>der Karte fehlt END:VCARD; die Datei ist vielleicht abgeschnitten</translation>
+    </message>
+    <message>
+        <source>holds no vCard (no BEGIN:VCARD line)</source>
+        <translation>enthält keine vCard (keine Zeile BEGIN:VCARD)</translation>
+    </message>
+    <message>
+        <source>is UTF-16 text that is cut or damaged</source>
+        <translation>ist UTF-16-Text, der abgeschnitten oder beschädigt ist</translation>
+    </message>
+    <message>
+        <source>holds more than %1 cards</source>
+        <translation>enthält mehr als %1 Karten</translation>
+    </message>
 </context>
 </TS>
