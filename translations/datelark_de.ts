@@ -1383,5 +1383,185 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>holds more than %1 cards</source>
         <translation>enthält mehr als %1 Karten</translation>
     </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>no home folder is known to keep the accounts in</source>
+        <translation>kein persönlicher Ordner bekannt, in dem die Konten bleiben können</translation>
+    </message>
+    <message>
+        <source>libcurl could not start</source>
+        <translation>libcurl konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>libcurl could not start a connection</source>
+        <translation>libcurl konnte keine Verbindung beginnen</translation>
+    </message>
+    <message>
+        <source>the server redirected the request away from %1; not followed</source>
+        <translation>der Server hat die Anfrage von %1 weg umgeleitet; nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>the server redirected the request out of %1; not followed</source>
+        <translation>der Server hat die Anfrage aus %1 hinaus umgeleitet; nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>the server redirected the request more than %1 times</source>
+        <translation>der Server hat die Anfrage mehr als %1-mal umgeleitet</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is larger than 256 MiB</source>
+        <translation>die Antwort des Servers ist größer als 256 MiB</translation>
+    </message>
+    <message>
+        <source>the server refused the user name or password (401 Unauthorized): give --user NAME and the password in DATELARK_PASSWORD, ~/.netrc or the keyring</source>
+        <translation>der Server hat den Benutzernamen oder das Passwort abgelehnt (401 Unauthorized): geben Sie --user NAME und das Passwort in DATELARK_PASSWORD, ~/.netrc oder dem Schlüsselbund an</translation>
+    </message>
+    <message>
+        <source>the server does not let this user do that (403 Forbidden)</source>
+        <translation>der Server erlaubt diesem Benutzer das nicht (403 Forbidden)</translation>
+    </message>
+    <message>
+        <source>the server has nothing at that URL (404 Not Found)</source>
+        <translation>der Server hat unter dieser URL nichts (404 Not Found)</translation>
+    </message>
+    <message>
+        <source>the server does not allow that there (405 Method Not Allowed)</source>
+        <translation>der Server erlaubt das dort nicht (405 Method Not Allowed)</translation>
+    </message>
+    <message>
+        <source>the folder above it does not exist (409 Conflict)</source>
+        <translation>der Ordner darüber existiert nicht (409 Conflict)</translation>
+    </message>
+    <message>
+        <source>changed on the server since it was read (412 Precondition Failed)</source>
+        <translation>auf dem Server geändert, seit es gelesen wurde (412 Precondition Failed)</translation>
+    </message>
+    <message>
+        <source>the server has no room left (507 Insufficient Storage)</source>
+        <translation>der Server hat keinen Platz mehr (507 Insufficient Storage)</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>der Server hat mit %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>cannot reach %1: %2</source>
+        <translation>%1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer does not describe that URL</source>
+        <translation>die Antwort des Servers beschreibt diese URL nicht</translation>
+    </message>
+    <message>
+        <source>cannot make the calendar: %1</source>
+        <translation>der Kalender kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read what the collection holds: %1</source>
+        <translation>der Inhalt der Sammlung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>is a calendar, not an address book</source>
+        <translation>ist ein Kalender, kein Adressbuch</translation>
+    </message>
+    <message>
+        <source>is an address book, not a calendar</source>
+        <translation>ist ein Adressbuch, kein Kalender</translation>
+    </message>
+    <message>
+        <source>no calendar there</source>
+        <translation>dort ist kein Kalender</translation>
+    </message>
+    <message>
+        <source>no address book there</source>
+        <translation>dort ist kein Adressbuch</translation>
+    </message>
+    <message>
+        <source>is not a calendar</source>
+        <translation>ist kein Kalender</translation>
+    </message>
+    <message>
+        <source>is not an address book</source>
+        <translation>ist kein Adressbuch</translation>
+    </message>
+    <message>
+        <source>the server gave no ETag to write some events safely</source>
+        <translation>der Server hat kein ETag genannt, um einige Ereignisse sicher zu schreiben</translation>
+    </message>
+    <message>
+        <source>has a bad port</source>
+        <translation>hat einen ungültigen Port</translation>
+    </message>
+    <message>
+        <source>names no host that can be reached</source>
+        <translation>nennt keinen erreichbaren Host</translation>
+    </message>
+    <message>
+        <source>is not an http:// or https:// URL</source>
+        <translation>ist keine http://- oder https://-URL</translation>
+    </message>
+    <message>
+        <source>has a character a URL cannot hold as it stands (a space, a backslash, a non-ASCII letter): escape it with %</source>
+        <translation>enthält ein Zeichen, das eine URL so nicht enthalten kann (ein Leerzeichen, einen Backslash, einen Buchstaben außerhalb von ASCII): maskieren Sie es mit %</translation>
+    </message>
+    <message>
+        <source>holds a user name or password, which a URL shows to anyone who sees it; give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc</source>
+        <translation>enthält einen Benutzernamen oder ein Passwort, das eine URL jedem zeigt, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is too large</source>
+        <translation>die Antwort des Servers ist zu groß</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no XML</source>
+        <translation>die Antwort des Servers ist kein XML</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no well-formed XML</source>
+        <translation>die Antwort des Servers ist kein wohlgeformtes XML</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no well-formed XML: %1</source>
+        <translation>die Antwort des Servers ist kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no WebDAV multistatus</source>
+        <translation>die Antwort des Servers ist kein WebDAV-Multistatus</translation>
+    </message>
+    <message>
+        <source>libical could not start a calendar</source>
+        <translation>libical konnte keinen Kalender beginnen</translation>
+    </message>
+    <message>
+        <source>libical refused the event of slot %1</source>
+        <translation>libical hat das Ereignis von Platz %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>libical could not write the calendar</source>
+        <translation>libical konnte den Kalender nicht schreiben</translation>
+    </message>
+    <message>
+        <source>no desktop session bus to reach a keyring on</source>
+        <translation>kein Sitzungsbus der Arbeitsumgebung, über den ein Schlüsselbund erreichbar wäre</translation>
+    </message>
+    <message>
+        <source>the keyring: %1</source>
+        <translation>der Schlüsselbund: %1</translation>
+    </message>
+    <message>
+        <source>the keyring did not keep the password</source>
+        <translation>der Schlüsselbund hat das Passwort nicht behalten</translation>
+    </message>
+    <message>
+        <source>cannot load %1: %2</source>
+        <translation>%1 kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) lacks %3</source>
+        <translation>in %1 (%2) fehlt %3</translation>
+    </message>
 </context>
 </TS>
