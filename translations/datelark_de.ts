@@ -1563,5 +1563,13 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>%1 (%2) lacks %3</source>
         <translation>in %1 (%2) fehlt %3</translation>
     </message>
+    <message>
+        <source>Cannot keep the file&apos;s owner and group: %1</source>
+        <translation>Besitzer und Gruppe der Datei können nicht erhalten bleiben: %1</translation>
+    </message>
+    <message>
+        <source>no home folder is known (HOME is not set)</source>
+        <translation>kein persönlicher Ordner bekannt (HOME ist nicht gesetzt)</translation>
+    </message>
 </context>
 </TS>

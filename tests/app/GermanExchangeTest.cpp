@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/BookEntries.h"
 #include "book/BookFiles.h"
 #include "framework/TDialog.h"
 #include "framework/TListBox.h"
@@ -123,6 +124,20 @@ TEST_F(GermanExchangeTest, TheImportsReportSaysInGermanWhatWasTakenAndWhyTheRest
         "übersprungen: Karte 7, der Karte fehlt END:VCARD; die Datei ist vielleicht abgeschnitten",
     };
     EXPECT_EQ(Import(cards), expected);
+}
+
+// The reason a file cannot be replaced is the book's own, German inside the window's message.
+TEST_F(GermanExchangeTest, AnExportThatCannotReplaceTheFileSaysWhyInGerman)
+{
+    OpenWindow(SaveBook({{0, Person("Ann", "Adams")}}), true);
+    const std::string pipe = dir / "calendar.ics";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    seam.AnswerFile(IDOK, pipe);
+    seam.AnswerMessage(IDOK);
+    Run(CM_FILEEXPORT);
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, Ansi("Die Datei konnte nicht gespeichert werden:\n" + pipe +
+                                            "\nKeine gewöhnliche Datei"));
 }
 
 } // namespace
