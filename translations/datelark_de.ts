@@ -1571,5 +1571,10 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>no home folder is known (HOME is not set)</source>
         <translation>kein persönlicher Ordner bekannt (HOME ist nicht gesetzt)</translation>
     </message>
+    <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <translation>,</translation>
+    </message>
 </context>
 </TS>

@@ -145,6 +145,15 @@ std::string Catalogue::Tr(const char* text)
     return text;
 }
 
+std::string Catalogue::Tr(const char* text, const char* disambiguation)
+{
+    std::string out;
+    if (g_lookup != nullptr && g_lookup(text, disambiguation, -1, out)) {
+        return out;
+    }
+    return text;
+}
+
 std::string Catalogue::TrPlural(const char* many, const char* one, long count)
 {
     std::string out;

@@ -22,6 +22,9 @@ struct Catalogue
 
     // text in the person's language; text itself where it has no form of it.
     static std::string Tr(const char* text);
+    // The same for a text that serves more than one use, told apart by disambiguation, which
+    // translators see beside it.
+    static std::string Tr(const char* text, const char* disambiguation);
     // A printf format in the person's language. Its form is taken only when it holds the same
     // conversions, each spelled as in format ("%2.2ld", "%.*s"), in the same order or numbered
     // for another ("%2$s, %1$ld"), so that no translation can make an argument read as what
