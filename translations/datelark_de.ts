@@ -828,10 +828,6 @@ Schreiben Sie uns an
         <translation>Adressbuch: %1</translation>
     </message>
     <message>
-        <source>the URL %1</source>
-        <translation>die URL %1</translation>
-    </message>
-    <message>
         <source>plain http:// would send the password unprotected; use https:// (http:// is only for a server on this machine)</source>
         <translation>unverschlüsseltes http:// würde das Passwort ungeschützt senden; verwenden Sie https:// (http:// nur für einen Server auf diesem Rechner)</translation>
     </message>
@@ -1492,26 +1488,6 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <translation>der Server hat kein ETag genannt, um einige Ereignisse sicher zu schreiben</translation>
     </message>
     <message>
-        <source>has a bad port</source>
-        <translation>hat einen ungültigen Port</translation>
-    </message>
-    <message>
-        <source>names no host that can be reached</source>
-        <translation>nennt keinen erreichbaren Host</translation>
-    </message>
-    <message>
-        <source>is not an http:// or https:// URL</source>
-        <translation>ist keine http://- oder https://-URL</translation>
-    </message>
-    <message>
-        <source>has a character a URL cannot hold as it stands (a space, a backslash, a non-ASCII letter): escape it with %</source>
-        <translation>enthält ein Zeichen, das eine URL so nicht enthalten kann (ein Leerzeichen, einen Backslash, einen Buchstaben außerhalb von ASCII): maskieren Sie es mit %</translation>
-    </message>
-    <message>
-        <source>holds a user name or password, which a URL shows to anyone who sees it; give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc</source>
-        <translation>enthält einen Benutzernamen oder ein Passwort, das eine URL jedem zeigt, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
-    </message>
-    <message>
         <source>the server&apos;s answer is too large</source>
         <translation>die Antwort des Servers ist zu groß</translation>
     </message>
@@ -1575,6 +1551,26 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>.</source>
         <comment>decimal separator</comment>
         <translation>,</translation>
+    </message>
+    <message>
+        <source>the URL has a bad port</source>
+        <translation>die URL hat einen ungültigen Port</translation>
+    </message>
+    <message>
+        <source>the URL names no host that can be reached</source>
+        <translation>die URL nennt keinen erreichbaren Host</translation>
+    </message>
+    <message>
+        <source>the URL is not an http:// or https:// URL</source>
+        <translation>die URL ist keine http://- oder https://-URL</translation>
+    </message>
+    <message>
+        <source>the URL has a character a URL cannot hold as it stands (a space, a backslash, a non-ASCII letter): escape it with %</source>
+        <translation>die URL enthält ein Zeichen, das eine URL so nicht enthalten kann (ein Leerzeichen, einen Backslash, einen Buchstaben außerhalb von ASCII): maskieren Sie es mit %</translation>
+    </message>
+    <message>
+        <source>the URL holds a user name or password, which a URL shows to anyone who sees it; give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc</source>
+        <translation>die URL enthält einen Benutzernamen oder ein Passwort, das eine URL jedem zeigt, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
     </message>
 </context>
 </TS>

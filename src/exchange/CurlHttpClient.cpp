@@ -183,7 +183,6 @@ bool CurlHttpClient::Send(const HttpRequest& request, HttpResponse& response, st
 {
     DavUrl origin;
     if (!ParseDavUrl(request.url, origin, error)) {
-        error = Catalogue::TrUtf8("the URL %1", {error});
         return false;
     }
     HttpRequest current = request;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/BookEntries.h"
 #include "book/BookFiles.h"
+#include "cli/ScopedEnv.h"
 #include "framework/TDialog.h"
 #include "framework/TListBox.h"
+#include "framework/TestHooks.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -138,6 +140,35 @@ TEST_F(GermanExchangeTest, AnExportThatCannotReplaceTheFileSaysWhyInGerman)
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0].text, Ansi("Die Datei konnte nicht gespeichert werden:\n" + pipe +
                                             "\nKeine gewöhnliche Datei"));
+}
+
+// The accounts refuse a URL publish could not take, with the URL's reason in German.
+TEST_F(GermanExchangeTest, TheAccountsSayInGermanWhatIsWrongWithAUrl)
+{
+    const ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
+    OpenWindow(SaveBook({{0, Person("Ann", "Adams")}}), true);
+    struct Case
+    {
+        const char* url;
+        const char* said;
+    };
+    const Case kCases[] = {
+        {"https://dav.example.org:99999/c/", "Kalender: die URL hat einen ungültigen Port"},
+        {"ftp://dav.example.org/c/", "Kalender: die URL ist keine http://- oder https://-URL"},
+    };
+    for (const Case& c : kCases) {
+        seam.OnDialog([&c](TDialog& dialog) {
+            dialog.ChildWithId(IDC_ACCCALDAV)->SetWindowText(c.url);
+            ClickControl(dialog, IDOK);
+            EXPECT_FALSE(dialog.HasEnded()) << c.url;
+            return IDCANCEL;
+        });
+        seam.AnswerMessage(IDOK);
+        const size_t before = seam.Messages().size();
+        Run(CM_FILEACCOUNTS);
+        ASSERT_EQ(seam.Messages().size(), before + 1) << c.url;
+        EXPECT_EQ(seam.Messages().back().text, Ansi(c.said));
+    }
 }
 
 } // namespace
