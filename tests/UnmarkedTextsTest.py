@@ -3,19 +3,19 @@
 """Fails on a text of the window that is not marked for the catalogue.
 
 Every string literal of the window's folders that reads as words for a person must stand where
-a marking call (Catalogue::Mark, Tr, TrFormat, TrWith, TrPlural) takes its text, first in its
-first argument (in TrPlural's second too), or lupdate never hands it to a translator and the
-window shows it in English in every language: lupdate reads neither a choice between two
-literals inside the call nor an argument for a place of TrWith. A literal does not read as
-words when, with its printf conversions, numbered places and file patterns taken out, it holds
-no word of two letters; when it is one word that is a name (a key, a path, an identifier, an
-environment variable: no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a
+a marking call (Catalogue::Mark, Tr and the others scripts/dev names to lupdate) takes its
+text, first in its first argument (in TrPlural's second too), or lupdate never hands it to a
+translator and the window shows it in English in every language: lupdate reads neither a choice
+between two literals inside the call nor an argument for a place of TrWith. A literal does not
+read as words when, with its printf conversions, numbered places and file patterns taken out, it
+holds no word of two letters; when it is one word that is a name (a key, a path, an identifier,
+an environment variable: no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a
 capital inside it, no capital at all, or nothing but capitals); when printf or its kin write it
-to the terminal; or, in the framework and the desktop, whose Qt halves and test seam write
-their own diagnostics, when it begins in small letters, as those do and the window's texts do
-not. What is left over and still not for the window is in kNotShown, each with its reason; an
-entry that lets nothing pass fails. First the scan runs on its own fixture, whose lines say
-what it must find.
+to the terminal; or, in the framework and the desktop, whose Qt halves and test seam write their
+own diagnostics, when it begins in small letters, as those do and the window's texts do not.
+What is left over and still not for the window is in kNotShown, each with its reason; an entry
+that lets nothing pass fails. First the scan runs on its own fixture, whose lines say what it
+must find.
     UnmarkedTextsTest.py SOURCE
 """
 
@@ -26,9 +26,16 @@ import sys
 WINDOW_FOLDERS = ["app", "assets", "desktop", "dialogs", "framework", "resources"]
 FIXTURE = pathlib.Path(__file__).with_name("UnmarkedTextsFixture.cpp")
 
-# lupdate knows these calls by their own names (scripts/dev translations), with or without the
-# Catalogue:: before them.
-MARKING_CALLS = {"Mark", "Tr", "TrFormat", "TrWith", "TrPlural"}
+
+
+def marking_calls(source):
+    """The calls lupdate reads texts from, as scripts/dev hands them to it: with or without the
+    Catalogue:: before them."""
+    aliases = re.search(r"-tr-function-alias (\S+)", (source / "scripts/dev").read_text())
+    return {alias.split("+=")[1] for alias in aliases[1].split(",")} if aliases else set()
+
+
+MARKING_CALLS = set()
 # The Qt halves and the test seam write lines of their own for the terminal and for tests, all
 # beginning in small letters; the model's texts in small letters reach the window too.
 DIAGNOSTIC_FOLDERS = ("src/framework/", "src/desktop/")
@@ -174,6 +181,10 @@ def fixture_errors():
 
 def main():
     source = pathlib.Path(sys.argv[1]).resolve()
+    MARKING_CALLS.update(marking_calls(source))
+    if not {"Mark", "Tr"} <= MARKING_CALLS:
+        print("scripts/dev hands lupdate no -tr-function-alias with Mark and Tr", file=sys.stderr)
+        return 1
     errors = fixture_errors()
     if errors:
         print("\n".join(errors), file=sys.stderr)
