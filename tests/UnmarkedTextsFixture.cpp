@@ -55,4 +55,9 @@ void Diagnostics(const std::string& name)
     Fail("no session bus (" + name + ")");   // found in app
     Fail(" already running did not answer"); // found in app
     Call(QStringLiteral("GetCapabilities"), QStringLiteral("a{sv}"));
+    Send("<?xml version=\"1.0\"?>\n<d:propfind xmlns:d=\"DAV:\">Whole words</d:propfind>");
+    Encoding("BASE64");
 }
+
+static_assert(sizeof(long) >= 4, "A long of 32 bits required");
+const char kSeparator = Catalogue::Tr(".", "decimal separator")[0];

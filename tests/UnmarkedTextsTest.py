@@ -2,20 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Fails on a text of the window that is not marked for the catalogue.
 
-Every string literal of the window's folders that reads as words for a person must stand where
-a marking call (Catalogue::Mark, Tr and the others scripts/dev names to lupdate) takes its
-text, first in its first argument (in TrPlural's second too), or lupdate never hands it to a
-translator and the window shows it in English in every language: lupdate reads neither a choice
-between two literals inside the call nor an argument for a place of TrWith. A literal does not
-read as words when, with its printf conversions, numbered places and file patterns taken out, it
-holds no word of two letters; when it is one word that is a name (a key, a path, an identifier,
-an environment variable: no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a
-capital inside it, no capital at all, or nothing but capitals); when printf or its kin write it
-to the terminal; or, in the framework and the desktop, whose Qt halves and test seam write their
-own diagnostics, when it begins in small letters, as those do and the window's texts do not.
-What is left over and still not for the window is in kNotShown, each with its reason; an entry
-that lets nothing pass fails. First the scan runs on its own fixture, whose lines say what it
-must find.
+Every string literal of the window's folders and the model's (the companion's own texts print
+English) that reads as words for a person must stand where a marking call (Catalogue::Mark, Tr
+and the others scripts/dev names to lupdate) takes its text, first in its first argument or its
+second (a disambiguation, or TrPlural's form for one), or lupdate never hands it to a translator
+and the window shows it in English in every language: lupdate reads neither a choice between two
+literals inside the call nor an argument for a place of TrWith. A literal does not read as words
+when, with its printf conversions, numbered places and file patterns taken out, it holds no word
+of two letters; when it is one word that is a name (a key, a path, an identifier, an environment
+variable: no space, and a dot, slash, colon, underscore, '@', '=' or '-' in it, a capital inside
+it, no capital at all, or nothing but capitals); when it is markup (a request's XML); when
+printf or its kin write it to the terminal, or static_assert to the compiler; or, in the
+framework and the desktop, whose Qt halves and test seam write their own diagnostics, when it
+begins in small letters, as those do and the window's texts do not. What is left over and still
+not for the window is in kNotShown, each with its reason; an entry that lets nothing pass fails.
+First the scan runs on its own fixture, whose lines say what it must find.
     UnmarkedTextsTest.py SOURCE
 """
 
@@ -23,7 +24,10 @@ import pathlib
 import re
 import sys
 
-WINDOW_FOLDERS = ["app", "assets", "desktop", "dialogs", "framework", "resources"]
+# The window's folders and the model's, whose texts the window shows too; the companion's own
+# (src/cli) print English in every locale.
+SCANNED_FOLDERS = ["app", "assets", "book", "calendar", "desktop", "dialogs", "exchange",
+                   "framework", "reminder", "resources", "text"]
 FIXTURE = pathlib.Path(__file__).with_name("UnmarkedTextsFixture.cpp")
 
 
@@ -39,8 +43,8 @@ MARKING_CALLS = set()
 # The Qt halves and the test seam write lines of their own for the terminal and for tests, all
 # beginning in small letters; the model's texts in small letters reach the window too.
 DIAGNOSTIC_FOLDERS = ("src/framework/", "src/desktop/")
-# What these print goes to the terminal.
-TERMINAL_CALLS = {"printf", "fprintf", "fputs", "puts", "perror"}
+# What these write goes to the terminal or the compiler.
+ELSEWHERE_CALLS = {"printf", "fprintf", "fputs", "puts", "perror", "static_assert"}
 
 # (file, the literal exactly, why no person reads it in the window).
 kNotShown = [
@@ -64,6 +68,28 @@ kNotShown = [
     ("src/framework/qt/Translations.cpp", r"Catalogue", "the catalogue's context"),
     ("src/desktop/qt/SingleInstance.cpp", r"Activate|Open|Ping", "methods of D-Bus interfaces"),
     ("src/desktop/qt/DesktopNotifications.cpp", r"Notify", "a method of a D-Bus interface"),
+    ("src/book/BdayDoc.cpp", r"Statistics Canada, 1986",
+     "the life tables' source, which the book stores with its tables"),
+    ("src/book/EntryDate.h", r"Year unknown",
+     "the notes an earlier import wrote into books, recognised as it wrote them"),
+    ("src/exchange/AccountSettings.cpp", r"# Datelark: .*", "the heading of the accounts' file"),
+    ("src/exchange/DavCollection.cpp", r"(Content-Type|Depth|If-None-Match): .*", "HTTP headers"),
+    ("src/exchange/IcsEventContent.cpp", r"is larger than |nests components more than ",
+     "reasons only the companion's publish prints"),
+    ("src/exchange/IcsExport.cpp", r".*",
+     "the calendar file's events, in English as every file the program writes"),
+    ("src/exchange/IcsExportWriter.cpp", r"-//Datelark//.*", "the calendar's product identifier"),
+    ("src/exchange/LatinTransliteration.cpp",
+     r"the name is not UTF-8|ICU could not transliterate the name",
+     "never shown: the caller falls back to iconv's transliteration"),
+    ("src/exchange/VcardReader.cpp", r"FN", "a vCard property"),
+    ("src/exchange/VcardReader.cpp", r"is in an encoding .*|is text, not a date|is not a date"
+     r"|has the year |, outside -4000 to 4000|is not a calendar date",
+     "the companion's reasons; the window words each from its fault (VcardImport.cpp)"),
+    ("src/reminder/AutostartEntry.cpp", r"\[Desktop Entry\].*", "the login entry's file"),
+    ("src/reminder/UserState.cpp", r"no home folder is known \(HOME is not set\)",
+     "printed on stderr"),
+    ("src/text/DecimalSeparator.cpp", r"\+-eE .*", "the characters a number is read from"),
 ]
 
 TOKEN = re.compile(r"""
@@ -83,7 +109,7 @@ TOKEN = re.compile(r"""
 NOT_WORDS = re.compile(r"%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d+))?[hlLqjzt]*[diouxXeEfgGcspn%]"
                        r"|%[1-9n]|\*\.\w+|\\[abfnrtv\\'\"]")
 WORD = re.compile(r"(?<![0-9A-Za-z_])[A-Za-z]{2,}(?![0-9_])")
-NAME_SIGNS = re.compile(r"[./:_@=\-]|[a-z][A-Z]|[A-Z]{2}[a-z]|^[^A-Z]*$|^[A-Z]{3,}$")
+NAME_SIGNS = re.compile(r"[./:_@=\-]|[a-z][A-Z]|[A-Z]{2}[a-z]|^[^A-Z]*$|^[A-Z][A-Z0-9]{2,}$")
 
 
 class Call:
@@ -94,9 +120,8 @@ class Call:
 
     def takes_text_here(self):
         """Whether lupdate reads a literal here as the text: the first of the first argument,
-        or of the second, which TrPlural gives as the form for one."""
-        return self.tokens == 0 and (self.argument == 0 or self.name == "TrPlural" and
-                                     self.argument == 1)
+        or of the second, which a disambiguation or TrPlural's form for one opens."""
+        return self.tokens == 0 and self.argument in (0, 1)
 
 
 def literals(text):
@@ -140,6 +165,8 @@ def reads_as_words(literal, writes_diagnostics):
         return False
     if not re.search(r"\s", literal.strip()) and NAME_SIGNS.search(literal.strip()):
         return False
+    if re.match(r"\s*<[?!/A-Za-z]", literal):
+        return False  # markup: a request's XML, an interface's description
     opening = re.sub(r"^[^\w%&]+", "", re.sub(r"\\[abfnrtv]", " ", literal))
     first = re.match(r"[A-Za-z]+", opening)
     return not (writes_diagnostics and first and first[0].islower())
@@ -151,7 +178,7 @@ def unmarked(path, shown_as, used):
     found = []
     writes_diagnostics = shown_as.startswith(DIAGNOSTIC_FOLDERS)
     for line, body, call, marked in literals(path.read_text(encoding="utf-8")):
-        if marked or call in TERMINAL_CALLS or not reads_as_words(body, writes_diagnostics):
+        if marked or call in ELSEWHERE_CALLS or not reads_as_words(body, writes_diagnostics):
             continue
         allowed = [entry for entry in kNotShown
                    if entry[0] == shown_as and re.fullmatch(entry[1], body)]
@@ -189,7 +216,7 @@ def main():
     if errors:
         print("\n".join(errors), file=sys.stderr)
         return 1
-    files = sorted(path for folder in WINDOW_FOLDERS for path in (source / "src" / folder).rglob("*")
+    files = sorted(path for folder in SCANNED_FOLDERS for path in (source / "src" / folder).rglob("*")
                    if path.suffix in (".h", ".cpp"))
     used = set()
     found = [report for path in files
@@ -203,7 +230,7 @@ def main():
                   "each (HACKING.md, Translations), or say in kNotShown why no person reads it",
                   file=sys.stderr)
         return 1
-    print(f"every text of the window's {len(files)} sources is marked for the catalogue")
+    print(f"every text of the {len(files)} sources of the window and the model is marked")
     return 0
 
 
