@@ -7,6 +7,7 @@
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
+#include "framework/TOpenSaveDialog.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
@@ -131,22 +132,20 @@ protected:
         }
     }
 
-    // The texts read with a word outside the marks, one that is neither the program's name nor
-    // the book's, each once.
+    // The texts read with a word outside the marks, each once. The words that are no text of the
+    // program's stay as they are: its name, the book's file and names, the life tables' source
+    // the book keeps, what a card says, and the maker's address.
     std::vector<std::string> Unmarked() const
     {
         static const QRegularExpression span(QStringLiteral("\u00ab[^\u00ab\u00bb]*\u00bb"));
         static const QRegularExpression theirs(
-            QStringLiteral("\\b(Datelark|Ann|Adams|book|dlk)\\b"));
+            QStringLiteral("\\b(Datelark|book\\.dlk|Ann|Adams|spring|"
+                           "Statistics Canada|datelark@example\\.org)\\b"));
         static const QRegularExpression word(QStringLiteral("[^\\W\\d_]{2,}"));
         std::vector<std::string> unmarked;
         for (const QString& text : texts) {
             QString rest = text;
-            for (qsizetype before = -1; before != rest.size();) {
-                before = rest.size();
-                rest.remove(span);
-            }
-            rest.remove(theirs);
+            rest.remove(span).remove(theirs);
             if (rest.contains(word) &&
                 std::find(unmarked.begin(), unmarked.end(), text.toStdString()) == unmarked.end()) {
                 unmarked.push_back(text.toStdString());
@@ -209,6 +208,39 @@ TEST_F(MarkedWindowTest, TheDailyCheckItsAnnouncementAndTheMissedEventsShowOnlyT
         Read(window);
     }
     seam.FireTimers();
+    Read(framework::WidgetOf(frame.get()));
+    EXPECT_GT(texts.size(), 100);
+    EXPECT_EQ(Unmarked(), Texts{});
+}
+
+// An import of contacts and an export of the calendar: the file dialogs' filters, the import's
+// report with its reasons for each card, and what the export says.
+TEST_F(MarkedWindowTest, AnImportAndAnExportShowOnlyTheCataloguesTexts)
+{
+    OpenWindow(SaveBook({{0, MakeEntry("Ann", "Adams", 1970, 5, 17, 'C')}}), true);
+    const std::string cards = dir / "cards.vcf";
+    std::FILE* file = std::fopen(cards.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Adams\r\nN:Adams;Ann;;;\r\n"
+               "BDAY:1980-01-02\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nBDAY:1981-02-03\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Adams\r\nN:Adams;;;;\r\n"
+               "BDAY;VALUE=text:spring\r\nEND:VCARD\r\n",
+               file);
+    std::fclose(file);
+    seam.AnswerFile(IDOK, cards);
+    ReadNextDialog();
+    Run(CM_FILEIMPORT);
+    seam.AnswerFile(IDOK, dir / "book.ics");
+    Run(CM_FILEEXPORT);
+    for (const auto& shown : seam.History()) {
+        for (const TOpenSaveDialog::TData::NameFilter& filter : shown.file.NameFilters()) {
+            const QString description = framework::FromAnsi(filter.description).trimmed();
+            texts << framework::Translated(framework::ToAnsi(description));
+        }
+        texts << framework::Translated(shown.file.Title);
+    }
+    ReadMessages();
     Read(framework::WidgetOf(frame.get()));
     EXPECT_GT(texts.size(), 100);
     EXPECT_EQ(Unmarked(), Texts{});
