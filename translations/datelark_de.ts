@@ -1256,6 +1256,67 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         </translation>
     </message>
     <message>
+        <source>vCard Files (*.VCF)</source>
+        <translation>vCard-Dateien (*.VCF)</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ICS)</source>
+        <translation>iCalendar-Dateien (*.ICS)</translation>
+    </message>
+    <message>
+        <source>Datelark Files (*.DLK)</source>
+        <translation>Datelark-Dateien (*.DLK)</translation>
+    </message>
+    <message>
+        <source>Hour of the daily check</source>
+        <translation>Stunde der täglichen Prüfung</translation>
+    </message>
+    <message>
+        <source>Minute of the daily check</source>
+        <translation>Minute der täglichen Prüfung</translation>
+    </message>
+    <message>
+        <source>Females at birth</source>
+        <translation>Frauen bei Geburt</translation>
+    </message>
+    <message>
+        <source>Males at birth</source>
+        <translation>Männer bei Geburt</translation>
+    </message>
+    <message>
+        <source>Only on Sundays</source>
+        <translation>Nur sonntags</translation>
+    </message>
+    <message>
+        <source>Only on Mondays</source>
+        <translation>Nur montags</translation>
+    </message>
+    <message>
+        <source>Only on Tuesdays</source>
+        <translation>Nur dienstags</translation>
+    </message>
+    <message>
+        <source>Only on Wednesdays</source>
+        <translation>Nur mittwochs</translation>
+    </message>
+    <message>
+        <source>Only on Thursdays</source>
+        <translation>Nur donnerstags</translation>
+    </message>
+    <message>
+        <source>Only on Fridays</source>
+        <translation>Nur freitags</translation>
+    </message>
+    <message>
+        <source>Only on Saturdays</source>
+        <translation>Nur samstags</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <translation>,</translation>
+    </message>
+    <message>
         <source>Is a directory</source>
         <translation>Ist ein Ordner</translation>
     </message>
@@ -1546,11 +1607,6 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     <message>
         <source>no home folder is known (HOME is not set)</source>
         <translation>kein persönlicher Ordner bekannt (HOME ist nicht gesetzt)</translation>
-    </message>
-    <message>
-        <source>.</source>
-        <comment>decimal separator</comment>
-        <translation>,</translation>
     </message>
     <message>
         <source>the URL has a bad port</source>
