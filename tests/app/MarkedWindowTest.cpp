@@ -44,9 +44,9 @@ int64_t Moment(int hour, int minute, int second)
     return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
 }
 
-// A made-up language whose catalogue holds each English text between « and »
-// (support/PseudoCatalogue.py): whatever the window shows outside those marks never passed
-// through the catalogue, and a German window would show it in English.
+// A made-up language whose catalogue holds each English text with every word between « and »
+// (support/PseudoCatalogue.py): a word the window shows outside those marks never passed through
+// the catalogue, and a German window would show it in English.
 class MarkedWindowTest : public MainDialogTest
 {
 protected:
