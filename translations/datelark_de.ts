@@ -145,7 +145,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Impossible Entry Type</source>
-        <translation>Unmögliche Eintragsart</translation>
+        <translation>Ungültige Eintragsart</translation>
     </message>
     <message>
         <source>%1 Help</source>
@@ -365,7 +365,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Datelark - Configuration</source>
-        <translation>Datelark - Einstellungen</translation>
+        <translation>Datelark - Optionen</translation>
     </message>
     <message>
         <source>Datelark - Statistical Information</source>
@@ -373,7 +373,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Datelark - About</source>
-        <translation>Datelark - Über</translation>
+        <translation>Über Datelark</translation>
     </message>
     <message>
         <source>Missed while Datelark was closed</source>
@@ -577,7 +577,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>&amp;Show %1</source>
-        <translation>%1 &amp;zeigen</translation>
+        <translation>%1 &amp;anzeigen</translation>
     </message>
     <message>
         <source>The file
@@ -639,7 +639,7 @@ Soll dieses Buch sie ersetzen?
     </message>
     <message>
         <source>added to slot %1: %2, %3</source>
-        <translation>in Platz %1 aufgenommen: %2, %3</translation>
+        <translation>auf Platz %1 aufgenommen: %2, %3</translation>
     </message>
     <message>
         <source>skipped: %1, %2</source>
@@ -764,7 +764,7 @@ aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speicher
     <message>
         <source>Could not stop starting at login:
 %1</source>
-        <translation>Der Start bei der Anmeldung konnte nicht beendet werden:
+        <translation>Der Start bei der Anmeldung konnte nicht ausgeschaltet werden:
 %1</translation>
     </message>
     <message>
@@ -782,12 +782,12 @@ aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speicher
     <message>
         <source>Could not start at login:
 %1</source>
-        <translation>Der Start bei der Anmeldung konnte nicht eingerichtet werden:
+        <translation>Der Start bei der Anmeldung konnte nicht eingeschaltet werden:
 %1</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation>Zeigen</translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Made by the Datelark developers</source>
@@ -837,7 +837,7 @@ Schreiben Sie uns an
     </message>
     <message>
         <source>none set.</source>
-        <translation>keine angegeben.</translation>
+        <translation>nicht angegeben.</translation>
     </message>
     <message>
         <source>reached.</source>
@@ -1398,7 +1398,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>%1 is already in slot %2</source>
-        <translation>%1 steht schon in Platz %2</translation>
+        <translation>%1 steht schon auf Platz %2</translation>
     </message>
     <message>
         <source>%1: the book is full</source>
