@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>Ü&amp;ber Datelark</translation>
+        <translation>Über &amp;Datelark</translation>
     </message>
     <message>
         <source>Datelark</source>

@@ -232,6 +232,24 @@ TEST_F(GermanWindowTest, NoTwoControlsOfAWindowOrItemsOfAMenuShareTheirGermanMne
     EXPECT_GT(checked, 20);
 }
 
+// The tray icon's menu is built in code, not from a template: its items as it shows them, the
+// first saying "Hide" or "Show" as the window stands, and the snooze while a notice is open.
+TEST_F(GermanWindowTest, NoTwoItemsOfTheTrayMenuShareTheirGermanMnemonic)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/datelark_de.qm")));
+    for (const char* first : {"&Hide %1", "&Show %1"}) {
+        std::map<QChar, std::string> taken;
+        for (const char* item : {first, "&Remind me tomorrow", "&About", "E&xit"}) {
+            const QChar letter = Mnemonic(german, item);
+            EXPECT_FALSE(letter.isNull()) << item;
+            const auto [held, fresh] = taken.emplace(letter, item);
+            EXPECT_TRUE(fresh) << "\"" << item << "\" and \"" << held->second << "\" share "
+                               << QString(letter).toStdString();
+        }
+    }
+}
+
 TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
 {
     OpenWindow("", true);
