@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation>Ö&amp;ffnen...</translation>
+        <translation>Ö&amp;ffnen …</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -29,15 +29,15 @@
     </message>
     <message>
         <source>Save &amp;as...</source>
-        <translation>Speichern &amp;unter...</translation>
+        <translation>Speichern &amp;unter …</translation>
     </message>
     <message>
         <source>&amp;Import Contacts...</source>
-        <translation>Kontakte &amp;importieren...</translation>
+        <translation>Kontakte &amp;importieren …</translation>
     </message>
     <message>
         <source>&amp;Export Calendar...</source>
-        <translation>Kalender &amp;exportieren...</translation>
+        <translation>Kalender &amp;exportieren …</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -669,7 +669,7 @@ Soll dieses Buch sie ersetzen?
         <source>Unable to import contacts from
 %1
 %2</source>
-        <translation>Die Kontakte konnten nicht importiert werden aus
+        <translation>Die Kontakte konnten nicht importiert werden:
 %1
 %2</translation>
     </message>
@@ -695,9 +695,9 @@ ist das Buch selbst; sie wurde nicht überschrieben.</translation>
         <source>The calendar was saved as
 %1
 but the system could not confirm that it is on disk.</source>
-        <translation>Der Kalender wurde gespeichert als
+        <translation>Der Kalender wurde als
 %1
-aber das System konnte nicht bestätigen, dass er auf der Platte steht.</translation>
+gespeichert, aber das System konnte nicht bestätigen, dass er auf dem Datenträger steht.</translation>
     </message>
     <message>
         <source>Unable to save file
@@ -735,9 +735,9 @@ Versuchen Sie es gleich noch einmal.</translation>
         <source>The book was saved as
 %1
 but the system could not confirm that it is on disk. Save it again to be sure.</source>
-        <translation>Das Buch wurde gespeichert als
+        <translation>Das Buch wurde als
 %1
-aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speichern Sie es zur Sicherheit noch einmal.</translation>
+gespeichert, aber das System konnte nicht bestätigen, dass es auf dem Datenträger steht. Speichern Sie es zur Sicherheit noch einmal.</translation>
     </message>
     <message>
         <source>Unable to save file
@@ -813,7 +813,7 @@ Schreiben Sie uns an
     </message>
     <message>
         <source>A&amp;ccounts...</source>
-        <translation>&amp;Konten...</translation>
+        <translation>&amp;Konten …</translation>
     </message>
     <message>
         <source>After each save the book&apos;s events are published to the calendar, where only the events of this book are changed. At each daily check new people of the address book are added to the book. The password goes to the desktop&apos;s keyring, never to a file.</source>
@@ -882,13 +882,13 @@ Schreiben Sie uns an
     <message>
         <source>Unable to read the accounts
 %1</source>
-        <translation>Die Konten können nicht gelesen werden
+        <translation>Die Konten konnten nicht gelesen werden:
 %1</translation>
     </message>
     <message>
         <source>Unable to keep the accounts
 %1</source>
-        <translation>Die Konten können nicht gespeichert werden
+        <translation>Die Konten konnten nicht gespeichert werden:
 %1</translation>
     </message>
     <message>
@@ -909,7 +909,7 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     </message>
     <message>
         <source>Asking the servers...</source>
-        <translation>Die Server werden gefragt...</translation>
+        <translation>Die Server werden gefragt …</translation>
     </message>
     <message>
         <source>Calendar (CalDAV) URL:</source>

@@ -94,8 +94,8 @@ TEST_F(GermanExchangeTest, AFileThatHoldsNoCardsIsRefusedWithAGermanReason)
         } else {
             WriteText(path, c.content);
         }
-        EXPECT_EQ(ImportRefused(path), Ansi("Die Kontakte konnten nicht importiert werden aus\n" +
-                                            path + "\n" + c.reason))
+        EXPECT_EQ(ImportRefused(path),
+                  Ansi("Die Kontakte konnten nicht importiert werden:\n" + path + "\n" + c.reason))
             << c.name;
     }
 }

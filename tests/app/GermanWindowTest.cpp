@@ -267,8 +267,7 @@ TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
             fileItems << action->text();
         }
     }
-    for (const char* item :
-         {"&Neu", "Ö&ffnen...", "&Speichern", "Speichern &unter...", "&Beenden"}) {
+    for (const char* item : {"&Neu", "Ö&ffnen …", "&Speichern", "Speichern &unter …", "&Beenden"}) {
         EXPECT_TRUE(fileItems.contains(QString::fromUtf8(item)))
             << item << " is not among " << fileItems.join('|').toStdString();
     }
