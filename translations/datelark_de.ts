@@ -625,7 +625,7 @@ Soll dieses Buch sie ersetzen?
     </message>
     <message>
         <source>No entries yet. Press Add to enter a birthday or an anniversary; from then on the daily check tells you when one comes near.</source>
-        <translation>Noch keine Einträge. Mit Hinzufügen tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer naht.</translation>
+        <translation>Noch keine Einträge. Mit Hinzufügen tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer bevorsteht.</translation>
     </message>
     <message>
         <source>Unable to open file
@@ -1019,8 +1019,8 @@ war am %3$s, %5$ld. %4$s %6$ld.</translation>
         <source>Will have occurred
 %ld years or %ld days ago.
 </source>
-        <translation>Dann vor
-%ld Jahren oder %ld Tagen.
+        <translation>Es liegt dann
+%ld Jahre oder %ld Tage zurück.
 </translation>
     </message>
     <message>
@@ -1041,8 +1041,8 @@ Sternzeichen: %5$s</translation>
         <source>Age unknown: the year of
 birth is not known.
 </source>
-        <translation>Alter unbekannt: Das Jahr der
-Geburt ist nicht bekannt.
+        <translation>Alter unbekannt: Das Geburtsjahr
+ist nicht bekannt.
 </translation>
     </message>
     <message>
@@ -1075,9 +1075,9 @@ Ereignisses ist nicht bekannt.
         <source>%s %s was born on 
 an invalid date: day %ld,
 month %ld, year %ld.</source>
-        <translation>%s %s wurde geboren an 
-einem ungültigen Datum: Tag %ld,
-Monat %ld, Jahr %ld.</translation>
+        <translation>%1$s %2$s wurde an einem
+ungültigen Datum geboren: Tag %3$ld,
+Monat %4$ld, Jahr %5$ld.</translation>
     </message>
     <message>
         <source>%s %s
@@ -1227,8 +1227,8 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>%n events while Datelark was closed</source>
         <comment>%n event while Datelark was closed</comment>
         <translation>
-            <numerusform>%n Ereignis, während Datelark geschlossen war</numerusform>
-            <numerusform>%n Ereignisse, während Datelark geschlossen war</numerusform>
+            <numerusform>%n Ereignis verpasst, während Datelark geschlossen war</numerusform>
+            <numerusform>%n Ereignisse verpasst, während Datelark geschlossen war</numerusform>
         </translation>
     </message>
     <message>
@@ -1446,7 +1446,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>no home folder is known to keep the accounts in</source>
-        <translation>kein persönlicher Ordner bekannt, in dem die Konten bleiben können</translation>
+        <translation>kein persönlicher Ordner bekannt, in dem die Konten aufbewahrt werden können</translation>
     </message>
     <message>
         <source>libcurl could not start</source>
@@ -1454,15 +1454,15 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>libcurl could not start a connection</source>
-        <translation>libcurl konnte keine Verbindung beginnen</translation>
+        <translation>libcurl konnte keine Verbindung aufbauen</translation>
     </message>
     <message>
         <source>the server redirected the request away from %1; not followed</source>
-        <translation>der Server hat die Anfrage von %1 weg umgeleitet; nicht gefolgt</translation>
+        <translation>der Server hat die Anfrage von %1 weg umgeleitet; der Umleitung wurde nicht gefolgt</translation>
     </message>
     <message>
         <source>the server redirected the request out of %1; not followed</source>
-        <translation>der Server hat die Anfrage aus %1 hinaus umgeleitet; nicht gefolgt</translation>
+        <translation>der Server hat die Anfrage aus %1 hinaus umgeleitet; der Umleitung wurde nicht gefolgt</translation>
     </message>
     <message>
         <source>the server redirected the request more than %1 times</source>
@@ -1570,7 +1570,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>libical could not start a calendar</source>
-        <translation>libical konnte keinen Kalender beginnen</translation>
+        <translation>libical konnte keinen Kalender anlegen</translation>
     </message>
     <message>
         <source>libical refused the event of slot %1</source>
@@ -1602,7 +1602,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>Cannot keep the file&apos;s owner and group: %1</source>
-        <translation>Besitzer und Gruppe der Datei können nicht erhalten bleiben: %1</translation>
+        <translation>Besitzer und Gruppe der Datei konnten nicht beibehalten werden: %1</translation>
     </message>
     <message>
         <source>no home folder is known (HOME is not set)</source>
@@ -1626,7 +1626,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>the URL holds a user name or password, which a URL shows to anyone who sees it; give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc</source>
-        <translation>die URL enthält einen Benutzernamen oder ein Passwort, das eine URL jedem zeigt, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
+        <translation>die URL enthält einen Benutzernamen oder ein Passwort, und eine URL zeigt beides jedem, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
     </message>
 </context>
 </TS>

@@ -517,7 +517,7 @@ TEST_F(GermanWindowTest, TheNotificationsOfAnnouncementsSpeakGerman)
     const std::vector<MissedEvent> one = {
         {event.day, 3, "Ann", "Adams", EntryKind::Current, 55, ""}};
     EXPECT_EQ(MissedNotice(one).summary,
-              Ansi("1 Ereignis, w\xC3\xA4hrend Datelark geschlossen war"));
+              Ansi("1 Ereignis verpasst, w\xC3\xA4hrend Datelark geschlossen war"));
 }
 
 } // namespace
