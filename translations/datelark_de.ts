@@ -945,11 +945,11 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     </message>
     <message>
         <source>Forget Password needs the user and the URL of its server.</source>
-        <translation>„Passwort vergessen“ braucht den Benutzer und die URL seines Servers.</translation>
+        <translation>„Passwort entfernen“ braucht den Benutzer und die URL seines Servers.</translation>
     </message>
     <message>
         <source>The keyring did not forget the password: %1</source>
-        <translation>Der Schlüsselbund hat das Passwort nicht vergessen: %1</translation>
+        <translation>Der Schlüsselbund konnte das Passwort nicht entfernen: %1</translation>
     </message>
     <message>
         <source>No password of %1 is kept for %2 any more.</source>
@@ -957,7 +957,7 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     </message>
     <message>
         <source>&amp;Forget Password</source>
-        <translation>Passwort &amp;vergessen</translation>
+        <translation>Passwort &amp;entfernen</translation>
     </message>
     <message>
         <source>Age: %ld days old.
