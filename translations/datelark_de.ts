@@ -1259,5 +1259,9 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
             <numerusform>Kein vollständiges Datelark-Dokument (%n Bytes)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,13 @@ icon and its three buttons; each window must be wide enough for its caption betw
 caption measured independently in the desktop's sans-serif font at Qt's 14 pixels. Window
 sizes are read from the accessible tree (AT-SPI).
 
+The main window keeps one size, and Qt's own title bar would offer to maximize it all the
+same: Datelark draws its own instead. Its Close and Minimize are found in the accessible tree,
+and no Maximize; weston's screenshooter draws the desktop in one colour around the window, whose
+picture is then exactly the window that the accessible tree gives, with no frame of Qt's around
+it. Pressing its Close (the press a screen reader makes: the headless weston has no pointer to
+click with) ends Datelark.
+
 A later start: it hands over to the running Datelark and ends. Without an activation token
 from the desktop, Wayland keeps the running one where it is, and the later start says so in
 one line; with a token it passes the token on and says nothing.
@@ -114,6 +121,56 @@ def caption_fits(binary, book, work, env, now, last_check, title):
         program.wait()
 
 
+def subtree(node):
+    yield node
+    for child in children(node):
+        yield from subtree(child)
+
+
+def screenshot_trimmed(folder, env):
+    """The size of what the screenshot shows on the desktop's one colour, as (width, height)."""
+    subprocess.run(["weston-screenshooter"], cwd=folder, env=env, check=True, timeout=30)
+    shot = glob.glob(os.path.join(folder, "wayland-screenshot*.png"))[0]
+    size = subprocess.run(["convert", shot, "-trim", "-format", "%w %h", "info:"],
+                          capture_output=True, text=True, check=True).stdout
+    os.remove(shot)
+    return tuple(int(number) for number in size.split())
+
+
+def main_window_has_own_title_bar(binary, book, work, env):
+    folder = tempfile.mkdtemp(dir=work)
+    shutil.copy(book, os.path.join(folder, "book.dlk"))
+    program = subprocess.Popen(
+        [binary, "book.dlk"], cwd=folder,
+        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    try:
+        app = wait_for(lambda: find_application(program.pid), "Datelark in the accessible tree")
+        window = wait_for(lambda: shown_window(app, "Datelark"), "its main window")
+        buttons = {node.get_name(): node for node in subtree(window)
+                   if node.get_role_name() == "push button"}
+        print(f"the main window's buttons: {sorted(buttons)}")
+        for name in ("Close", "Minimize"):
+            if name not in buttons:
+                raise Failure(f"the main window's title bar has no {name}")
+        if any("maximi" in name.lower() for name in buttons):
+            raise Failure("the main window offers to maximize")
+        extents = window.get_extents(Atspi.CoordType.WINDOW)
+        drawn = wait_for(lambda: screenshot_trimmed(folder, env) == (extents.width, extents.height)
+                         and (extents.width, extents.height), "a screenshot of the window alone")
+        print(f"the main window: {drawn[0]} x {drawn[1]} pixels on the screen, no frame around")
+        close = buttons["Close"]
+        actions = [close.get_action_name(i) for i in range(close.get_n_actions())]
+        close.do_action(actions.index("Press"))
+        status = program.wait(timeout=20)
+        print(f"Close pressed: Datelark ended with status {status}")
+        if status != 0:
+            raise Failure(f"Datelark ended with status {status} after its Close")
+    finally:
+        program.kill()
+        program.wait()
+
+
 def later_start_says(binary, work, env, token):
     """What a later start says on stderr, given token ("" for none) in its environment."""
     later_env = dict(env, QT_QPA_PLATFORM="wayland")
@@ -171,14 +228,21 @@ def main():
     runtime_folder_for_the_bus(runtime)
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-datelark")
     env.pop("DISPLAY", None)
+    # The desktop in one colour and without a panel, so that a screenshot shows each window's
+    # edges; --debug lets the screenshooter in, and Pixman draws what it takes.
+    config = os.path.join(work, "weston.ini")
+    with open(config, "w") as ini:
+        ini.write("[shell]\nbackground-color=0xff204060\npanel-position=none\n")
     compositor = subprocess.Popen(
-        ["weston", "--backend=headless-backend.so", "--socket=wayland-datelark", "--idle-time=0"],
+        ["weston", "--backend=headless-backend.so", "--socket=wayland-datelark", "--idle-time=0",
+         "--use-pixman", "--debug", f"--config={config}"],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wait_for(lambda: os.path.exists(os.path.join(runtime, "wayland-datelark")), "weston")
         for now, last_check, title in RUNS:
             caption_fits(binary, book, work, env, now, last_check, title)
         print("every caption shows whole")
+        main_window_has_own_title_bar(binary, book, work, env)
         later_start_reports(binary, book, work, env)
         return 0
     except Failure as failure:
