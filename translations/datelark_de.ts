@@ -828,10 +828,6 @@ Schreiben Sie uns an
         <translation>Adressbuch: %1</translation>
     </message>
     <message>
-        <source>the URL %1</source>
-        <translation>die URL %1</translation>
-    </message>
-    <message>
         <source>plain http:// would send the password unprotected; use https:// (http:// is only for a server on this machine)</source>
         <translation>unverschlüsseltes http:// würde das Passwort ungeschützt senden; verwenden Sie https:// (http:// nur für einen Server auf diesem Rechner)</translation>
     </message>
@@ -1262,6 +1258,323 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     <message>
         <source>Minimize</source>
         <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>too large for a vCard file</source>
+        <translation>zu groß für eine vCard-Datei</translation>
+    </message>
+    <message>
+        <source>%1 (year unknown)</source>
+        <translation>%1 (Jahr unbekannt)</translation>
+    </message>
+    <message>
+        <source>anniversary %1</source>
+        <translation>Jahrestag %1</translation>
+    </message>
+    <message>
+        <source>birthday %1</source>
+        <translation>Geburtstag %1</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is in an encoding this program cannot read</source>
+        <translation>Jahrestag „%1“ ist in einer Kodierung, die dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is in an encoding this program cannot read</source>
+        <translation>Geburtstag „%1“ ist in einer Kodierung, die dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is text, not a date</source>
+        <translation>Jahrestag „%1“ ist Text, kein Datum</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is text, not a date</source>
+        <translation>Geburtstag „%1“ ist Text, kein Datum</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; has the year %2, outside -4000 to 4000</source>
+        <translation>Jahrestag „%1“ hat das Jahr %2, außerhalb von -4000 bis 4000</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; has the year %2, outside -4000 to 4000</source>
+        <translation>Geburtstag „%1“ hat das Jahr %2, außerhalb von -4000 bis 4000</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is not a calendar date</source>
+        <translation>Jahrestag „%1“ ist kein Kalenderdatum</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is not a calendar date</source>
+        <translation>Geburtstag „%1“ ist kein Kalenderdatum</translation>
+    </message>
+    <message>
+        <source>anniversary &quot;%1&quot; is not a date</source>
+        <translation>Jahrestag „%1“ ist kein Datum</translation>
+    </message>
+    <message>
+        <source>birthday &quot;%1&quot; is not a date</source>
+        <translation>Geburtstag „%1“ ist kein Datum</translation>
+    </message>
+    <message>
+        <source>card %1</source>
+        <translation>Karte %1</translation>
+    </message>
+    <message>
+        <source>no birthday or anniversary</source>
+        <translation>kein Geburtstag und kein Jahrestag</translation>
+    </message>
+    <message>
+        <source>(read as UTF-8, though labelled %1)</source>
+        <translation>(als UTF-8 gelesen, obwohl als %1 bezeichnet)</translation>
+    </message>
+    <message>
+        <source>the card gives no name</source>
+        <translation>die Karte nennt keinen Namen</translation>
+    </message>
+    <message>
+        <source>the name has letters a Datelark book cannot store, not even written in Latin letters</source>
+        <translation>der Name hat Buchstaben, die ein Datelark-Buch nicht speichern kann, auch nicht in lateinischer Schrift</translation>
+    </message>
+    <message>
+        <source>%1 is already in slot %2</source>
+        <translation>%1 steht schon in Platz %2</translation>
+    </message>
+    <message>
+        <source>%1: the book is full</source>
+        <translation>%1: das Buch ist voll</translation>
+    </message>
+    <message>
+        <source>(stored as %1)</source>
+        <translation>(gespeichert als %1)</translation>
+    </message>
+    <message>
+        <source>(stored as %1, in Latin letters and cut to 19 characters)</source>
+        <translation>(gespeichert als %1, in lateinischer Schrift und auf 19 Zeichen gekürzt)</translation>
+    </message>
+    <message>
+        <source>(stored as %1, cut to 19 characters)</source>
+        <translation>(gespeichert als %1, auf 19 Zeichen gekürzt)</translation>
+    </message>
+    <message>
+        <source>its name is in a charset or encoding this program cannot read</source>
+        <translation>ihr Name ist in einem Zeichensatz oder einer Kodierung, die dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>holds binary data, not vCards</source>
+        <translation>enthält Binärdaten, keine vCards</translation>
+    </message>
+    <message>
+        <source>the card has no END:VCARD; the file may be cut short</source>
+        <translation>der Karte fehlt END:VCARD; die Datei ist vielleicht abgeschnitten</translation>
+    </message>
+    <message>
+        <source>holds no vCard (no BEGIN:VCARD line)</source>
+        <translation>enthält keine vCard (keine Zeile BEGIN:VCARD)</translation>
+    </message>
+    <message>
+        <source>is UTF-16 text that is cut or damaged</source>
+        <translation>ist UTF-16-Text, der abgeschnitten oder beschädigt ist</translation>
+    </message>
+    <message>
+        <source>holds more than %1 cards</source>
+        <translation>enthält mehr als %1 Karten</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>no home folder is known to keep the accounts in</source>
+        <translation>kein persönlicher Ordner bekannt, in dem die Konten bleiben können</translation>
+    </message>
+    <message>
+        <source>libcurl could not start</source>
+        <translation>libcurl konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>libcurl could not start a connection</source>
+        <translation>libcurl konnte keine Verbindung beginnen</translation>
+    </message>
+    <message>
+        <source>the server redirected the request away from %1; not followed</source>
+        <translation>der Server hat die Anfrage von %1 weg umgeleitet; nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>the server redirected the request out of %1; not followed</source>
+        <translation>der Server hat die Anfrage aus %1 hinaus umgeleitet; nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>the server redirected the request more than %1 times</source>
+        <translation>der Server hat die Anfrage mehr als %1-mal umgeleitet</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is larger than 256 MiB</source>
+        <translation>die Antwort des Servers ist größer als 256 MiB</translation>
+    </message>
+    <message>
+        <source>the server refused the user name or password (401 Unauthorized): give --user NAME and the password in DATELARK_PASSWORD, ~/.netrc or the keyring</source>
+        <translation>der Server hat den Benutzernamen oder das Passwort abgelehnt (401 Unauthorized): geben Sie --user NAME und das Passwort in DATELARK_PASSWORD, ~/.netrc oder dem Schlüsselbund an</translation>
+    </message>
+    <message>
+        <source>the server does not let this user do that (403 Forbidden)</source>
+        <translation>der Server erlaubt diesem Benutzer das nicht (403 Forbidden)</translation>
+    </message>
+    <message>
+        <source>the server has nothing at that URL (404 Not Found)</source>
+        <translation>der Server hat unter dieser URL nichts (404 Not Found)</translation>
+    </message>
+    <message>
+        <source>the server does not allow that there (405 Method Not Allowed)</source>
+        <translation>der Server erlaubt das dort nicht (405 Method Not Allowed)</translation>
+    </message>
+    <message>
+        <source>the folder above it does not exist (409 Conflict)</source>
+        <translation>der Ordner darüber existiert nicht (409 Conflict)</translation>
+    </message>
+    <message>
+        <source>changed on the server since it was read (412 Precondition Failed)</source>
+        <translation>auf dem Server geändert, seit es gelesen wurde (412 Precondition Failed)</translation>
+    </message>
+    <message>
+        <source>the server has no room left (507 Insufficient Storage)</source>
+        <translation>der Server hat keinen Platz mehr (507 Insufficient Storage)</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>der Server hat mit %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>cannot reach %1: %2</source>
+        <translation>%1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer does not describe that URL</source>
+        <translation>die Antwort des Servers beschreibt diese URL nicht</translation>
+    </message>
+    <message>
+        <source>cannot make the calendar: %1</source>
+        <translation>der Kalender kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read what the collection holds: %1</source>
+        <translation>der Inhalt der Sammlung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>is a calendar, not an address book</source>
+        <translation>ist ein Kalender, kein Adressbuch</translation>
+    </message>
+    <message>
+        <source>is an address book, not a calendar</source>
+        <translation>ist ein Adressbuch, kein Kalender</translation>
+    </message>
+    <message>
+        <source>no calendar there</source>
+        <translation>dort ist kein Kalender</translation>
+    </message>
+    <message>
+        <source>no address book there</source>
+        <translation>dort ist kein Adressbuch</translation>
+    </message>
+    <message>
+        <source>is not a calendar</source>
+        <translation>ist kein Kalender</translation>
+    </message>
+    <message>
+        <source>is not an address book</source>
+        <translation>ist kein Adressbuch</translation>
+    </message>
+    <message>
+        <source>the server gave no ETag to write some events safely</source>
+        <translation>der Server hat kein ETag genannt, um einige Ereignisse sicher zu schreiben</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is too large</source>
+        <translation>die Antwort des Servers ist zu groß</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no XML</source>
+        <translation>die Antwort des Servers ist kein XML</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no well-formed XML</source>
+        <translation>die Antwort des Servers ist kein wohlgeformtes XML</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no well-formed XML: %1</source>
+        <translation>die Antwort des Servers ist kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is no WebDAV multistatus</source>
+        <translation>die Antwort des Servers ist kein WebDAV-Multistatus</translation>
+    </message>
+    <message>
+        <source>libical could not start a calendar</source>
+        <translation>libical konnte keinen Kalender beginnen</translation>
+    </message>
+    <message>
+        <source>libical refused the event of slot %1</source>
+        <translation>libical hat das Ereignis von Platz %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>libical could not write the calendar</source>
+        <translation>libical konnte den Kalender nicht schreiben</translation>
+    </message>
+    <message>
+        <source>no desktop session bus to reach a keyring on</source>
+        <translation>kein Sitzungsbus der Arbeitsumgebung, über den ein Schlüsselbund erreichbar wäre</translation>
+    </message>
+    <message>
+        <source>the keyring: %1</source>
+        <translation>der Schlüsselbund: %1</translation>
+    </message>
+    <message>
+        <source>the keyring did not keep the password</source>
+        <translation>der Schlüsselbund hat das Passwort nicht behalten</translation>
+    </message>
+    <message>
+        <source>cannot load %1: %2</source>
+        <translation>%1 kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) lacks %3</source>
+        <translation>in %1 (%2) fehlt %3</translation>
+    </message>
+    <message>
+        <source>Cannot keep the file&apos;s owner and group: %1</source>
+        <translation>Besitzer und Gruppe der Datei können nicht erhalten bleiben: %1</translation>
+    </message>
+    <message>
+        <source>no home folder is known (HOME is not set)</source>
+        <translation>kein persönlicher Ordner bekannt (HOME ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>the URL has a bad port</source>
+        <translation>die URL hat einen ungültigen Port</translation>
+    </message>
+    <message>
+        <source>the URL names no host that can be reached</source>
+        <translation>die URL nennt keinen erreichbaren Host</translation>
+    </message>
+    <message>
+        <source>the URL is not an http:// or https:// URL</source>
+        <translation>die URL ist keine http://- oder https://-URL</translation>
+    </message>
+    <message>
+        <source>the URL has a character a URL cannot hold as it stands (a space, a backslash, a non-ASCII letter): escape it with %</source>
+        <translation>die URL enthält ein Zeichen, das eine URL so nicht enthalten kann (ein Leerzeichen, einen Backslash, einen Buchstaben außerhalb von ASCII): maskieren Sie es mit %</translation>
+    </message>
+    <message>
+        <source>the URL holds a user name or password, which a URL shows to anyone who sees it; give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc</source>
+        <translation>die URL enthält einen Benutzernamen oder ein Passwort, das eine URL jedem zeigt, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,7 @@ std::string UrlProblem(bool calendar, const std::string& text, DavUrl& url)
         return "";
     }
     if (!ParseDavUrl(text, url, error)) {
-        return AboutUrl(calendar, Catalogue::TrWith("the URL %1", {Shown(error)}));
+        return AboutUrl(calendar, Shown(error));
     }
     if (url.scheme == "http" && !url.IsLoopback()) {
         return AboutUrl(calendar,
@@ -95,7 +95,7 @@ std::string TestLine(bool calendar, const std::string& text, const std::string& 
     DavUrl url;
     std::string error;
     if (!ParseDavUrl(text, url, error)) {
-        return AboutUrl(calendar, Catalogue::TrWith("the URL %1", {Shown(error)}));
+        return AboutUrl(calendar, Shown(error));
     }
     HttpCredentials credentials{user, std::nullopt};
     if (!password.empty()) {

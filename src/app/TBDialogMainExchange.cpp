@@ -57,9 +57,9 @@ std::vector<std::string> ReportLines(const VcardImportReport& report)
     for (const VcardImportLine& line : report.lines) {
         const std::string name = ShownUtf8(line.name);
         const std::string what = ShownUtf8(line.what);
-        lines.push_back(line.added ? Catalogue::TrWith("added to slot %1: %2, %3",
+        lines.push_back(line.added ? Catalogue::TrUtf8("added to slot %1: %2, %3",
                                                        {std::to_string(line.slot), name, what})
-                                   : Catalogue::TrWith("skipped: %1, %2", {name, what}));
+                                   : Catalogue::TrUtf8("skipped: %1, %2", {name, what}));
     }
     return lines;
 }

@@ -34,7 +34,8 @@ std::string LoadErrorText(int error)
     case EACCES:
         return Catalogue::Tr("Permission denied");
     default:
-        return std::strerror(error);
+        // The system's words are UTF-8 in a window that follows a UTF-8 locale.
+        return Utf8ToCp1252Shown(std::strerror(error));
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/SafeFile.h"
 
+#include "text/Catalogue.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -161,7 +163,7 @@ bool InspectTarget(const std::string& target, std::optional<mode_t> newFileMode,
         return false;
     }
     if (!S_ISREG(old.st_mode)) {
-        reason = "Not a regular file";
+        reason = Catalogue::TrUtf8("Not a regular file");
         return false;
     }
     if (access(target.c_str(), W_OK) != 0) {
@@ -275,7 +277,8 @@ bool ReplaceTarget(const std::string& target, const TargetState& state, std::str
         close(fd);
         unlink(temporary.c_str());
         Unlock(lockFd);
-        error = {std::string("Cannot keep the file's owner and group: ") + std::strerror(failure),
+        error = {Catalogue::TrUtf8("Cannot keep the file's owner and group: %1",
+                                   {std::strerror(failure)}),
                  {}};
         return false;
     }

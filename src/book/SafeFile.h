@@ -9,7 +9,7 @@
 // Why ReplaceFileSafely failed, in words for a message.
 struct SafeFileError
 {
-    std::string reason; // the system's words ("Permission denied"), or "Not a regular file"
+    std::string reason; // UTF-8: the system's words ("Permission denied"), or "Not a regular file"
     std::string folder; // the folder no temporary could be made in; empty for any other failure
     // The new file is in place, but its folder could not be synced, so a crash may still bring
     // back the old one. False for every other failure, after which the old file is whole.

@@ -9,6 +9,7 @@
 #include "calendar/Occurrence.h"
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
+#include "text/DecimalSeparator.h"
 
 #include <charconv>
 #include <cmath>
@@ -49,8 +50,9 @@ std::string Format(const char* format, ...)
     return text;
 }
 
-// "%2.3f" of the years, with '.' as the decimal point whatever the process locale (Qt adopts
-// the user's, and a German one would print a comma).
+// "%2.3f" of the years with the decimal separator of the window's language, never the process
+// locale's: Qt sets that to the user's even for an English window, and the companion prints
+// '.' in every locale.
 std::string YearsText(double years)
 {
     char buffer[64];
@@ -60,7 +62,7 @@ std::string YearsText(double years)
     if (text.size() < 2) {
         text.insert(0, 2 - text.size(), ' ');
     }
-    return text;
+    return WithDecimalSeparator(text);
 }
 
 // 32-bit arithmetic that wraps as the machine's does instead of being undefined: day numbers

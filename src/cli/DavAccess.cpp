@@ -13,7 +13,7 @@ int CheckDavUrl(const char* command, const char* urlText, DavUrl& url)
 {
     std::string error;
     if (!ParseDavUrl(urlText, url, error)) {
-        ReportUsageError("%s: the URL %s", command, error.c_str());
+        ReportUsageError("%s: %s", command, error.c_str());
         return kExitUsage;
     }
     if (url.scheme == "http" && !url.IsLoopback()) {

@@ -2,6 +2,7 @@
 #include "dialogs/ConfConversions.h"
 
 #include "text/Cp1252.h"
+#include "text/DecimalSeparator.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -86,6 +87,29 @@ long LeadingPlace(std::string_view mantissa, long exponent)
     return place + exponent;
 }
 
+// A value whose "%g" form does not fit nine characters (1234567 gives "1.23457e+06",
+// 0.000123457 gives "0.000123457") is shown with the most significant digits that fit, from
+// nine down: as "%.*g" writes them where that fits, else in the shorter exponent form
+// "1.2346e-4". Nine digits tell every float from its neighbours, so 1234567 shows as
+// "1234567"; 0.000123457 shows as "1.2346e-4". Fewer digits round the value, they never cut
+// it into another number, and reading the text back gives the float nearest to what is shown.
+std::string FittingForm(double value)
+{
+    const std::string usual = General(value, 6);
+    if (usual.size() <= kFieldCharacters) {
+        return usual;
+    }
+    for (int significant = 9; significant > 1; --significant) {
+        for (const std::string& form :
+             {General(value, significant), CompactExponent(value, significant)}) {
+            if (form.size() <= kFieldCharacters) {
+                return form;
+            }
+        }
+    }
+    return CompactExponent(value, 1); // at most "-1e-45": always fits
+}
+
 } // namespace
 
 void FormatSettingWord(uint16_t value, char (&field)[kConfNumberSize])
@@ -93,30 +117,10 @@ void FormatSettingWord(uint16_t value, char (&field)[kConfNumberSize])
     std::snprintf(field, sizeof field, "%2.2d", static_cast<int>(static_cast<int16_t>(value)));
 }
 
-// A value whose "%g" form does not fit nine characters (1234567 gives "1.23457e+06",
-// 0.000123457 gives "0.000123457") is shown with the most significant digits that fit, from
-// nine down: as "%.*g" writes them where that fits, else in the shorter exponent form
-// "1.2346e-4". Nine digits tell every float from its neighbours, so 1234567 shows as
-// "1234567"; 0.000123457 shows as "1.2346e-4". Fewer digits round the value, they never cut
-// it into another number, and reading the text back gives the float nearest to what is shown.
 void FormatLifeValue(float value, char (&field)[kConfNumberSize])
 {
-    const double widened = value;
-    const std::string usual = General(widened, 6);
-    if (usual.size() <= kFieldCharacters) {
-        SetFieldText(field, usual);
-        return;
-    }
-    for (int significant = 9; significant > 1; --significant) {
-        for (const std::string& form :
-             {General(widened, significant), CompactExponent(widened, significant)}) {
-            if (form.size() <= kFieldCharacters) {
-                SetFieldText(field, form);
-                return;
-            }
-        }
-    }
-    SetFieldText(field, CompactExponent(widened, 1)); // at most "-1e-45": always fits
+    // One character for another: the form still fits.
+    SetFieldText(field, WithDecimalSeparator(FittingForm(value)));
 }
 
 uint16_t ParseSettingWord(const char* text)
@@ -143,20 +147,24 @@ float ParseLifeValue(const char* text)
     if (*p == '-' || *p == '+') {
         ++p;
     }
-    const char* number = p;
+    // The number as from_chars reads it, with '.' for the person's separator.
+    std::string number;
     bool anyDigit = false;
     for (; IsDigit(*p); ++p) {
         anyDigit = true;
+        number += *p;
     }
-    if (*p == '.') {
+    if (*p == '.' || *p == DecimalSeparator()) {
+        number += '.';
         for (++p; IsDigit(*p); ++p) {
             anyDigit = true;
+            number += *p;
         }
     }
     if (!anyDigit) {
         return 0.0f;
     }
-    const std::string_view mantissa(number, static_cast<size_t>(p - number));
+    const std::string mantissa = number;
     // An exponent counts only with its digits: "1e" is 1.
     long exponent = 0;
     if (*p == 'e' || *p == 'E') {
@@ -166,16 +174,18 @@ float ParseLifeValue(const char* text)
             ++q;
         }
         if (IsDigit(*q)) {
+            number.append(p, static_cast<size_t>(q - p));
             for (; IsDigit(*q); ++q) {
                 exponent = std::min(exponent * 10 + (*q - '0'), 1'000'000L);
+                number += *q;
             }
             exponent = negativeExponent ? -exponent : exponent;
-            p = q;
         }
     }
     float value = 0.0f;
-    if (std::from_chars(number, p, value, std::chars_format::general).ec ==
-        std::errc::result_out_of_range) {
+    if (std::from_chars(number.data(), number.data() + number.size(), value,
+                        std::chars_format::general)
+            .ec == std::errc::result_out_of_range) {
         value = LeadingPlace(mantissa, exponent) > 0 ? FLT_MAX : 0.0f;
     }
     return negative ? -value : value;

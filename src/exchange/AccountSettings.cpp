@@ -3,6 +3,7 @@
 
 #include "book/SafeFile.h"
 #include "reminder/UserFolders.h"
+#include "text/Catalogue.h"
 
 #include <cerrno>
 #include <climits>
@@ -99,7 +100,7 @@ bool ReadSections(const std::string& file, std::vector<Section>& sections, std::
         }
     }
     if (in.bad()) {
-        error = file + ": cannot be read";
+        error = Catalogue::TrUtf8("%1: cannot be read", {file});
         return false;
     }
     return true;
@@ -198,7 +199,7 @@ private:
 template <typename Change> bool Update(const std::string& file, Change change, std::string& error)
 {
     if (file.empty()) {
-        error = "no home folder is known to keep the accounts in";
+        error = Catalogue::TrUtf8("no home folder is known to keep the accounts in");
         return false;
     }
     UpdateLock lock;

@@ -3,6 +3,7 @@
 
 #include "exchange/DavUrl.h"
 #include "exchange/SharedLibrary.h"
+#include "text/Catalogue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,7 +37,7 @@ DATELARK_FUNCTION_TABLE(Libcurl, DATELARK_LIBCURL_FUNCTIONS)
 bool StartLibcurl(const Libcurl& curl, std::string& error)
 {
     if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        error = "libcurl could not start";
+        error = Catalogue::TrUtf8("libcurl could not start");
         return false;
     }
     return true;
@@ -159,7 +160,7 @@ std::unique_ptr<CurlHttpClient> CurlHttpClient::Create(HttpCredentials credentia
     impl->curl = curl;
     impl->handle = curl->curl_easy_init();
     if (impl->handle == nullptr) {
-        error = "libcurl could not start a connection";
+        error = Catalogue::TrUtf8("libcurl could not start a connection");
         return nullptr;
     }
     impl->credentials = std::move(credentials);
@@ -182,7 +183,6 @@ bool CurlHttpClient::Send(const HttpRequest& request, HttpResponse& response, st
 {
     DavUrl origin;
     if (!ParseDavUrl(request.url, origin, error)) {
-        error = "the URL " + error;
         return false;
     }
     HttpRequest current = request;
@@ -198,19 +198,19 @@ bool CurlHttpClient::Send(const HttpRequest& request, HttpResponse& response, st
         std::string ignored;
         if (!ParseDavUrl(WithoutCredentials(redirect), target, ignored) ||
             !target.SameOrigin(origin)) {
-            error =
-                "the server redirected the request away from " + origin.Origin() + "; not followed";
+            error = Catalogue::TrUtf8(
+                "the server redirected the request away from %1; not followed", {origin.Origin()});
             return false;
         }
         if (request.redirectsWithin && !IsMemberOf(target, *request.redirectsWithin)) {
-            error = "the server redirected the request out of " + request.redirectsWithin->Text() +
-                    "; not followed";
+            error = Catalogue::TrUtf8("the server redirected the request out of %1; not followed",
+                                      {request.redirectsWithin->Text()});
             return false;
         }
         current.url = target.Text();
     }
-    error =
-        "the server redirected the request more than " + std::to_string(kMostRedirects) + " times";
+    error = Catalogue::TrUtf8("the server redirected the request more than %1 times",
+                              {std::to_string(kMostRedirects)});
     return false;
 }
 
@@ -274,7 +274,7 @@ bool CurlHttpClient::SendOnce(const HttpRequest& request, HttpResponse& response
         std::rethrow_exception(received.thrown);
     }
     if (result != CURLE_OK) {
-        error = received.tooLarge      ? "the server's answer is larger than 256 MiB"
+        error = received.tooLarge ? Catalogue::TrUtf8("the server's answer is larger than 256 MiB")
                 : errorText[0] != '\0' ? errorText
                                        : curl.curl_easy_strerror(result);
         return false;

@@ -2,6 +2,7 @@
 #include "exchange/DavCollection.h"
 
 #include "exchange/DavXml.h"
+#include "text/Catalogue.h"
 
 #include <algorithm>
 
@@ -21,22 +22,24 @@ std::string StatusProblem(long status)
     const std::string code = std::to_string(status);
     switch (status) {
     case 401:
-        return "the server refused the user name or password (401 Unauthorized): give --user "
-               "NAME and the password in DATELARK_PASSWORD, ~/.netrc or the keyring";
+        return Catalogue::TrUtf8("the server refused the user name or password (401 Unauthorized): "
+                                 "give --user NAME and the password in DATELARK_PASSWORD, "
+                                 "~/.netrc or the keyring");
     case 403:
-        return "the server does not let this user do that (403 Forbidden)";
+        return Catalogue::TrUtf8("the server does not let this user do that (403 Forbidden)");
     case 404:
-        return "the server has nothing at that URL (404 Not Found)";
+        return Catalogue::TrUtf8("the server has nothing at that URL (404 Not Found)");
     case 405:
-        return "the server does not allow that there (405 Method Not Allowed)";
+        return Catalogue::TrUtf8("the server does not allow that there (405 Method Not Allowed)");
     case 409:
-        return "the folder above it does not exist (409 Conflict)";
+        return Catalogue::TrUtf8("the folder above it does not exist (409 Conflict)");
     case 412:
-        return "changed on the server since it was read (412 Precondition Failed)";
+        return Catalogue::TrUtf8(
+            "changed on the server since it was read (412 Precondition Failed)");
     case 507:
-        return "the server has no room left (507 Insufficient Storage)";
+        return Catalogue::TrUtf8("the server has no room left (507 Insufficient Storage)");
     default:
-        return "the server answered " + code;
+        return Catalogue::TrUtf8("the server answered %1", {code});
     }
 }
 
@@ -48,7 +51,7 @@ DavCollection::DavCollection(HttpClient& http, const DavUrl& url)
 bool DavCollection::Send(const HttpRequest& request, HttpResponse& response, std::string& error)
 {
     if (!m_http.Send(request, response, error)) {
-        error = "cannot reach " + m_url.Origin() + ": " + error;
+        error = Catalogue::TrUtf8("cannot reach %1: %2", {m_url.Origin(), error});
         return false;
     }
     return true;
@@ -81,7 +84,7 @@ bool DavCollection::Probe(CollectionKind& kind, std::string& error)
                                : resources.size() == 1 ? &resources.front()
                                                        : nullptr;
     if (found == nullptr || found->status != 200) {
-        error = "the server's answer does not describe that URL";
+        error = Catalogue::TrUtf8("the server's answer does not describe that URL");
         return false;
     }
     kind = found->isCalendar      ? CollectionKind::Calendar
@@ -99,7 +102,7 @@ bool DavCollection::MakeCalendar(const std::string& displayName, std::string& er
         return false;
     }
     if (response.status != 201) {
-        error = "cannot make the calendar: " + StatusProblem(response.status);
+        error = Catalogue::TrUtf8("cannot make the calendar: %1", {StatusProblem(response.status)});
         return false;
     }
     return true;
@@ -113,7 +116,8 @@ bool DavCollection::List(const std::string& body, std::vector<HeldObject>& objec
         return false;
     }
     if (response.status != 207) {
-        error = "cannot read what the collection holds: " + StatusProblem(response.status);
+        error = Catalogue::TrUtf8("cannot read what the collection holds: %1",
+                                  {StatusProblem(response.status)});
         return false;
     }
     std::vector<DavResource> resources;

@@ -4,6 +4,7 @@
 #include "exchange/DavCollection.h"
 #include "exchange/IcsExportWriter.h"
 #include "exchange/PublishPlan.h"
+#include "text/Catalogue.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,21 +13,24 @@ namespace {
 
 bool IsRefusal(const std::string& error)
 {
-    return error.find("(401 Unauthorized)") != std::string::npos;
+    // The refusal's words, in whatever language they came, within what the step added to them.
+    return error.find(StatusProblem(401)) != std::string::npos;
 }
 
 std::string KindProblem(CollectionKind kind, bool calendar)
 {
     switch (kind) {
     case CollectionKind::Calendar:
-        return calendar ? "" : "is a calendar, not an address book";
+        return calendar ? "" : Catalogue::TrUtf8("is a calendar, not an address book");
     case CollectionKind::AddressBook:
-        return calendar ? "is an address book, not a calendar" : "";
+        return calendar ? Catalogue::TrUtf8("is an address book, not a calendar") : "";
     case CollectionKind::Missing:
-        return calendar ? "no calendar there" : "no address book there";
+        return calendar ? Catalogue::TrUtf8("no calendar there")
+                        : Catalogue::TrUtf8("no address book there");
     case CollectionKind::OtherCollection:
     case CollectionKind::NotCollection:
-        return calendar ? "is not a calendar" : "is not an address book";
+        return calendar ? Catalogue::TrUtf8("is not a calendar")
+                        : Catalogue::TrUtf8("is not an address book");
     }
     return "";
 }
@@ -100,7 +104,7 @@ PublishOutcome PublishEvents(HttpClient& http, const DavUrl& url, const IcsPlan&
     outcome.notWritten += static_cast<int>(plan.withoutEtag.size());
     outcome.complete = outcome.notWritten == 0 && outcome.error.empty();
     if (!outcome.complete && outcome.error.empty()) {
-        outcome.error = "the server gave no ETag to write some events safely";
+        outcome.error = Catalogue::TrUtf8("the server gave no ETag to write some events safely");
     }
     return outcome;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/DavUrl.h"
 
+#include "text/Catalogue.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -94,7 +96,7 @@ bool ParseAuthority(std::string_view authority, DavUrl& url, std::string& error)
         host = authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1);
         const std::string_view rest = authority.substr(host.size());
         if (!rest.empty() && (rest.front() != ':' || rest.size() == 1)) {
-            error = "has a bad port";
+            error = Catalogue::TrUtf8("the URL has a bad port");
             return false;
         }
         port = rest.empty() ? rest : rest.substr(1);
@@ -106,16 +108,16 @@ bool ParseAuthority(std::string_view authority, DavUrl& url, std::string& error)
     int first = 0;
     if (host.empty() ||
         !(IsIpv6Literal(url.host) || ParseIpv4(url.host, first) || IsHostName(url.host))) {
-        error = "names no host that can be reached";
+        error = Catalogue::TrUtf8("the URL names no host that can be reached");
         return false;
     }
     url.port = DefaultPort(url.scheme);
     if (!port.empty() && !ParsePort(port, url.port)) {
-        error = "has a bad port";
+        error = Catalogue::TrUtf8("the URL has a bad port");
         return false;
     }
     if (port.empty() && authority.back() == ':') {
-        error = "has a bad port";
+        error = Catalogue::TrUtf8("the URL has a bad port");
         return false;
     }
     return true;
@@ -182,20 +184,23 @@ bool ParseDavUrl(std::string_view text, DavUrl& url, std::string& error)
     const size_t colon = text.find("://");
     const std::string scheme = Lower(text.substr(0, colon == std::string_view::npos ? 0 : colon));
     if (colon == std::string_view::npos || (scheme != "http" && scheme != "https")) {
-        error = "is not an http:// or https:// URL";
+        error = Catalogue::TrUtf8("the URL is not an http:// or https:// URL");
         return false;
     }
     if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return IsUrlCharacter(c); })) {
-        error = "has a character a URL cannot hold as it stands (a space, a backslash, a "
-                "non-ASCII letter): escape it with %";
+        error =
+            Catalogue::TrUtf8("the URL has a character a URL cannot hold as it stands (a space, a "
+                              "backslash, a non-ASCII letter): escape it with %");
         return false;
     }
     const std::string_view rest = text.substr(colon + 3);
     const size_t end = std::min(rest.find_first_of("/?#"), rest.size());
     const std::string_view authority = rest.substr(0, end);
     if (authority.find('@') != std::string_view::npos) {
-        error = "holds a user name or password, which a URL shows to anyone who sees it; give "
-                "the user with --user and the password in DATELARK_PASSWORD or ~/.netrc";
+        error = Catalogue::TrUtf8(
+            "the URL holds a user name or password, which a URL shows to anyone who "
+            "sees it; give the user with --user and the password in "
+            "DATELARK_PASSWORD or ~/.netrc");
         return false;
     }
     DavUrl parsed;

@@ -28,8 +28,9 @@ struct DavUrl
     bool IsLoopback() const;
 };
 
-// Reads text into url. False with error saying why when it is no URL of the kind above; a URL
-// with a user name or password in it is refused, and error then does not repeat it.
+// Reads text into url. False with error saying why, a whole sentence ("the URL has a bad
+// port"), when it is no URL of the kind above; a URL with a user name or password in it is
+// refused, and error then does not repeat it.
 bool ParseDavUrl(std::string_view text, DavUrl& url, std::string& error);
 
 // The URL a server's href names, seen from base: an absolute URL, an absolute path, or a path

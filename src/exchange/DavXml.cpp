@@ -2,6 +2,7 @@
 #include "exchange/DavXml.h"
 
 #include "exchange/SharedLibrary.h"
+#include "text/Catalogue.h"
 
 #include <climits>
 #include <cstdlib>
@@ -212,7 +213,7 @@ bool ParseMultistatus(std::string_view xml, std::vector<DavResource>& resources,
         return false;
     }
     if (xml.size() > static_cast<size_t>(INT_MAX)) {
-        error = "the server's answer is too large";
+        error = Catalogue::TrUtf8("the server's answer is too large");
         return false;
     }
     // No XML_PARSE_NOENT or DTDLOAD: entities stay unexpanded and no DTD is read.
@@ -221,7 +222,7 @@ bool ParseMultistatus(std::string_view xml, std::vector<DavResource>& resources,
     xmlTextReaderPtr reader = lib->xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()),
                                                       nullptr, nullptr, options);
     if (reader == nullptr) {
-        error = "the server's answer is no XML";
+        error = Catalogue::TrUtf8("the server's answer is no XML");
         return false;
     }
     std::string parseError;
@@ -249,12 +250,14 @@ bool ParseMultistatus(std::string_view xml, std::vector<DavResource>& resources,
     }
     lib->xmlFreeTextReader(reader);
     if (result < 0 || !sawRoot) {
-        error = "the server's answer is no well-formed XML" +
-                (parseError.empty() ? std::string() : ": " + parseError);
+        error =
+            parseError.empty()
+                ? Catalogue::TrUtf8("the server's answer is no well-formed XML")
+                : Catalogue::TrUtf8("the server's answer is no well-formed XML: %1", {parseError});
         return false;
     }
     if (walker.WrongRoot()) {
-        error = "the server's answer is no WebDAV multistatus";
+        error = Catalogue::TrUtf8("the server's answer is no WebDAV multistatus");
         return false;
     }
     resources = std::move(found);

@@ -2,6 +2,7 @@
 #include "exchange/IcsExportWriter.h"
 
 #include "exchange/SharedLibrary.h"
+#include "text/Catalogue.h"
 
 #include <libical/ical.h>
 
@@ -157,20 +158,21 @@ bool BuildIcsCalendar(const std::vector<IcsEvent>& events, int64_t stampUtcSecon
     if (!calendar.Valid() ||
         !calendar.Add(ical->icalproperty_new_prodid("-//Datelark//datelark-cli 1.0//EN")) ||
         !calendar.Add(ical->icalproperty_new_version("2.0"))) {
-        error = "libical could not start a calendar";
+        error = Catalogue::TrUtf8("libical could not start a calendar");
         return false;
     }
     const icaltimetype stamp = ical->icaltime_from_timet_with_zone(
         static_cast<time_t>(stampUtcSeconds), 0, ical->icaltimezone_get_utc_timezone());
     for (const IcsEvent& event : events) {
         if (!AddEvent(*ical, event, stamp, calendar)) {
-            error = "libical refused the event of slot " + std::to_string(event.slot);
+            error = Catalogue::TrUtf8("libical refused the event of slot %1",
+                                      {std::to_string(event.slot)});
             return false;
         }
     }
     char* written = ical->icalcomponent_as_ical_string_r(calendar.Get());
     if (written == nullptr) {
-        error = "libical could not write the calendar";
+        error = Catalogue::TrUtf8("libical could not write the calendar");
         return false;
     }
     text = written;

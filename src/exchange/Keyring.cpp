@@ -2,6 +2,7 @@
 #include "exchange/Keyring.h"
 
 #include "exchange/SharedLibrary.h"
+#include "text/Catalogue.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -66,7 +67,7 @@ bool SessionBusKnown()
 const Libsecret* Reach(std::string& error)
 {
     if (!SessionBusKnown()) {
-        error = "no desktop session bus to reach a keyring on";
+        error = Catalogue::TrUtf8("no desktop session bus to reach a keyring on");
         return nullptr;
     }
     return LoadLibsecret(error);
@@ -78,7 +79,8 @@ bool TakeError(const Libsecret& secret, GError* failure, std::string& error)
     if (failure == nullptr) {
         return false;
     }
-    error = std::string("the keyring: ") + (failure->message != nullptr ? failure->message : "");
+    error =
+        Catalogue::TrUtf8("the keyring: %1", {failure->message != nullptr ? failure->message : ""});
     secret.g_error_free(failure);
     return true;
 }
@@ -122,7 +124,7 @@ bool Keyring::Store(const std::string& server, const std::string& user, const st
         return false;
     }
     if (!stored) {
-        error = "the keyring did not keep the password";
+        error = Catalogue::TrUtf8("the keyring did not keep the password");
     }
     return stored;
 }

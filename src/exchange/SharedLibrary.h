@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/Catalogue.h"
+
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
@@ -21,7 +23,7 @@ inline void* OpenSharedLibrary(const char* soname, std::string& error)
 {
     void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
-        error = std::string("cannot load ") + soname + ": " + dlerror();
+        error = Catalogue::TrUtf8("cannot load %1: %2", {soname, dlerror()});
     }
     return library;
 }
@@ -81,7 +83,7 @@ const Table* LoadFunctionTable(const char* name, const char* soname, std::string
         return nullptr;
     }
     if (const char* missing = table.Resolve(library)) {
-        error = std::string(name) + " (" + soname + ") lacks " + missing;
+        error = Catalogue::TrUtf8("%1 (%2) lacks %3", {name, soname, missing});
         return nullptr;
     }
     if (start != nullptr && !start(table, error)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/VcardFile.h"
 
+#include "text/Catalogue.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,12 +26,13 @@ bool ReadVcardFile(const std::string& path, std::string& bytes, std::string& err
     }
     struct stat info = {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file";
+        error = S_ISDIR(info.st_mode) ? Catalogue::TrUtf8("Is a directory")
+                                      : Catalogue::TrUtf8("Not a regular file");
         close(fd);
         return false;
     }
     if (static_cast<size_t>(info.st_size) > kLargestCardFile) {
-        error = "too large for a vCard file";
+        error = Catalogue::TrUtf8("too large for a vCard file");
         close(fd);
         return false;
     }

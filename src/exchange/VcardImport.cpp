@@ -4,6 +4,7 @@
 #include "book/EntryDate.h"
 #include "book/EntryKind.h"
 #include "exchange/CharsetConversion.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -73,8 +74,48 @@ std::string DateText(const CardDate& date)
         std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
         return text;
     }
-    std::snprintf(text, sizeof text, "--%02d-%02d (year unknown)", date.month, date.day);
-    return text;
+    std::snprintf(text, sizeof text, "--%02d-%02d", date.month, date.day);
+    return Catalogue::TrUtf8("%1 (year unknown)", {text});
+}
+
+// The event of a card with its date, "birthday 1990-04-12".
+std::string EventText(bool anniversary, const CardDate& date)
+{
+    return anniversary ? Catalogue::TrUtf8("anniversary %1", {DateText(date)})
+                       : Catalogue::TrUtf8("birthday %1", {DateText(date)});
+}
+
+// Why a card's date cannot be taken, as one sentence of the event and the value the card gives.
+std::string DateProblemText(bool anniversary, const CardDate& date)
+{
+    const std::string& value = date.text;
+    const std::string year = std::to_string(date.year);
+    switch (date.fault) {
+    case CardDate::Fault::Encoding:
+        return anniversary
+                   ? Catalogue::TrUtf8("anniversary \"%1\" is in an encoding this program cannot "
+                                       "read",
+                                       {value})
+                   : Catalogue::TrUtf8("birthday \"%1\" is in an encoding this program cannot read",
+                                       {value});
+    case CardDate::Fault::Text:
+        return anniversary ? Catalogue::TrUtf8("anniversary \"%1\" is text, not a date", {value})
+                           : Catalogue::TrUtf8("birthday \"%1\" is text, not a date", {value});
+    case CardDate::Fault::YearOutside:
+        return anniversary
+                   ? Catalogue::TrUtf8("anniversary \"%1\" has the year %2, outside -4000 to 4000",
+                                       {value, year})
+                   : Catalogue::TrUtf8("birthday \"%1\" has the year %2, outside -4000 to 4000",
+                                       {value, year});
+    case CardDate::Fault::NotACalendarDate:
+        return anniversary ? Catalogue::TrUtf8("anniversary \"%1\" is not a calendar date", {value})
+                           : Catalogue::TrUtf8("birthday \"%1\" is not a calendar date", {value});
+    case CardDate::Fault::NotADate:
+    case CardDate::Fault::None:
+        break;
+    }
+    return anniversary ? Catalogue::TrUtf8("anniversary \"%1\" is not a date", {value})
+                       : Catalogue::TrUtf8("birthday \"%1\" is not a date", {value});
 }
 
 bool IsSameEntry(const BdayEntry& a, const BdayEntry& b)
@@ -110,34 +151,37 @@ public:
         std::string first;
         std::string last;
         NamesOf(card, first, last);
-        const std::string shown =
-            Join(first, last).empty() ? "card " + std::to_string(card.number) : Join(first, last);
+        const std::string shown = Join(first, last).empty()
+                                      ? Catalogue::TrUtf8("card %1", {std::to_string(card.number)})
+                                      : Join(first, last);
         if (!card.problem.empty() || dates == 0) {
-            Skipped(shown, card.problem.empty() ? "no birthday or anniversary" : card.problem);
+            Skipped(shown, card.problem.empty() ? Catalogue::TrUtf8("no birthday or anniversary")
+                                                : card.problem);
             m_report.notImported += card.problem.empty() ? 0 : dates;
             return;
         }
         m_charsetNote = card.labelledCharset.empty()
                             ? ""
-                            : " (read as UTF-8, though labelled " + card.labelledCharset + ")";
+                            : " " + Catalogue::TrUtf8("(read as UTF-8, though labelled %1)",
+                                                      {card.labelledCharset});
         BdayEntry entry;
         NameChanges changes;
         if (first.empty() && last.empty()) {
-            Skipped(shown, "the card gives no name");
+            Skipped(shown, Catalogue::TrUtf8("the card gives no name"));
             m_report.notImported += dates;
             return;
         }
         if (!StoreName(first, entry.firstName, changes) ||
             !StoreName(last, entry.lastName, changes)) {
-            Skipped(shown, "the name has letters a Datelark book cannot store, not even "
-                           "written in Latin letters");
+            Skipped(shown, Catalogue::TrUtf8("the name has letters a Datelark book cannot store, "
+                                             "not even written in Latin letters"));
             m_report.notImported += dates;
             return;
         }
         if (card.birthday) {
             entry.female = card.male ? 0 : 1;
             entry.male = card.male ? 1 : 0;
-            TakeDate(shown, *card.birthday, "birthday", entry, changes);
+            TakeDate(shown, *card.birthday, false, entry, changes);
         }
         if (card.anniversary) {
             // The editor keeps a new entry's sex for an anniversary: female.
@@ -145,16 +189,16 @@ public:
             entry.male = 0;
             entry.isCurrent = 0;
             entry.isAnniversary = 1;
-            TakeDate(shown, *card.anniversary, "anniversary", entry, changes);
+            TakeDate(shown, *card.anniversary, true, entry, changes);
         }
     }
 
 private:
-    void TakeDate(const std::string& shown, const CardDate& date, const char* what, BdayEntry entry,
+    void TakeDate(const std::string& shown, const CardDate& date, bool anniversary, BdayEntry entry,
                   const NameChanges& changes)
     {
         if (!date.problem.empty()) {
-            Skipped(shown, std::string(what) + " \"" + date.text + "\" " + date.problem);
+            Skipped(shown, DateProblemText(anniversary, date));
             ++m_report.notImported;
             return;
         }
@@ -166,15 +210,16 @@ private:
         }
         const std::string stored = Cp1252ToUtf8(
             Join(std::string(FieldText(entry.firstName)), std::string(FieldText(entry.lastName))));
-        const std::string event = std::string(what) + " " + DateText(date);
+        const std::string event = EventText(anniversary, date);
         const int duplicate = FindDuplicate(m_book, entry);
         int16_t slot = 0;
         if (duplicate >= 0) {
-            Skipped(shown, event + " is already in slot " + std::to_string(duplicate) +
+            Skipped(shown, Catalogue::TrUtf8("%1 is already in slot %2",
+                                             {event, std::to_string(duplicate)}) +
                                StoredNote(stored, changes) + m_charsetNote);
             ++m_report.alreadyHeld;
         } else if (m_book.FindFreeSlot(slot) == 0) {
-            Skipped(shown, event + ": the book is full");
+            Skipped(shown, Catalogue::TrUtf8("%1: the book is full", {event}));
             ++m_report.notImported;
             ++m_report.noRoom;
         } else {
@@ -192,12 +237,14 @@ private:
         if (!changes.transliterated && !changes.cut) {
             return "";
         }
-        std::string note = " (stored as " + stored;
-        if (changes.cut) {
-            note += changes.transliterated ? ", in Latin letters and cut to 19 characters"
-                                           : ", cut to 19 characters";
+        if (!changes.cut) {
+            return " " + Catalogue::TrUtf8("(stored as %1)", {stored});
         }
-        return note + ")";
+        return " " + (changes.transliterated
+                          ? Catalogue::TrUtf8("(stored as %1, in Latin letters and cut to 19 "
+                                              "characters)",
+                                              {stored})
+                          : Catalogue::TrUtf8("(stored as %1, cut to 19 characters)", {stored}));
     }
 
     void Skipped(const std::string& shown, const std::string& reason)

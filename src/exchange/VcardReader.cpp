@@ -4,6 +4,7 @@
 #include "calendar/DateStamp.h"
 #include "exchange/CharsetConversion.h"
 #include "exchange/ContentLine.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -423,12 +424,14 @@ CardDate DateOf(const ContentLine& line, const TextContext& context)
         CardDate date;
         date.text = line.value;
         date.problem = "is in an encoding this program cannot read";
+        date.fault = CardDate::Fault::Encoding;
         return date;
     }
     if (UpperAscii(ParameterValue(line, "VALUE")) == "TEXT") {
         CardDate date;
         date.text = Unescape(value);
         date.problem = "is text, not a date";
+        date.fault = CardDate::Fault::Text;
         return date;
     }
     return ParseCardDate(Trim(value), ParameterValue(line, "X-APPLE-OMIT-YEAR"));
@@ -452,7 +455,8 @@ void TakeNames(const ContentLine& line, const TextContext& context, Vcard& card)
     std::string value;
     std::string relabelled;
     if (!DecodeValue(line, context, value, &relabelled)) {
-        card.problem = "its name is in a charset or encoding this program cannot read";
+        card.problem =
+            Catalogue::TrUtf8("its name is in a charset or encoding this program cannot read");
         return;
     }
     if (!relabelled.empty()) {
@@ -533,7 +537,7 @@ bool IsUtf16(std::string_view bytes)
 bool CheckBytes(std::string_view bytes, std::string& error)
 {
     if (bytes.find('\0') != std::string_view::npos) {
-        error = "holds binary data, not vCards";
+        error = Catalogue::TrUtf8("holds binary data, not vCards");
         return false;
     }
     return true;
@@ -548,6 +552,7 @@ CardDate ParseCardDate(std::string_view value, std::string_view omitYear)
     const std::string_view datePart = value.substr(0, value.find('T'));
     if (!ReadDate(datePart, date)) {
         date.problem = "is not a date";
+        date.fault = CardDate::Fault::NotADate;
         return date;
     }
     int32_t omitted = 0;
@@ -557,11 +562,13 @@ CardDate ParseCardDate(std::string_view value, std::string_view omitYear)
     }
     if (DateStamp::IsBadYear(date.year) != 0) {
         date.problem = "has the year " + std::to_string(date.year) + ", outside -4000 to 4000";
+        date.fault = CardDate::Fault::YearOutside;
         return date;
     }
     DateStamp stamp;
     if (stamp.SetFromFields(DateFields{date.year, date.month, date.day, 0, 0, 0, 0}) != 0) {
         date.problem = "is not a calendar date";
+        date.fault = CardDate::Fault::NotACalendarDate;
     }
     return date;
 }
@@ -604,11 +611,12 @@ bool ReadCards(std::string_view bytes, bool fileIsUtf8, const std::function<void
     }
     if (open) {
         Vcard unfinished = Finish(*open);
-        unfinished.problem = "the card has no END:VCARD; the file may be cut short";
+        unfinished.problem =
+            Catalogue::TrUtf8("the card has no END:VCARD; the file may be cut short");
         take(std::move(unfinished));
     }
     if (taken == 0) {
-        error = "holds no vCard (no BEGIN:VCARD line)";
+        error = Catalogue::TrUtf8("holds no vCard (no BEGIN:VCARD line)");
         return false;
     }
     return true;
@@ -626,7 +634,7 @@ bool ReadVcards(std::string_view bytes, const std::function<void(Vcard&&)>& take
     }
     std::string utf8;
     if (!CharsetToUtf8(bytes, "UTF-16", utf8)) {
-        error = "is UTF-16 text that is cut or damaged";
+        error = Catalogue::TrUtf8("is UTF-16 text that is cut or damaged");
         return false;
     }
     return ReadCards(utf8, true, take, error);
@@ -646,7 +654,7 @@ bool ReadVcards(std::string_view bytes, std::vector<Vcard>& cards, std::string& 
         return false;
     }
     if (tooMany) {
-        error = "holds more than " + std::to_string(kMostVcards) + " cards";
+        error = Catalogue::TrUtf8("holds more than %1 cards", {std::to_string(kMostVcards)});
         return false;
     }
     cards = std::move(found);

@@ -18,6 +18,17 @@ struct CardDate
     int32_t day = 0;
     bool hasYear = true;
     std::string problem; // why the value is no date a book can hold; empty when it is one
+    // Which problem it is, for the sentences that name the event and its value around it.
+    enum class Fault
+    {
+        None,
+        Encoding,
+        Text,
+        NotADate,
+        YearOutside,
+        NotACalendarDate
+    };
+    Fault fault = Fault::None;
 };
 
 // What one card holds that a book can use. Texts are UTF-8, unescaped and decoded.

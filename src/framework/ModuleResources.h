@@ -24,8 +24,11 @@ struct ModuleResources
     const char* programName = "program"; // before its messages on stderr; its settings' folder
     const char* title = "Program";       // as windows name it: "<title> Help"
     const char* helpFile = "";           // the name the program gives WinHelp for its document
-    const char* helpDocument = "";       // where the help viewer reads it, a URL
-    const char* catalogue = "";          // its translations, "<catalogue>_<language>.qm"
+    // Where the help viewer reads it, a URL. Its translations lie beside it, each named with its
+    // language before the extension ("help_de.html"); the viewer reads the one of the person's
+    // language, chosen as the catalogue is, and this one where there is none.
+    const char* helpDocument = "";
+    const char* catalogue = ""; // its translations, "<catalogue>_<language>.qm"
     const DialogTemplate* (*findDialog)(int id) = nullptr;
     const MenuTemplate* (*findMenu)(int id) = nullptr;
     const char* (*findString)(int id) = nullptr; // Windows-1252

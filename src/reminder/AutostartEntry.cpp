@@ -3,6 +3,7 @@
 
 #include "book/SafeFile.h"
 #include "reminder/UserFolders.h"
+#include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ bool WriteAutostartEntry(const std::string& program, const std::string& book, st
 {
     entry = AutostartEntryPath();
     if (entry.empty()) {
-        error = "no home folder is known (HOME is not set)";
+        error = Catalogue::TrUtf8("no home folder is known (HOME is not set)");
         return false;
     }
     const size_t cut = book.rfind('/');

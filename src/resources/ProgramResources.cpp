@@ -22,7 +22,7 @@ const ModuleResources& ProgramResources()
         .programName = "datelark",
         .title = "Datelark",
         .helpFile = "datelark.hlp",
-        .helpDocument = "qrc:/help/datelark.html", // the Qt resource of help/datelark.html
+        .helpDocument = "qrc:/help/datelark.html", // help/datelark*.html, Qt resources
         .catalogue = ":/i18n/datelark",            // the Qt resources of translations/*.ts
         .findDialog = ProgramDialogTemplate,
         .findString = FindString,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Catalogue.h"
 
+#include "text/Cp1252.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -115,6 +117,15 @@ std::string Catalogue::TrWith(const char* text, std::initializer_list<std::strin
     return WithArguments(text, args);
 }
 
+std::string Catalogue::TrUtf8(const char* text, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    if (g_lookup != nullptr && g_lookup(text, nullptr, -1, out) && Places(out) == Places(text)) {
+        return WithArguments(Cp1252ToUtf8(out), args);
+    }
+    return WithArguments(text, args);
+}
+
 std::string Catalogue::TrFormat(const char* format)
 {
     std::string out;
@@ -129,6 +140,15 @@ std::string Catalogue::Tr(const char* text)
 {
     std::string out;
     if (g_lookup != nullptr && g_lookup(text, nullptr, -1, out)) {
+        return out;
+    }
+    return text;
+}
+
+std::string Catalogue::Tr(const char* text, const char* disambiguation)
+{
+    std::string out;
+    if (g_lookup != nullptr && g_lookup(text, disambiguation, -1, out)) {
         return out;
     }
     return text;

@@ -22,6 +22,9 @@ struct Catalogue
 
     // text in the person's language; text itself where it has no form of it.
     static std::string Tr(const char* text);
+    // The same for a text that serves more than one use, told apart by disambiguation, which
+    // translators see beside it.
+    static std::string Tr(const char* text, const char* disambiguation);
     // A printf format in the person's language. Its form is taken only when it holds the same
     // conversions, each spelled as in format ("%2.2ld", "%.*s"), in the same order or numbered
     // for another ("%2$s, %1$ld"), so that no translation can make an argument read as what
@@ -31,6 +34,9 @@ struct Catalogue
     // whatever order the language puts them. Its form is taken only when it holds the same
     // numbered places as text; what an argument holds is never read as a place.
     static std::string TrWith(const char* text, std::initializer_list<std::string_view> args);
+    // As TrWith, for the model's texts that are UTF-8 (a card's names, a server's words, a
+    // file's name): the form comes in UTF-8, and the arguments, UTF-8 too, go in as they are.
+    static std::string TrUtf8(const char* text, std::initializer_list<std::string_view> args = {});
     // The form of count in the person's language, "%n" replaced by it; in English one (for a
     // count of 1) or many. Both English forms hold "%n"; the catalogue knows the sentence by
     // many, and one tells translators which it is.

@@ -101,10 +101,10 @@ protected:
 
     // The servers answer a test in their own time, on a thread the test cannot see; the
     // dialog's timer brings the answer in at one of its ticks.
-    std::string AnswerOfTest(TDialog& dialog)
+    std::string AnswerOfTest(TDialog& dialog, const char* asking = "Asking the servers...")
     {
         TWindow* info = dialog.ChildWithId(IDC_ACCINFO);
-        while (info->GetWindowText() == "Asking the servers...") {
+        while (info->GetWindowText() == asking) {
             std::this_thread::yield();
             seam.FireTimers();
         }
@@ -305,6 +305,49 @@ TEST_F(BookAccountsTest, AGermanSessionHearsTheAccountsInGerman)
                                        "in den Schlüsselbund.");
     EXPECT_EQ(StatusText(), "Kalender nicht aktualisiert: der Server verlangt ein Passwort "
                             "(Datei > Konten)");
+}
+
+// What the servers answered, and why a publish failed, are German sentences too; only the
+// words of the network library stay its own.
+TEST_F(BookAccountsTest, AGermanSessionHearsWhyAServerFailedInGerman)
+{
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
+    ScopedEnv german{"LANG", "de_DE.UTF-8"};
+    ASSERT_EQ(InstallTranslations(), "de");
+    ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
+    OpenWindow(bookPath);
+    const auto accounts = [this](const std::string& caldav, bool test) {
+        std::string tested;
+        seam.OnDialog([&](TDialog& dialog) {
+            dialog.ChildWithId(IDC_ACCCALDAV)->SetWindowText(caldav.c_str());
+            dialog.ChildWithId(IDC_ACCCARDDAV)->SetWindowText(test ? caldav.c_str() : "");
+            dialog.ChildWithId(IDC_ACCUSER)->SetWindowText(kUser);
+            dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
+            if (test) {
+                ClickControl(dialog, IDC_ACCTEST);
+                tested = AnswerOfTest(dialog, "Die Server werden gefragt...");
+            }
+            return IDOK;
+        });
+        Run(CM_FILEACCOUNTS);
+        NextTickAfterTheServer();
+        return tested;
+    };
+
+    EXPECT_EQ(Cp1252ToUtf8(accounts(CalendarUrl(), true)),
+              "Kalender: erreicht.\nAdressbuch: ist ein Kalender, kein Adressbuch");
+    accounts(server.Origin() + "/ann/nothing/", false);
+    EXPECT_EQ(Cp1252ToUtf8(StatusText()), "Kalender nicht aktualisiert: dort ist kein Kalender");
+    // Port 1 of this machine answers no one.
+    accounts("http://127.0.0.1:1/ann/birthdays/", false);
+    const std::string unreachable = "Kalender nicht aktualisiert: http://127.0.0.1:1 ist nicht "
+                                    "erreichbar: ";
+    EXPECT_EQ(Cp1252ToUtf8(StatusText()).rfind(unreachable, 0), 0u) << StatusText();
+    // The status line holds what fits of it; the notification, all of it.
+    ASSERT_FALSE(NotificationTexts().empty());
+    EXPECT_EQ(NotificationTexts().back().rfind(StatusText(), 0), 0u) << NotificationTexts().back();
 }
 
 // No keyring answers on this bus: the window says so and keeps the password for the run, and

@@ -338,6 +338,42 @@ TEST_F(GermanWindowTest, TheStatisticsWriteTheirDatesAndWordsInGerman)
     EXPECT_EQ(yearless.info, Ansi("Bo Berg\nwar am 9. M\xC3\xA4rz, Jahr unbekannt."));
 }
 
+// The years left are written with a decimal comma, as German writes them; the days stay whole.
+TEST_F(GermanWindowTest, TheStatisticsWriteTheYearsLeftWithADecimalComma)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t year, month, day;
+        const char* today;
+        const char* next;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"a day short of ten years",    2015,  5,  6, "Restzeit:  69,700 Jahre oder 25458 Tage",
+                                                      "Restzeit:  70,497 Jahre oder 25749 Tage"},
+        {"the float rounds the third decimal up",
+                                        2013, 11, 30, "Restzeit:  69,071 Jahre oder 25228 Tage",
+                                                      "Restzeit:  68,498 Jahre oder 25019 Tage"},
+        {"less than a year left, then none",
+                                        1925,  5,  5, "Restzeit:  0,799 Jahre oder 292 Tage",
+                                                      "Restzeit:  -0,200 Jahre oder -73 Tage"},
+        {"beyond the table",            1915,  5,  5, "Restzeit:  -110,001 Jahre oder -40178 Tage",
+                                                      "Restzeit:  -111,001 Jahre oder -40543 Tage"},
+        // clang-format on
+    };
+    BookSettings settings;
+    BdayDoc().GetSettings(settings);
+    DateStamp now;
+    now.SetFromFields(DateFields{2025, 5, 5, 12, 0, 0, 0});
+    for (const Case& c : kCases) {
+        const BdayEntry entry = MakeEntry("Ann", "Adams", c.year, c.month, c.day, 'C');
+        const StatisticsTexts texts = ComputeStatisticsTexts(entry, settings, now, 2025);
+        EXPECT_NE(texts.today.find(c.today), std::string::npos) << c.name << ": " << texts.today;
+        EXPECT_NE(texts.next.find(c.next), std::string::npos) << c.name << ": " << texts.next;
+    }
+}
+
 // A missed event's line: its date as German writes one, and its kind and years as one phrase.
 TEST_F(GermanWindowTest, AMissedEventsLineReadsAsGerman)
 {

@@ -8,6 +8,7 @@
 #include "calendar/DateStamp.h"
 #include "dialogs/ConfConversions.h"
 #include "framework/TEdit.h"
+#include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
@@ -149,25 +150,10 @@ int64_t Moment(int hour, int minute, int second)
     return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
 }
 
-// The Configure command of the main dialog, in the "C" locale and in a German one, whose
-// decimal separator is a comma: the texts and the stored values must be the same in both.
-class ConfigureTest : public MainDialogTest, public testing::WithParamInterface<const char*>
+// The Configure command of the main dialog.
+class ConfigureFixture : public MainDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        MainDialogTest::SetUp();
-        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
-            GTEST_SKIP() << "locale " << GetParam() << " is not installed";
-        }
-        OpenWindow("");
-    }
-    void TearDown() override
-    {
-        MainDialogTest::TearDown();
-        std::setlocale(LC_ALL, "C");
-    }
-
     BookSettings Settings() const
     {
         BookSettings settings;
@@ -201,6 +187,26 @@ protected:
 
     FixedClock clock{Moment(9, 0, 0)};
     ScopedClock installed{clock};
+};
+
+// In the "C" locale and in a German one, whose decimal separator is a comma, while the window
+// speaks English: the texts and the stored values must be the same in both.
+class ConfigureTest : public ConfigureFixture, public testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        MainDialogTest::SetUp();
+        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
+            GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        }
+        OpenWindow("");
+    }
+    void TearDown() override
+    {
+        MainDialogTest::TearDown();
+        std::setlocale(LC_ALL, "C");
+    }
 };
 
 TEST_P(ConfigureTest, ShowsTheDefaultsOfANewBook)
@@ -363,6 +369,85 @@ TEST_P(ConfigureTest, OkAfterTheDaysPassLetsTheNextTickRunItAgain)
     seam.FireTimers();
     EXPECT_EQ(announcements, 1);
     EXPECT_EQ(main->Checker()->LastCheck().day, kToday);
+}
+
+// Where the window speaks German: a table value shows with a decimal comma, and is read back
+// typed with a comma or a point.
+class GermanConfigureTest : public ConfigureFixture
+{
+protected:
+    void SetUp() override
+    {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        unsetenv("LANGUAGE");
+        setenv("LANG", "de_DE.UTF-8", 1);
+        ASSERT_EQ(InstallTranslations(), "de");
+        MainDialogTest::SetUp();
+        OpenWindow("");
+    }
+    void TearDown() override
+    {
+        MainDialogTest::TearDown();
+        setenv("LANG", "C.UTF-8", 1);
+        InstallTranslations();
+    }
+};
+
+TEST_F(GermanConfigureTest, ShowsTheTablesWithADecimalComma)
+{
+    const std::vector<std::string> shown = ShownNextTime();
+    const std::vector<std::string> female(shown.begin() + 13, shown.begin() + 24);
+    const std::vector<std::string> male(shown.begin() + 24, shown.begin() + 35);
+    EXPECT_EQ(female, (std::vector<std::string>{"79,7", "80,5", "80,7", "80,9", "81,2", "81,9",
+                                                "83,7", "85,4", "88,9", "94,5", "100,8"}));
+    EXPECT_EQ(male, (std::vector<std::string>{"73", "73,9", "74,4", "74,9", "75,5", "76,5", "78,4",
+                                              "81,8", "86,9", "93,7", "100,8"}));
+}
+
+TEST_F(GermanConfigureTest, ReadsATableValueTypedWithACommaOrAPoint)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        float stored;
+        const char* shownNextTime;
+    };
+    const Case kCases[] = {
+        // clang-format off
+        {"comma",                      "81,25",   81.25f, "81,25"},
+        {"point",                      "81.25",   81.25f, "81,25"},
+        {"comma and an exponent",      "8,125e1", 81.25f, "81,25"},
+        {"no whole digits",            ",5",      0.5f,   "0,5"},
+        {"a word after it",            "81,25 J", 81.25f, "81,25"},
+        {"a second separator ends it", "81,2,5",  81.2f,  "81,2"},
+        {"no number at all",           "abc",     0.0f,   "0"},
+        // clang-format on
+    };
+    for (const Case& c : kCases) {
+        Configure([&c](TDialog& running) {
+            Retype(running, IDC_FEMALELIFE + 3, c.text);
+            return IDOK;
+        });
+
+        EXPECT_EQ(Settings().femaleLife.age[3], c.stored) << c.name;
+        EXPECT_EQ(ShownNextTime().at(13 + 3), c.shownNextTime) << c.name;
+    }
+    EXPECT_TRUE(seam.Messages().empty());
+}
+
+// The book holds floats, not texts: typed in German, it stores the bytes English stores.
+TEST_F(GermanConfigureTest, TheDefaultsRetypedWithACommaAndAPointStoreTheBytesOfANewBook)
+{
+    Configure([](TDialog& running) {
+        Retype(running, IDC_FEMALELIFE, "79,7");
+        Retype(running, IDC_MALELIFE + 1, "73.9");
+        return IDOK;
+    });
+
+    EXPECT_EQ(main->Book().IsModified(), 1);
+    EXPECT_TRUE(main->Book().Bytes() == BdayDoc().Bytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ConfigureTest, testing::Values("C", "de_DE.UTF-8"),

@@ -174,3 +174,31 @@ TEST(Catalogue, ASentenceTakesItsArgumentsInTheOrderItsLanguageWants)
     }
     g_form = nullptr;
 }
+
+// A card's name is UTF-8 in any script; the form around it comes from Windows-1252 to UTF-8,
+// and the name goes in untouched.
+TEST(Catalogue, AUtf8SentenceTakesItsFormInUtf8AndItsArgumentsAsTheyAre)
+{
+    const char* sentence = "skipped: %1, %2";
+    const char* name = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xC3\xBC"; // "Иван ü"
+    EXPECT_EQ(Catalogue::TrUtf8(sentence, {name, "no date"}),
+              std::string("skipped: ") + name + ", no date");
+    EXPECT_EQ(Catalogue::TrUtf8("no name"), "no name");
+
+    const InstalledLookup language([](const char* text, const char*, long, std::string& out) {
+        if (std::strcmp(text, "skipped: %1, %2") == 0) {
+            out = "\xFC"
+                  "bersprungen: %1, %2";
+            return true;
+        }
+        if (std::strcmp(text, "no name") == 0) {
+            out = "kein Name (%1)"; // a place the source lacks: not taken
+            return true;
+        }
+        return false;
+    });
+    EXPECT_EQ(Catalogue::TrUtf8(sentence, {name, "kein Datum"}), std::string("\xC3\xBC"
+                                                                             "bersprungen: ") +
+                                                                     name + ", kein Datum");
+    EXPECT_EQ(Catalogue::TrUtf8("no name"), "no name");
+}

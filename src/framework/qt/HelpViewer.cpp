@@ -2,6 +2,7 @@
 #include "framework/qt/HelpViewer.h"
 
 #include "framework/ModuleResources.h"
+#include "framework/Translations.h"
 #include "framework/qt/DesktopHooks.h"
 #include "framework/qt/HelpDocumentAccessible.h"
 #include "framework/qt/Placement.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -99,6 +101,36 @@ bool HelpBrowser::event(QEvent* event)
     return QTextBrowser::event(event);
 }
 
+// Whether the viewer can read the document at url: a Qt resource or a local file.
+bool Readable(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("qrc")) {
+        return QFile::exists(QLatin1Char(':') + url.path());
+    }
+    return url.isLocalFile() && QFile::exists(url.toLocalFile());
+}
+
+// The document in the first of the person's languages that has one, named with the language
+// before its extension ("help/datelark_de.html" beside "help/datelark.html"); else the English.
+QUrl DocumentInTheirLanguage(const QUrl& english)
+{
+    const QString path = english.path();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash) {
+        dot = path.size();
+    }
+    for (const std::string& language : TranslationLanguages()) {
+        QUrl translated = english;
+        translated.setPath(path.left(dot) + QLatin1Char('_') + QString::fromStdString(language) +
+                           path.mid(dot));
+        if (Readable(translated)) {
+            return translated;
+        }
+    }
+    return english;
+}
+
 QTextBrowser& Viewer()
 {
     if (g_viewer == nullptr) {
@@ -112,7 +144,8 @@ QTextBrowser& Viewer()
         g_viewer->setWindowIcon(WindowIconFromDesktop(resources.programIconId));
         g_viewer->setOpenLinks(true);
         g_viewer->resize(kWidth, kHeight);
-        g_viewer->setSource(QUrl(QString::fromLatin1(resources.helpDocument)));
+        g_viewer->setSource(
+            DocumentInTheirLanguage(QUrl(QString::fromLatin1(resources.helpDocument))));
     }
     return *g_viewer;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,6 +115,19 @@ std::vector<std::string> MessageLanguages(const char* (*environment)(const char*
     return languages;
 }
 
+std::vector<std::string> TranslationLanguages()
+{
+    std::vector<std::string> languages;
+    for (std::string& language :
+         MessageLanguages([](const char* name) -> const char* { return std::getenv(name); })) {
+        if (IsEnglishOrC(language)) {
+            break;
+        }
+        languages.push_back(std::move(language));
+    }
+    return languages;
+}
+
 std::string InstallTranslations()
 {
     // Whatever an earlier call loaded goes first: the English of the code is the start.
@@ -125,11 +139,7 @@ std::string InstallTranslations()
     if (prefix.empty()) {
         return "";
     }
-    for (const std::string& language :
-         MessageLanguages([](const char* name) -> const char* { return std::getenv(name); })) {
-        if (IsEnglishOrC(language)) {
-            return "";
-        }
+    for (const std::string& language : TranslationLanguages()) {
         // Exactly this file: the translator's own search would answer "de_DE" with "de".
         const QString file = QString::fromStdString(prefix + "_" + language + ".qm");
         auto translator = std::make_unique<QTranslator>();
