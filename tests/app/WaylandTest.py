@@ -3,20 +3,20 @@
 """The real program on a Wayland compositor that leaves title bars to the program and has no
 way to pass the focus on: a headless weston.
 
+Every window of Datelark keeps one size, and Qt's own title bar would offer to maximize it all
+the same: Datelark draws its own instead, the icon, the caption and the buttons in a row.
+
 Captions: Datelark starts with its clock moved by libfaketime, once to a day after a gap in its
 checks, when the window of missed events opens, once to a day with an event due, when its
-announcement opens; these are the narrowest windows with the longest captions. Qt's own title
-bar centres the caption over the window and keeps 77 pixels on each side for the frame, the
-icon and its three buttons; each window must be wide enough for its caption between them, the
-caption measured independently in the desktop's sans-serif font at Qt's 14 pixels. Window
-sizes are read from the accessible tree (AT-SPI).
+announcement opens; these are the narrowest windows with the longest captions. The room the
+title bar leaves its caption, read from the accessible tree (AT-SPI), must hold the caption
+measured independently in the desktop's sans-serif font, bold, at 9 points (Qt's font where no
+desktop theme gives one); the bar closes these windows and has no Maximize.
 
-The main window keeps one size, and Qt's own title bar would offer to maximize it all the
-same: Datelark draws its own instead. Its Close and Minimize are found in the accessible tree,
-and no Maximize; weston's screenshooter draws the desktop in one colour around the window, whose
-picture is then exactly the window that the accessible tree gives, with no frame of Qt's around
-it. Pressing its Close (the press a screen reader makes: the headless weston has no pointer to
-click with) ends Datelark.
+The main window's bar has Close and Minimize and no Maximize; weston's screenshooter draws the
+desktop in one colour around the window, whose picture is then exactly the window that the
+accessible tree gives, with no frame of Qt's around it. Pressing its Close (the press a screen
+reader makes: the headless weston has no pointer to click with) ends Datelark.
 
 A later start: it hands over to the running Datelark and ends. Without an activation token
 from the desktop, Wayland keeps the running one where it is, and the later start says so in
@@ -45,7 +45,6 @@ RUNS = [
     ("2025-07-01 13:00:00", 2200768 - 60, "Missed while Datelark was closed"),
     ("2025-06-19 13:00:00", 2200756 - 1, "Datelark - Upcoming Event!"),
 ]
-BESIDE_CAPTION = 77  # Qt's title bar, each side: margin 3 and 5, icon 22, buttons 3 x 18 and gaps
 
 
 class Failure(Exception):
@@ -66,9 +65,9 @@ def wait_for(condition, what, seconds=20):
 
 
 def caption_width(text):
-    font = subprocess.run(["fc-match", "-f", "%{file}", "sans-serif"],
+    font = subprocess.run(["fc-match", "-f", "%{file}", "sans-serif:bold"],
                           capture_output=True, text=True, check=True).stdout
-    width = subprocess.run(["convert", "-font", font, "-density", "72", "-pointsize", "14",
+    width = subprocess.run(["convert", "-font", font, "-density", "96", "-pointsize", "9",
                             f"label:{text}", "-format", "%w", "info:"],
                            capture_output=True, text=True, check=True).stdout
     return int(width)
@@ -91,6 +90,28 @@ def shown_window(app, title):
     return None
 
 
+def subtree(node):
+    yield node
+    for child in children(node):
+        yield from subtree(child)
+
+
+def title_bar(window, title):
+    """The caption of the window's own title bar and the names of the bar's buttons."""
+    for node in subtree(window):
+        if node.get_role_name() == "label" and node.get_name() == title:
+            buttons = {child.get_name(): child for child in children(node.get_parent())
+                       if child.get_role_name() == "push button"}
+            return node, buttons
+    return None
+
+
+def holds_buttons(title, buttons, expected):
+    print(f"the title bar of {title!r}: {sorted(buttons)}")
+    if sorted(buttons) != sorted(expected):
+        raise Failure(f"the title bar of {title!r} has {sorted(buttons)}, not {sorted(expected)}")
+
+
 def caption_fits(binary, book, work, env, now, last_check, title):
     """Starts Datelark at the moment now and checks the window title that opens then."""
     folder = tempfile.mkdtemp(dir=work)
@@ -111,20 +132,16 @@ def caption_fits(binary, book, work, env, now, last_check, title):
 
         app = wait_for(started, "Datelark in the accessible tree")
         window = wait_for(lambda: shown_window(app, title), f"the window {title!r}")
-        width = window.get_extents(Atspi.CoordType.WINDOW).width
-        needed = caption_width(title) + 2 * BESIDE_CAPTION
-        print(f"{title!r}: {width} pixels wide, its caption needs {needed}")
-        if width < needed:
+        caption, buttons = wait_for(lambda: title_bar(window, title), f"the title bar of {title!r}")
+        room = caption.get_extents(Atspi.CoordType.WINDOW).width
+        needed = caption_width(title)
+        print(f"{title!r}: its title bar leaves {room} pixels for a caption of {needed}")
+        if room < needed:
             raise Failure(f"the title bar of {title!r} cuts its caption")
+        holds_buttons(title, buttons, ["Close"])
     finally:
         program.kill()
         program.wait()
-
-
-def subtree(node):
-    yield node
-    for child in children(node):
-        yield from subtree(child)
 
 
 def screenshot_trimmed(folder, env):
@@ -147,14 +164,8 @@ def main_window_has_own_title_bar(binary, book, work, env):
     try:
         app = wait_for(lambda: find_application(program.pid), "Datelark in the accessible tree")
         window = wait_for(lambda: shown_window(app, "Datelark"), "its main window")
-        buttons = {node.get_name(): node for node in subtree(window)
-                   if node.get_role_name() == "push button"}
-        print(f"the main window's buttons: {sorted(buttons)}")
-        for name in ("Close", "Minimize"):
-            if name not in buttons:
-                raise Failure(f"the main window's title bar has no {name}")
-        if any("maximi" in name.lower() for name in buttons):
-            raise Failure("the main window offers to maximize")
+        _, buttons = wait_for(lambda: title_bar(window, "Datelark"), "the main window's title bar")
+        holds_buttons("Datelark", buttons, ["Close", "Minimize"])
         extents = window.get_extents(Atspi.CoordType.WINDOW)
         drawn = wait_for(lambda: screenshot_trimmed(folder, env) == (extents.width, extents.height)
                          and (extents.width, extents.height), "a screenshot of the window alone")

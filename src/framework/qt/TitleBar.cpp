@@ -6,6 +6,7 @@
 #include "text/Catalogue.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -31,6 +32,8 @@ constexpr int kControlsBeside = 80;
 // this room around and between them.
 constexpr int kBarMargin = 4;
 constexpr int kIconSize = 16;
+// On a window with the program's title bar: the pixels beside its caption.
+constexpr const char* kBesideCaption = "datelarkBesideCaption";
 
 bool QtDrawsTitleBars()
 {
@@ -155,9 +158,12 @@ class OwnTitleBar : public QWidget
 public:
     OwnTitleBar(QWidget& window, bool minimizable) : QWidget(&window), m_window(window)
     {
+        // The desktop's font, not the dialog font of the window's contents.
+        setFont(QApplication::font());
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(2 * kBarMargin + kIconSize, kBarMargin, kBarMargin, kBarMargin);
         row->setSpacing(kBarMargin);
+        m_row = row;
+        FitIcon();
         m_caption = new CaptionLabel(this);
         m_caption->SetCaption(window.windowTitle());
         const int buttonSize = m_caption->fontMetrics().height() + kBarMargin;
@@ -176,6 +182,10 @@ public:
         connect(close, &QAbstractButton::clicked, &window, &QWidget::close);
         row->addWidget(close);
         setFixedHeight(buttonSize + 2 * kBarMargin);
+        // With the room for an icon, which may come later.
+        const int buttons = minimizable ? 2 : 1;
+        window.setProperty(kBesideCaption,
+                           3 * kBarMargin + kIconSize + buttons * (row->spacing() + buttonSize));
         setGeometry(0, 0, window.width(), height());
         window.installEventFilter(this);
     }
@@ -192,6 +202,7 @@ protected:
                 m_caption->SetCaption(m_window.windowTitle());
                 break;
             case QEvent::WindowIconChange:
+                FitIcon();
                 update();
                 break;
             case QEvent::ActivationChange:
@@ -229,6 +240,15 @@ protected:
 
 private:
     QWidget& m_window;
+    // Room for the icon left of the caption, where the window has one (a message box before
+    // the main window has set the program's has none).
+    void FitIcon()
+    {
+        const int left = m_window.windowIcon().isNull() ? kBarMargin : 2 * kBarMargin + kIconSize;
+        m_row->setContentsMargins(left, kBarMargin, kBarMargin, kBarMargin);
+    }
+
+    QHBoxLayout* m_row = nullptr;
     CaptionLabel* m_caption = nullptr;
 };
 
@@ -236,7 +256,15 @@ private:
 
 int WidthForTitle(const QWidget& window)
 {
-    if (!window.isWindow() || window.windowTitle().isEmpty() || !QtDrawsTitleBars()) {
+    if (!window.isWindow() || window.windowTitle().isEmpty()) {
+        return 0;
+    }
+    if (const QVariant beside = window.property(kBesideCaption); beside.isValid()) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + beside.toInt();
+    }
+    if (!QtDrawsTitleBars()) {
         return 0;
     }
     QFont font = QGuiApplication::font();

@@ -5,9 +5,10 @@ class QWidget;
 
 namespace framework {
 
-// The width a window needs so that the title bar Qt draws for it shows its caption whole, or 0
-// where the desktop draws title bars itself. On Wayland the compositor may leave them to the
-// program, and Qt centres the caption between the icon and three buttons.
+// The width a window needs so that its title bar shows its caption whole, or 0 where the
+// desktop draws title bars itself. On Wayland the compositor may leave them to the program:
+// Qt centres the caption between the icon and three buttons, the program's own bar (below)
+// puts it between the icon and its buttons.
 int WidthForTitle(const QWidget& window);
 
 // Where Qt would draw the title bar of a window that keeps one size, it would offer to
