@@ -15,8 +15,9 @@ desktop theme gives one); the bar closes these windows and has no Maximize.
 
 The main window's bar has Close and Minimize and no Maximize; weston's screenshooter draws the
 desktop in one colour around the window, whose picture is then exactly the window that the
-accessible tree gives, with no frame of Qt's around it. Pressing its Close (the press a screen
-reader makes: the headless weston has no pointer to click with) ends Datelark.
+accessible tree gives, with no frame of Qt's around it. The bar's buttons are pressed as a
+screen reader presses them (the headless weston has no pointer to click with): Minimize takes
+the window off the desktop, and Close then ends Datelark.
 
 A later start: it hands over to the running Datelark and ends. Without an activation token
 from the desktop, Wayland keeps the running one where it is, and the later start says so in
@@ -144,14 +145,26 @@ def caption_fits(binary, book, work, env, now, last_check, title):
         program.wait()
 
 
-def screenshot_trimmed(folder, env):
-    """The size of what the screenshot shows on the desktop's one colour, as (width, height)."""
+def screenshot_shows(folder, env):
+    """The size of what a screenshot shows on the desktop's one colour, as (width, height), or
+    None where it shows the desktop alone."""
     subprocess.run(["weston-screenshooter"], cwd=folder, env=env, check=True, timeout=30)
     shot = glob.glob(os.path.join(folder, "wayland-screenshot*.png"))[0]
-    size = subprocess.run(["convert", shot, "-trim", "-format", "%w %h", "info:"],
-                          capture_output=True, text=True, check=True).stdout
-    os.remove(shot)
-    return tuple(int(number) for number in size.split())
+    try:
+        colours = subprocess.run(["convert", shot, "-format", "%k", "info:"],
+                                 capture_output=True, text=True, check=True).stdout
+        if int(colours) == 1:
+            return None
+        size = subprocess.run(["convert", shot, "-trim", "-format", "%w %h", "info:"],
+                              capture_output=True, text=True, check=True).stdout
+        return tuple(int(number) for number in size.split())
+    finally:
+        os.remove(shot)
+
+
+def press(button):
+    actions = [button.get_action_name(i) for i in range(button.get_n_actions())]
+    button.do_action(actions.index("Press"))
 
 
 def main_window_has_own_title_bar(binary, book, work, env):
@@ -167,12 +180,13 @@ def main_window_has_own_title_bar(binary, book, work, env):
         _, buttons = wait_for(lambda: title_bar(window, "Datelark"), "the main window's title bar")
         holds_buttons("Datelark", buttons, ["Close", "Minimize"])
         extents = window.get_extents(Atspi.CoordType.WINDOW)
-        drawn = wait_for(lambda: screenshot_trimmed(folder, env) == (extents.width, extents.height)
-                         and (extents.width, extents.height), "a screenshot of the window alone")
-        print(f"the main window: {drawn[0]} x {drawn[1]} pixels on the screen, no frame around")
-        close = buttons["Close"]
-        actions = [close.get_action_name(i) for i in range(close.get_n_actions())]
-        close.do_action(actions.index("Press"))
+        size = (extents.width, extents.height)
+        wait_for(lambda: screenshot_shows(folder, env) == size, "a screenshot of the window alone")
+        print(f"the main window: {size[0]} x {size[1]} pixels on the screen, no frame around")
+        press(buttons["Minimize"])
+        wait_for(lambda: screenshot_shows(folder, env) is None, "the desktop without the window")
+        print("Minimize pressed: the desktop shows no window")
+        press(buttons["Close"])
         status = program.wait(timeout=20)
         print(f"Close pressed: Datelark ended with status {status}")
         if status != 0:
