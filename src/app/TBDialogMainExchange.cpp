@@ -83,7 +83,8 @@ std::string ReportSummary(const VcardImportReport& report)
 
 void TBDialogMain::CmFileImport()
 {
-    TOpenSaveDialog::TData data{OFN_HIDEREADONLY, "vCard Files (*.VCF) | *.vcf|", "vcf"};
+    const std::string filter = std::string(Catalogue::Mark("vCard Files (*.VCF)")) + " | *.vcf|";
+    TOpenSaveDialog::TData data{OFN_HIDEREADONLY, filter.c_str(), "vcf"};
     data.Title = Catalogue::Mark("Import Contacts");
     data.InitialDir = DocumentFolder(openBook.Name());
     if (TFileOpenDialog(this, data).Execute() != IDOK) {
@@ -109,8 +110,9 @@ void TBDialogMain::CmFileImport()
 
 void TBDialogMain::CmFileExport()
 {
-    TOpenSaveDialog::TData data{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                                "iCalendar Files (*.ICS) | *.ics|", "ics"};
+    const std::string filter =
+        std::string(Catalogue::Mark("iCalendar Files (*.ICS)")) + " | *.ics|";
+    TOpenSaveDialog::TData data{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(), "ics"};
     data.Title = Catalogue::Mark("Export Calendar");
     data.InitialDir = DocumentFolder(openBook.Name());
     if (TFileSaveDialog(this, data).Execute() != IDOK) {

@@ -18,7 +18,9 @@ namespace {
 // Every file command starts from a fresh record, so the dialogs never offer a name.
 TOpenSaveDialog::TData DocumentDialogData()
 {
-    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Datelark Files (*.DLK) | *.dlk|", "dlk"};
+    // The file dialog looks up a filter's description, so it is marked apart from its pattern.
+    const std::string filter = std::string(Catalogue::Mark("Datelark Files (*.DLK)")) + " | *.dlk|";
+    return {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(), "dlk"};
 }
 
 } // namespace

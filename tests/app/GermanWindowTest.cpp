@@ -9,6 +9,7 @@
 #include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
+#include "framework/TOpenSaveDialog.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "reminder/EventNotice.h"
@@ -18,8 +19,10 @@
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "framework/qt/Text.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <cstdlib>
@@ -127,6 +131,47 @@ TEST_F(GermanWindowTest, EveryTextOfTheMenusDialogsAndMessageBoxesHasItsGermanFo
         EXPECT_FALSE(german.translate("Catalogue", utf8.c_str()).isNull())
             << "no German form of \"" << utf8 << "\"";
     }
+}
+
+// Each template's widgets show the German form of every text of its controls and of its caption,
+// so that a kind of control that shows its text without looking it up cannot slip through.
+TEST_F(GermanWindowTest, EveryDialogShowsTheGermanFormOfEachOfItsTexts)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/datelark_de.qm")));
+    const auto inGerman = [&](const char* text) {
+        return german.translate("Catalogue", Cp1252ToUtf8(text).c_str());
+    };
+    int checked = 0;
+    for (int id = 0; id < 10000; ++id) {
+        const DialogTemplate* found = FindDialogTemplate(id);
+        if (found == nullptr) {
+            continue;
+        }
+        TDialog dialog(nullptr, id);
+        dialog.Create();
+        const QWidget* window = framework::WidgetOf(&dialog);
+        EXPECT_EQ(window->windowTitle(), inGerman(found->caption));
+        QStringList shown;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            shown << label->text();
+        }
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            shown << button->text();
+        }
+        for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+            shown << group->title();
+        }
+        for (const ControlTemplate& control : found->controls) {
+            if (IsAWord(control)) {
+                ++checked;
+                EXPECT_TRUE(shown.contains(inGerman(control.text)))
+                    << found->caption << ": \"" << control.text << "\" is not shown as \""
+                    << inGerman(control.text).toStdString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 60);
 }
 
 // The letter after the '&' of a German form, in lower case; none for a text without one.
@@ -239,6 +284,39 @@ TEST_F(GermanWindowTest, AMessageBoxAndADialogSpeakGerman)
     EXPECT_TRUE(labels.contains(QStringLiteral("Geburtsdatum"))) << labels.join('|').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Jährliche Notizen")))
         << labels.join('|').toStdString();
+}
+
+// The file dialogs show their filters' descriptions as the framework looks them up, and a screen
+// reader hears the names the template's statics cannot give in German too.
+TEST_F(GermanWindowTest, TheFileFiltersAndTheFieldsOwnNamesAreGerman)
+{
+    OpenWindow("");
+    for (int command : {CM_FILEOPEN, CM_FILEIMPORT, CM_FILEEXPORT}) {
+        seam.AnswerFile(IDCANCEL);
+        Run(command);
+    }
+    QStringList filters;
+    for (const auto& shown : seam.History()) {
+        for (const TOpenSaveDialog::TData::NameFilter& filter : shown.file.NameFilters()) {
+            const QString description = framework::FromAnsi(filter.description).trimmed();
+            filters << framework::Translated(framework::ToAnsi(description));
+        }
+    }
+    EXPECT_EQ(Utf8(filters),
+              std::vector<std::string>({"Datelark-Dateien (*.DLK)", "vCard-Dateien (*.VCF)",
+                                        "iCalendar-Dateien (*.ICS)"}));
+
+    TDialog conf(nullptr, IDD_CONF);
+    conf.Create();
+    const auto spoken = [&](int id) {
+        const auto* field =
+            framework::WidgetOf(&conf)->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+        return field == nullptr ? std::string("(no control)")
+                                : field->accessibleName().toStdString();
+    };
+    EXPECT_EQ(spoken(IDC_CHECKHOUR), "Stunde der täglichen Prüfung");
+    EXPECT_EQ(spoken(IDC_MALELIFE), "Männer bei Geburt");
+    EXPECT_EQ(spoken(IDC_SATURDAYS), "Nur samstags");
 }
 
 // The plural rule is the catalogue's, as German counts; the English rule stays the code's.

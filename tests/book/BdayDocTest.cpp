@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -470,6 +473,34 @@ TEST(BdayDocFile, LoadNamesAFileTheUserMayNotRead)
                    : 1;
     });
     EXPECT_EQ(result, 0);
+}
+
+// A window set to a German UTF-8 locale gets the C library's words in UTF-8; its message is
+// Windows-1252. Opening a socket fails with ENXIO, whose German words hold an umlaut.
+TEST(BdayDocFile, TheSystemsWordsForALoadErrorAreWindows1252)
+{
+    TempDir dir;
+    const std::string path = dir / "book.dlk";
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
+                        std::string(std::strerror(ENXIO)) ==
+                            "Kein passendes Ger\xC3\xA4t bzw. keine passende Adresse gefunden";
+    BdayDoc book;
+    const int loaded = book.Load(path);
+    std::setlocale(LC_ALL, before.c_str());
+    close(fd);
+    if (!german) {
+        GTEST_SKIP() << "the C library has no German words here (locales, libc-l10n)";
+    }
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(book.LastLoadError(), "Kein passendes Ger\xE4t bzw. keine passende Adresse gefunden");
 }
 
 TEST(BdayDocFile, SaveReplacesTheFileSoAReaderKeepsTheOldBytes)

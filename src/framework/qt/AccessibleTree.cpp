@@ -513,7 +513,7 @@ void NameControls(const Layout& layout, int dialogId, const std::vector<QWidget*
         const char* fixed =
             control.id == kNoControlId ? nullptr : FindAccessibleName(dialogId, control.id);
         if (fixed != nullptr) {
-            widget.setAccessibleName(FromAnsi(fixed));
+            widget.setAccessibleName(Translated(fixed));
         } else if (!parts.empty()) {
             NameFrom(widget, parts, IsField(control.kind));
         }
