@@ -17,7 +17,8 @@ The main window's bar has Close and Minimize and no Maximize; weston's screensho
 desktop in one colour around the window, whose picture is then exactly the window that the
 accessible tree gives, with no frame of Qt's around it. The bar's buttons are pressed as a
 screen reader presses them (the headless weston has no pointer to click with): Minimize takes
-the window off the desktop, and Close then ends Datelark.
+the window off the desktop, and Close then ends Datelark. A message box (a book that cannot be
+opened) has the bar too, and its Close closes it.
 
 A later start: it hands over to the running Datelark and ends. Without an activation token
 from the desktop, Wayland keeps the running one where it is, and the later start says so in
@@ -107,6 +108,17 @@ def title_bar(window, title):
     return None
 
 
+def bar_with_whole_caption(window, title):
+    """The buttons of the window's title bar, once it is seen to leave room for the caption."""
+    caption, buttons = wait_for(lambda: title_bar(window, title), f"the title bar of {title!r}")
+    room = caption.get_extents(Atspi.CoordType.WINDOW).width
+    needed = caption_width(title)
+    print(f"{title!r}: its title bar leaves {room} pixels for a caption of {needed}")
+    if room < needed:
+        raise Failure(f"the title bar of {title!r} cuts its caption")
+    return buttons
+
+
 def holds_buttons(title, buttons, expected):
     print(f"the title bar of {title!r}: {sorted(buttons)}")
     if sorted(buttons) != sorted(expected):
@@ -133,13 +145,7 @@ def caption_fits(binary, book, work, env, now, last_check, title):
 
         app = wait_for(started, "Datelark in the accessible tree")
         window = wait_for(lambda: shown_window(app, title), f"the window {title!r}")
-        caption, buttons = wait_for(lambda: title_bar(window, title), f"the title bar of {title!r}")
-        room = caption.get_extents(Atspi.CoordType.WINDOW).width
-        needed = caption_width(title)
-        print(f"{title!r}: its title bar leaves {room} pixels for a caption of {needed}")
-        if room < needed:
-            raise Failure(f"the title bar of {title!r} cuts its caption")
-        holds_buttons(title, buttons, ["Close"])
+        holds_buttons(title, bar_with_whole_caption(window, title), ["Close"])
     finally:
         program.kill()
         program.wait()
@@ -191,6 +197,28 @@ def main_window_has_own_title_bar(binary, book, work, env):
         print(f"Close pressed: Datelark ended with status {status}")
         if status != 0:
             raise Failure(f"Datelark ended with status {status} after its Close")
+    finally:
+        program.kill()
+        program.wait()
+
+
+def message_box_has_own_title_bar(binary, work, env):
+    """A book that cannot be opened: the message box that says so closes by its bar's Close,
+    and the main window comes up after it."""
+    folder = tempfile.mkdtemp(dir=work)
+    title = "Datelark - Error"
+    program = subprocess.Popen(
+        [binary, os.path.join(folder, "missing.dlk")], cwd=folder,
+        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    try:
+        app = wait_for(lambda: find_application(program.pid), "Datelark in the accessible tree")
+        box = wait_for(lambda: shown_window(app, title), f"the message box {title!r}")
+        buttons = bar_with_whole_caption(box, title)
+        holds_buttons(title, buttons, ["Close"])
+        press(buttons["Close"])
+        wait_for(lambda: shown_window(app, "Datelark"), "the main window after the message box")
+        print("Close pressed: the message box went, the main window came")
     finally:
         program.kill()
         program.wait()
@@ -268,6 +296,7 @@ def main():
             caption_fits(binary, book, work, env, now, last_check, title)
         print("every caption shows whole")
         main_window_has_own_title_bar(binary, book, work, env)
+        message_box_has_own_title_bar(binary, work, env)
         later_start_reports(binary, book, work, env)
         return 0
     except Failure as failure:
