@@ -15,7 +15,7 @@ it, no capital at all, or nothing but capitals); when it is markup (a request's 
 printf or its kin write it to the terminal, or static_assert to the compiler; or, in the
 framework and the desktop, whose Qt halves and test seam write their own diagnostics, when it
 begins in small letters, as those do and the window's texts do not. What is left over and still
-not for the window is in kNotShown, each with its reason; an entry that lets nothing pass fails.
+not for the window is in NOT_SHOWN, each with its reason; an entry that lets nothing pass fails.
 First the scan runs on its own fixture, whose lines say what it must find.
     UnmarkedTextsTest.py SOURCE
 """
@@ -31,7 +31,6 @@ SCANNED_FOLDERS = ["app", "assets", "book", "calendar", "desktop", "dialogs", "e
 FIXTURE = pathlib.Path(__file__).with_name("UnmarkedTextsFixture.cpp")
 
 
-
 def marking_calls(source):
     """The calls lupdate reads texts from, as scripts/dev hands them to it: with or without the
     Catalogue:: before them."""
@@ -39,7 +38,6 @@ def marking_calls(source):
     return {alias.split("+=")[1] for alias in aliases[1].split(",")} if aliases else set()
 
 
-MARKING_CALLS = set()
 # The Qt halves and the test seam write lines of their own for the terminal and for tests, all
 # beginning in small letters; the model's texts in small letters reach the window too.
 DIAGNOSTIC_FOLDERS = ("src/framework/", "src/desktop/")
@@ -47,7 +45,7 @@ DIAGNOSTIC_FOLDERS = ("src/framework/", "src/desktop/")
 ELSEWHERE_CALLS = {"printf", "fprintf", "fputs", "puts", "perror", "static_assert"}
 
 # (file, the literal exactly, why no person reads it in the window).
-kNotShown = [
+NOT_SHOWN = [
     ("src/app/main.cpp", r"Usage: datelark .*",
      "--help, printed in the terminal in English, as datelark(1) documents it"),
     ("src/app/MainCommands.cpp", r"\\b&Help",
@@ -106,8 +104,8 @@ TOKEN = re.compile(r"""
     |(?P<other>.)
 """, re.S | re.M | re.X)
 
-NOT_WORDS = re.compile(r"%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d+))?[hlLqjzt]*[diouxXeEfgGcspn%]"
-                       r"|%[1-9n]|\*\.\w+|\\[abfnrtv\\'\"]")
+NOT_WORDS = re.compile(r"%(?:\d+\$)?[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d+))?[hlLqjzt]*"
+                       r"[diouxXeEfgGcspn%]|%[1-9n]|\*\.\w+|\\[abfnrtv\\'\"]")
 WORD = re.compile(r"(?<![0-9A-Za-z_])[A-Za-z]{2,}(?![0-9_])")
 NAME_SIGNS = re.compile(r"[./:_@=\-]|[a-z][A-Z]|[A-Z]{2}[a-z]|^[^A-Z]*$|^[A-Z][A-Z0-9]{2,}$")
 
@@ -124,7 +122,7 @@ class Call:
         return self.tokens == 0 and self.argument in (0, 1)
 
 
-def literals(text):
+def literals(text, marking):
     """(line, text, the call it is an argument of, whether it is marked) for every literal;
     adjacent pieces make one."""
     calls, last, found = [Call("")], None, []
@@ -138,7 +136,7 @@ def literals(text):
             if last == "literal":
                 found[-1][1] += body
             else:
-                marked = inner.name in MARKING_CALLS and inner.takes_text_here()
+                marked = inner.name in marking and inner.takes_text_here()
                 found.append([text.count("\n", 0, token.start()) + 1, body, inner.name, marked])
             last = "literal"
             inner.tokens += 1
@@ -172,15 +170,15 @@ def reads_as_words(literal, writes_diagnostics):
     return not (writes_diagnostics and first and first[0].islower())
 
 
-def unmarked(path, shown_as, used):
+def unmarked(path, shown_as, marking, used):
     """'file:line: "text"' for every literal of path a person reads that is not marked; the
-    entries of kNotShown that let a literal pass go into used."""
+    entries of NOT_SHOWN that let a literal pass go into used."""
     found = []
     writes_diagnostics = shown_as.startswith(DIAGNOSTIC_FOLDERS)
-    for line, body, call, marked in literals(path.read_text(encoding="utf-8")):
+    for line, body, call, marked in literals(path.read_text(encoding="utf-8"), marking):
         if marked or call in ELSEWHERE_CALLS or not reads_as_words(body, writes_diagnostics):
             continue
-        allowed = [entry for entry in kNotShown
+        allowed = [entry for entry in NOT_SHOWN
                    if entry[0] == shown_as and re.fullmatch(entry[1], body)]
         used.update(allowed)
         if not allowed:
@@ -188,7 +186,7 @@ def unmarked(path, shown_as, used):
     return found
 
 
-def fixture_errors():
+def fixture_errors(marking):
     """The scan against its fixture, as a file of the framework and as one of the app: exactly
     the lines that end in "// found", and in the app also those that end in "// found in app",
     are found."""
@@ -198,7 +196,8 @@ def fixture_errors():
                            (f"src/app/{FIXTURE.name}", ("// found", "// found in app"))]:
         expected = {number for number, line in enumerate(lines, 1)
                     if line.rstrip().endswith(tags)}
-        found = {int(report.split(":")[1]) for report in unmarked(FIXTURE, shown_as, set())}
+        reports = unmarked(FIXTURE, shown_as, marking, set())
+        found = {int(report.split(":")[1]) for report in reports}
         errors += [f"{shown_as}:{line}: the scan misses this unmarked text"
                    for line in sorted(expected - found)]
         errors += [f"{shown_as}:{line}: the scan takes this for an unmarked text"
@@ -208,26 +207,27 @@ def fixture_errors():
 
 def main():
     source = pathlib.Path(sys.argv[1]).resolve()
-    MARKING_CALLS.update(marking_calls(source))
-    if not {"Mark", "Tr"} <= MARKING_CALLS:
+    marking = marking_calls(source)
+    if not {"Mark", "Tr"} <= marking:
         print("scripts/dev hands lupdate no -tr-function-alias with Mark and Tr", file=sys.stderr)
         return 1
-    errors = fixture_errors()
+    errors = fixture_errors(marking)
     if errors:
         print("\n".join(errors), file=sys.stderr)
         return 1
-    files = sorted(path for folder in SCANNED_FOLDERS for path in (source / "src" / folder).rglob("*")
+    src = source / "src"
+    files = sorted(path for folder in SCANNED_FOLDERS for path in (src / folder).rglob("*")
                    if path.suffix in (".h", ".cpp"))
     used = set()
     found = [report for path in files
-             for report in unmarked(path, str(path.relative_to(source)), used)]
-    stale = [f"kNotShown lets {pattern!r} pass in {file}, which holds no such text any more"
-             for file, pattern, _ in kNotShown if (file, pattern, _) not in used]
+             for report in unmarked(path, str(path.relative_to(source)), marking, used)]
+    stale = [f"NOT_SHOWN lets {entry[1]!r} pass in {entry[0]}, which holds no such text any more"
+             for entry in NOT_SHOWN if entry not in used]
     if found or stale:
         print("\n".join(found + stale), file=sys.stderr)
         if found:
             print(f"{len(found)} texts of the window are not marked for the catalogue: mark "
-                  "each (HACKING.md, Translations), or say in kNotShown why no person reads it",
+                  "each (HACKING.md, Translations), or say in NOT_SHOWN why no person reads it",
                   file=sys.stderr)
         return 1
     print(f"every text of the {len(files)} sources of the window and the model is marked")

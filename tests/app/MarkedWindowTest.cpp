@@ -44,9 +44,9 @@ int64_t Moment(int hour, int minute, int second)
     return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
 }
 
-// A made-up language whose catalogue holds each English text between « and »
-// (support/PseudoCatalogue.py): whatever the window shows outside those marks never passed
-// through the catalogue, and a German window would show it in English.
+// A made-up language whose catalogue holds each English text with every word between « and »
+// (support/PseudoCatalogue.py): a word the window shows outside those marks never passed through
+// the catalogue, and a German window would show it in English.
 class MarkedWindowTest : public MainDialogTest
 {
 protected:
@@ -133,8 +133,8 @@ protected:
     }
 
     // The texts read with a word outside the marks, each once. The words that are no text of the
-    // program's stay as they are: its name, the book's file and names, the life tables' source
-    // the book keeps, what a card says, and the maker's address.
+    // program's stay as they are: its name, the book's file, folder and names, the life tables'
+    // source the book keeps, what a card says, and the maker's address.
     std::vector<std::string> Unmarked() const
     {
         static const QRegularExpression span(QStringLiteral("\u00ab[^\u00ab\u00bb]*\u00bb"));
@@ -145,7 +145,7 @@ protected:
         std::vector<std::string> unmarked;
         for (const QString& text : texts) {
             QString rest = text;
-            rest.remove(span).remove(theirs);
+            rest.remove(span).remove(QString::fromStdString(dir.Path())).remove(theirs);
             if (rest.contains(word) &&
                 std::find(unmarked.begin(), unmarked.end(), text.toStdString()) == unmarked.end()) {
                 unmarked.push_back(text.toStdString());
@@ -192,13 +192,20 @@ TEST_F(MarkedWindowTest, TheDailyCheckItsAnnouncementAndTheMissedEventsShowOnlyT
                          {7, MakeEntry("Ann", "Adams", 1990, 6, 5, 'A')}}),
                true);
     clock.Set(Moment(12, 0, 1));
-    seam.OnDialog([this](TDialog& announcement) {
+    int actions = 0;
+    seam.OnDialog([&](TDialog& announcement) {
         Read(framework::WidgetOf(&announcement));
         Read(framework::WidgetOf(frame.get())); // the status line while it runs
+        // The notification's actions, as the desktop shows them while the announcement waits.
+        for (const std::string& action : seam.NotificationActions(1)) {
+            texts << framework::Translated(action);
+            ++actions;
+        }
         return IDCANCEL;
     });
     seam.FireTimers();
     ASSERT_EQ(seam.Notifications().size(), 2u);
+    EXPECT_GT(actions, 0);
     for (const auto& shown : seam.Notifications()) {
         texts << framework::FromAnsi(shown.text) << framework::FromAnsi(shown.caption);
     }
@@ -243,6 +250,22 @@ TEST_F(MarkedWindowTest, AnImportAndAnExportShowOnlyTheCataloguesTexts)
     ReadMessages();
     Read(framework::WidgetOf(frame.get()));
     EXPECT_GT(texts.size(), 100);
+    EXPECT_EQ(Unmarked(), Texts{});
+}
+
+// The window's messages: a book that cannot be opened, and each command that wants an entry
+// chosen first.
+TEST_F(MarkedWindowTest, TheWindowsMessagesShowOnlyTheCataloguesTexts)
+{
+    seam.AnswerMessage(IDOK);
+    OpenWindow(dir / "book.dlk", true); // never saved
+    for (int command : {CM_EDIT, CM_DELETE, CM_STATISTICS}) {
+        seam.AnswerMessage(IDOK);
+        Run(command);
+    }
+    ASSERT_EQ(seam.Messages().size(), 4u);
+    ReadMessages();
+    Read(framework::WidgetOf(frame.get()));
     EXPECT_EQ(Unmarked(), Texts{});
 }
 
