@@ -1256,65 +1256,8 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         </translation>
     </message>
     <message>
-        <source>vCard Files (*.VCF)</source>
-        <translation>vCard-Dateien (*.VCF)</translation>
-    </message>
-    <message>
-        <source>iCalendar Files (*.ICS)</source>
-        <translation>iCalendar-Dateien (*.ICS)</translation>
-    </message>
-    <message>
-        <source>Datelark Files (*.DLK)</source>
-        <translation>Datelark-Dateien (*.DLK)</translation>
-    </message>
-    <message>
-        <source>Hour of the daily check</source>
-        <translation>Stunde der täglichen Prüfung</translation>
-    </message>
-    <message>
-        <source>Minute of the daily check</source>
-        <translation>Minute der täglichen Prüfung</translation>
-    </message>
-    <message>
-        <source>Females at birth</source>
-        <translation>Frauen bei Geburt</translation>
-    </message>
-    <message>
-        <source>Males at birth</source>
-        <translation>Männer bei Geburt</translation>
-    </message>
-    <message>
-        <source>Only on Sundays</source>
-        <translation>Nur sonntags</translation>
-    </message>
-    <message>
-        <source>Only on Mondays</source>
-        <translation>Nur montags</translation>
-    </message>
-    <message>
-        <source>Only on Tuesdays</source>
-        <translation>Nur dienstags</translation>
-    </message>
-    <message>
-        <source>Only on Wednesdays</source>
-        <translation>Nur mittwochs</translation>
-    </message>
-    <message>
-        <source>Only on Thursdays</source>
-        <translation>Nur donnerstags</translation>
-    </message>
-    <message>
-        <source>Only on Fridays</source>
-        <translation>Nur freitags</translation>
-    </message>
-    <message>
-        <source>Only on Saturdays</source>
-        <translation>Nur samstags</translation>
-    </message>
-    <message>
-        <source>.</source>
-        <comment>decimal separator</comment>
-        <translation>,</translation>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>Is a directory</source>
@@ -1609,6 +1552,11 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <translation>kein persönlicher Ordner bekannt (HOME ist nicht gesetzt)</translation>
     </message>
     <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <translation>,</translation>
+    </message>
+    <message>
         <source>the URL has a bad port</source>
         <translation>die URL hat einen ungültigen Port</translation>
     </message>
@@ -1627,6 +1575,62 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     <message>
         <source>the URL holds a user name or password, which a URL shows to anyone who sees it; give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc</source>
         <translation>die URL enthält einen Benutzernamen oder ein Passwort, und eine URL zeigt beides jedem, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
+    </message>
+    <message>
+        <source>vCard Files (*.VCF)</source>
+        <translation>vCard-Dateien (*.VCF)</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ICS)</source>
+        <translation>iCalendar-Dateien (*.ICS)</translation>
+    </message>
+    <message>
+        <source>Datelark Files (*.DLK)</source>
+        <translation>Datelark-Dateien (*.DLK)</translation>
+    </message>
+    <message>
+        <source>Hour of the daily check</source>
+        <translation>Stunde der täglichen Prüfung</translation>
+    </message>
+    <message>
+        <source>Minute of the daily check</source>
+        <translation>Minute der täglichen Prüfung</translation>
+    </message>
+    <message>
+        <source>Females at birth</source>
+        <translation>Frauen bei Geburt</translation>
+    </message>
+    <message>
+        <source>Males at birth</source>
+        <translation>Männer bei Geburt</translation>
+    </message>
+    <message>
+        <source>Only on Sundays</source>
+        <translation>Nur sonntags</translation>
+    </message>
+    <message>
+        <source>Only on Mondays</source>
+        <translation>Nur montags</translation>
+    </message>
+    <message>
+        <source>Only on Tuesdays</source>
+        <translation>Nur dienstags</translation>
+    </message>
+    <message>
+        <source>Only on Wednesdays</source>
+        <translation>Nur mittwochs</translation>
+    </message>
+    <message>
+        <source>Only on Thursdays</source>
+        <translation>Nur donnerstags</translation>
+    </message>
+    <message>
+        <source>Only on Fridays</source>
+        <translation>Nur freitags</translation>
+    </message>
+    <message>
+        <source>Only on Saturdays</source>
+        <translation>Nur samstags</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "support/SessionLanguage.h"
 #include "text/Cp1252.h"
 
 #include <cstdlib>
@@ -24,11 +25,7 @@ class GermanExchangeTest : public MainDialogTest
 protected:
     void SetUp() override
     {
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        unsetenv("LANGUAGE");
-        setenv("LANG", "de_DE.UTF-8", 1);
-        ASSERT_EQ(InstallTranslations(), "de");
+        ASSERT_EQ(StartSessionIn("de_DE.UTF-8"), "de");
         MainDialogTest::SetUp();
     }
 

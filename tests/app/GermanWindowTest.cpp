@@ -16,6 +16,7 @@
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "support/SessionLanguage.h"
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
@@ -48,11 +49,7 @@ class GermanWindowTest : public MainDialogTest
 protected:
     void SetUp() override
     {
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        unsetenv("LANGUAGE");
-        setenv("LANG", "de_DE.UTF-8", 1);
-        ASSERT_EQ(InstallTranslations(), "de");
+        ASSERT_EQ(StartSessionIn("de_DE.UTF-8"), "de");
         MainDialogTest::SetUp();
     }
 };

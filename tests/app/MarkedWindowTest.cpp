@@ -12,6 +12,7 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "support/SessionLanguage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -56,11 +57,7 @@ protected:
         ModuleResources marked = m_resources;
         marked.catalogue = DATELARK_MARKED_CATALOGUE;
         SetModuleResources(marked);
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        unsetenv("LANGUAGE");
-        setenv("LANG", "qps_PLOC.UTF-8", 1);
-        ASSERT_EQ(InstallTranslations(), "qps");
+        ASSERT_EQ(StartSessionIn("qps_PLOC.UTF-8"), "qps");
         MainDialogTest::SetUp();
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "support/SessionLanguage.h"
 #include "text/Cp1252.h"
 
 #include <QCheckBox>
@@ -378,11 +379,7 @@ class GermanConfigureTest : public ConfigureFixture
 protected:
     void SetUp() override
     {
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        unsetenv("LANGUAGE");
-        setenv("LANG", "de_DE.UTF-8", 1);
-        ASSERT_EQ(InstallTranslations(), "de");
+        ASSERT_EQ(StartSessionIn("de_DE.UTF-8"), "de");
         MainDialogTest::SetUp();
         OpenWindow("");
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Catalogue.h"
+#include "support/InstalledLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,6 @@ bool FormatLanguage(const char* text, const char*, long, std::string& out)
     out = g_form;
     return true;
 }
-
-struct InstalledLookup
-{
-    explicit InstalledLookup(Catalogue::Lookup lookup) { Catalogue::Install(lookup); }
-    ~InstalledLookup() { Catalogue::Install(nullptr); }
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/DecimalSeparator.h"
 
+#include "support/InstalledLookup.h"
 #include "text/Catalogue.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,6 @@ bool SeparatorLanguage(const char* text, const char* disambiguation, long count,
     out = g_form;
     return true;
 }
-
-struct InstalledLookup
-{
-    explicit InstalledLookup(Catalogue::Lookup lookup) { Catalogue::Install(lookup); }
-    ~InstalledLookup() { Catalogue::Install(nullptr); }
-};
 
 } // namespace
 

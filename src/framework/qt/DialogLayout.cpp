@@ -264,6 +264,12 @@ void MakeRoomForTexts(QWidget& dialog)
         }
         size.setWidth(titled);
     }
+    // The contents begin below a title bar of the program's own.
+    const QMargins margins = dialog.contentsMargins();
+    for (Placed& placed : controls) {
+        placed.rect.translate(margins.left(), margins.top());
+    }
+    size += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     std::map<const QWidget*, QPoint> origins;
     for (const Placed& placed : controls) {
         origins[placed.widget] = placed.rect.topLeft();

@@ -6,6 +6,7 @@
 #include "framework/qt/GrayLook.h"
 #include "framework/qt/TemplateBuilder.h"
 #include "framework/qt/Text.h"
+#include "framework/qt/TitleBar.h"
 #include "text/Catalogue.h"
 
 #include <QApplication>
@@ -252,6 +253,7 @@ int ShowSystemMessageBox(QWidget* owner, const QString& text, const QString& cap
             box.setEscapeButton(added);
         }
     }
+    UseOwnTitleBarIfQtOffersMaximize(box);
     box.exec();
     for (const auto& [button, id] : buttons) {
         if (box.clickedButton() == button) {
@@ -309,6 +311,7 @@ int ShowCustomMessageBox(QWidget* owner, const QString& text, const QString& cap
     layout->addSpacerItem(
         new QSpacerItem(CaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    UseOwnTitleBarIfQtOffersMaximize(box);
     box.exec();
     return result;
 }

@@ -11,6 +11,7 @@
 #include "framework/qt/Placement.h"
 #include "framework/qt/TemplateBuilder.h"
 #include "framework/qt/Text.h"
+#include "framework/qt/TitleBar.h"
 #include "framework/qt/WindowImpl.h"
 
 #include <QApplication>
@@ -168,6 +169,9 @@ void TDialog::Create()
     widget->setFixedSize(frame.size());
     framework::RememberTemplateSize(*widget, frame.size());
     widget->setWindowTitle(framework::Translated(m_text));
+    if (widget->isWindow()) {
+        framework::UseOwnTitleBarIfQtOffersMaximize(*widget);
+    }
     Impl().widget = widget;
     for (const auto& [id, control] : framework::BuildControls(*m_template, *widget, *this)) {
         Impl().controls[id] = control;

@@ -7,6 +7,7 @@
 #include "framework/qt/DesktopHooks.h"
 #include "framework/qt/ProgramStyle.h"
 #include "framework/qt/Text.h"
+#include "framework/qt/TitleBar.h"
 #include "framework/qt/WindowImpl.h"
 #include "text/Catalogue.h"
 
@@ -300,11 +301,15 @@ void TFrameWindow::Create()
         flags |= Qt::WindowMaximizeButtonHint;
     }
     window->setWindowFlags(flags);
+    const bool fixedSize = (Attr.Style & WS_THICKFRAME) == 0 || m_shrinkToClient;
+    if (fixedSize) {
+        framework::UseOwnTitleBarIfQtOffersMaximize(*window);
+    }
     if (m_client != nullptr) {
         m_client->Create();
         window->setCentralWidget(framework::WidgetOf(m_client));
     }
-    if ((Attr.Style & WS_THICKFRAME) == 0 || m_shrinkToClient) {
+    if (fixedSize) {
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     if (m_iconId != 0) {
