@@ -587,7 +587,7 @@ This book is kept: Save writes it again.</source>
         <translation>Die Datei
 %1
 wurde von einem anderen Programm entfernt oder umbenannt.
-Dieses Buch bleibt erhalten: Speichern schreibt es erneut.</translation>
+Dieses Buch bleibt erhalten: „Speichern“ schreibt es erneut.</translation>
     </message>
     <message>
         <source>The file
@@ -597,7 +597,7 @@ This book is kept: Save writes it again.</source>
         <translation>Die Datei
 %1
 wurde von einem anderen Programm geändert und kann nicht gelesen werden: %2.
-Dieses Buch bleibt erhalten: Speichern schreibt es erneut.</translation>
+Dieses Buch bleibt erhalten: „Speichern“ schreibt es erneut.</translation>
     </message>
     <message>
         <source>Reloaded: another program changed the book.</source>
@@ -613,7 +613,7 @@ Replace it with this book?
 %1
 wurde von einem anderen Programm geändert, seit sie hier geöffnet oder gespeichert wurde.
 Soll dieses Buch sie ersetzen?
-(Nein öffnet stattdessen die geänderte Datei; die Änderungen dieses Buchs gehen verloren.)</translation>
+(„Nein“ öffnet stattdessen die geänderte Datei; die Änderungen dieses Buchs gehen verloren.)</translation>
     </message>
     <message>
         <source>The year %ld is not in the allowed range of %d to %d</source>
@@ -625,7 +625,7 @@ Soll dieses Buch sie ersetzen?
     </message>
     <message>
         <source>No entries yet. Press Add to enter a birthday or an anniversary; from then on the daily check tells you when one comes near.</source>
-        <translation>Noch keine Einträge. Mit Hinzufügen tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer bevorsteht.</translation>
+        <translation>Noch keine Einträge. Mit „Hinzufügen“ tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer bevorsteht.</translation>
     </message>
     <message>
         <source>Unable to open file
@@ -659,7 +659,7 @@ Soll dieses Buch sie ersetzen?
     </message>
     <message>
         <source>%1 added, %2 skipped. Save writes them to the book&apos;s file.</source>
-        <translation>%1 aufgenommen, %2 übersprungen. Speichern schreibt sie in die Datei des Buchs.</translation>
+        <translation>%1 aufgenommen, %2 übersprungen. „Speichern“ schreibt sie in die Datei des Buchs.</translation>
     </message>
     <message>
         <source>Import Contacts</source>
@@ -759,7 +759,7 @@ gespeichert, aber das System konnte nicht bestätigen, dass es auf dem Datenträ
     </message>
     <message>
         <source>Saved. File &gt; Start at Login reminds you at every login.</source>
-        <translation>Gespeichert. Datei &gt; Bei der Anmeldung starten erinnert Sie bei jeder Anmeldung.</translation>
+        <translation>Gespeichert. „Datei &gt; Bei der Anmeldung starten“ erinnert Sie bei jeder Anmeldung.</translation>
     </message>
     <message>
         <source>Could not stop starting at login:
@@ -897,7 +897,7 @@ Schreiben Sie uns an
 Datelark keeps it only while it runs; enter it under Accounts again after its next start.</source>
         <translation>Das Passwort konnte nicht in den Schlüsselbund der Arbeitsumgebung gelangen:
 %1
-Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Start unter Konten erneut ein.</translation>
+Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Start unter „Konten“ erneut ein.</translation>
     </message>
     <message>
         <source>Accounts not moved: %1</source>
