@@ -305,7 +305,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation>Benachrichtigungen</translation>
+        <translation>Meldungen</translation>
     </message>
     <message>
         <source>Notify me ...</source>
@@ -817,7 +817,7 @@ Schreiben Sie uns an
     </message>
     <message>
         <source>After each save the book&apos;s events are published to the calendar, where only the events of this book are changed. At each daily check new people of the address book are added to the book. The password goes to the desktop&apos;s keyring, never to a file.</source>
-        <translation>Nach jedem Speichern werden die Ereignisse des Buchs im Kalender veröffentlicht, wobei nur die Ereignisse dieses Buchs geändert werden. Bei jeder täglichen Prüfung werden neue Personen aus dem Adressbuch ins Buch übernommen. Das Passwort kommt in den Schlüsselbund der Arbeitsumgebung, nie in eine Datei.</translation>
+        <translation>Nach jedem Speichern werden die Ereignisse des Buchs im Kalender veröffentlicht, wobei nur die Ereignisse dieses Buchs geändert werden. Bei jeder täglichen Prüfung werden neue Personen aus dem Adressbuch ins Buch übernommen. Das Passwort wird im Schlüsselbund der Arbeitsumgebung gespeichert, nie in einer Datei.</translation>
     </message>
     <message>
         <source>Calendar: %1</source>
@@ -895,7 +895,7 @@ Schreiben Sie uns an
         <source>The password could not go to the desktop&apos;s keyring:
 %1
 Datelark keeps it only while it runs; enter it under Accounts again after its next start.</source>
-        <translation>Das Passwort konnte nicht in den Schlüsselbund der Arbeitsumgebung gelangen:
+        <translation>Das Passwort konnte nicht im Schlüsselbund der Arbeitsumgebung gespeichert werden:
 %1
 Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Start unter „Konten“ erneut ein.</translation>
     </message>
@@ -941,7 +941,7 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     </message>
     <message>
         <source>%1 asks for a password, and the desktop&apos;s keyring holds none for this user. Enter the user and password: the password goes to the keyring.</source>
-        <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort kommt in den Schlüsselbund.</translation>
+        <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort wird im Schlüsselbund gespeichert.</translation>
     </message>
     <message>
         <source>Forget Password needs the user and the URL of its server.</source>

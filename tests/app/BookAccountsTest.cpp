@@ -301,8 +301,8 @@ TEST_F(BookAccountsTest, AGermanSessionHearsTheAccountsInGerman)
     EXPECT_EQ(Cp1252ToUtf8(asked), server.Origin() +
                                        " verlangt ein Passwort, und der Schlüsselbund der "
                                        "Arbeitsumgebung enthält keines für diesen Benutzer. "
-                                       "Geben Sie Benutzer und Passwort ein: Das Passwort kommt "
-                                       "in den Schlüsselbund.");
+                                       "Geben Sie Benutzer und Passwort ein: Das Passwort wird "
+                                       "im Schlüsselbund gespeichert.");
     EXPECT_EQ(StatusText(), "Kalender nicht aktualisiert: der Server verlangt ein Passwort "
                             "(Datei > Konten)");
 }
