@@ -327,7 +327,8 @@ TEST_F(BookAccountsTest, AGermanSessionHearsWhyAServerFailedInGerman)
             dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
             if (test) {
                 ClickControl(dialog, IDC_ACCTEST);
-                tested = AnswerOfTest(dialog, "Die Server werden gefragt...");
+                // The window's texts are Windows-1252, where "…" is 0x85.
+                tested = AnswerOfTest(dialog, "Die Server werden gefragt \x85");
             }
             return IDOK;
         });

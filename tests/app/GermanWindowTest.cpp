@@ -229,6 +229,24 @@ TEST_F(GermanWindowTest, NoTwoControlsOfAWindowOrItemsOfAMenuShareTheirGermanMne
     EXPECT_GT(checked, 20);
 }
 
+// The tray icon's menu is built in code, not from a template: its items as it shows them, the
+// first saying "Hide" or "Show" as the window stands, and the snooze while a notice is open.
+TEST_F(GermanWindowTest, NoTwoItemsOfTheTrayMenuShareTheirGermanMnemonic)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/datelark_de.qm")));
+    for (const char* first : {"&Hide %1", "&Show %1"}) {
+        std::map<QChar, std::string> taken;
+        for (const char* item : {first, "&Remind me tomorrow", "&About", "E&xit"}) {
+            const QChar letter = Mnemonic(german, item);
+            EXPECT_FALSE(letter.isNull()) << item;
+            const auto [held, fresh] = taken.emplace(letter, item);
+            EXPECT_TRUE(fresh) << "\"" << item << "\" and \"" << held->second << "\" share "
+                               << QString(letter).toStdString();
+        }
+    }
+}
+
 TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
 {
     OpenWindow("", true);
@@ -246,8 +264,7 @@ TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
             fileItems << action->text();
         }
     }
-    for (const char* item :
-         {"&Neu", "Ö&ffnen...", "&Speichern", "Speichern &unter...", "&Beenden"}) {
+    for (const char* item : {"&Neu", "Ö&ffnen …", "&Speichern", "Speichern &unter …", "&Beenden"}) {
         EXPECT_TRUE(fileItems.contains(QString::fromUtf8(item)))
             << item << " is not among " << fileItems.join('|').toStdString();
     }
@@ -497,7 +514,7 @@ TEST_F(GermanWindowTest, TheNotificationsOfAnnouncementsSpeakGerman)
     const std::vector<MissedEvent> one = {
         {event.day, 3, "Ann", "Adams", EntryKind::Current, 55, ""}};
     EXPECT_EQ(MissedNotice(one).summary,
-              Ansi("1 Ereignis, w\xC3\xA4hrend Datelark geschlossen war"));
+              Ansi("1 Ereignis verpasst, w\xC3\xA4hrend Datelark geschlossen war"));
 }
 
 } // namespace
