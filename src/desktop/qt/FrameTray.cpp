@@ -10,11 +10,13 @@
 #include "text/Catalogue.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <QWindow>
 
 namespace desktop {
 
@@ -44,6 +46,12 @@ FrameTray::FrameTray(TFrameWindow& frame, const QIcon& icon, const QString& titl
 
 bool FrameTray::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != Window()) {
+        if (event->type() == QEvent::WindowBlocked) {
+            BelongToTheDialogThatBlocks(*static_cast<QWidget*>(watched));
+        }
+        return QObject::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
@@ -100,6 +108,32 @@ void FrameTray::ShowWhenThereIsATray()
                 }
             });
     m_icon->show();
+    KeepClicksOnTheIconWhileADialogRuns();
+}
+
+// In an X11 system tray the icon is a window of the program's own, embedded in the panel, and a
+// modal dialog holds back its clicks as it does every other window's: a click would do nothing.
+// A StatusNotifierItem host clicks over the bus, where no dialog blocks anything, and has no
+// such window.
+void FrameTray::KeepClicksOnTheIconWhileADialogRuns()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->inherits("QSystemTrayIconSys")) {
+            window->installEventFilter(this);
+        }
+    }
+}
+
+// Made transient for the dialog, the icon's window counts as the dialog's own and takes its
+// clicks again, which bring the dialog to the front. The panel, which embeds it, pays no heed.
+void FrameTray::BelongToTheDialogThatBlocks(QWidget& iconWindow)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->windowHandle() != nullptr &&
+        iconWindow.windowHandle() != nullptr) {
+        iconWindow.windowHandle()->setTransientParent(modal->windowHandle());
+    }
 }
 
 void FrameTray::SetToolTip(const QString& text)

@@ -39,6 +39,8 @@ protected:
 
 private:
     void ShowWhenThereIsATray();
+    void KeepClicksOnTheIconWhileADialogRuns();
+    void BelongToTheDialogThatBlocks(QWidget& iconWindow);
     bool WindowShown() const;
     void NameShowOrHide();
     void Click();
