@@ -1632,5 +1632,10 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>Only on Saturdays</source>
         <translation>Nur samstags</translation>
     </message>
+    <message>
+        <source>&amp;About</source>
+        <comment>tray menu</comment>
+        <translation>Über &amp;Datelark</translation>
+    </message>
 </context>
 </TS>

@@ -17,16 +17,20 @@
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
 #include "support/SessionLanguage.h"
+#include "support/WaitFor.h"
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTranslator>
@@ -36,6 +40,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -227,6 +232,40 @@ TEST_F(GermanWindowTest, NoTwoControlsOfAWindowOrItemsOfAMenuShareTheirGermanMne
         }
     }
     EXPECT_GT(checked, 20);
+}
+
+// The tray's menu is no template: the desktop layer builds it, with the daily check's item
+// while one is pending. Its About is the Help menu's text, whose German letter is Exit's.
+TEST_F(GermanWindowTest, TheTraysMenuGivesEachOfItsItemsAGermanMnemonicOfItsOwn)
+{
+    auto created = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, "");
+    main = created.get();
+    frame = std::make_unique<TFrameWindow>(nullptr, "Datelark", created.release(), true);
+    frame->AssignMenu(IDM_MAIN);
+    frame->UseTrayIcon(CM_ABOUT);
+    frame->SetTrayAction(Catalogue::Mark("&Remind me tomorrow"), [] {});
+    frame->Create();
+    QMenu* tray = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            if (menu != nullptr && menu->parentWidget() == nullptr) { // no menu bar's
+                tray = menu;
+            }
+        }
+        return tray != nullptr;
+    })) << "no tray menu";
+    ASSERT_EQ(tray->actions().size(), 4);
+    std::map<QChar, QString> taken;
+    for (const QAction* action : tray->actions()) {
+        const QString text = action->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        ASSERT_TRUE(at >= 0 && at + 1 < text.size()) << text.toStdString() << " has no mnemonic";
+        const auto [held, fresh] = taken.emplace(text.at(at + 1).toLower(), text);
+        EXPECT_TRUE(fresh) << text.toStdString() << " and " << held->second.toStdString()
+                           << " share their letter";
+    }
+    EXPECT_EQ(tray->actions().at(2)->text().toStdString(), "Über &Datelark");
 }
 
 TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
