@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation>Ö&amp;ffnen...</translation>
+        <translation>Ö&amp;ffnen …</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -29,15 +29,15 @@
     </message>
     <message>
         <source>Save &amp;as...</source>
-        <translation>Speichern &amp;unter...</translation>
+        <translation>Speichern &amp;unter …</translation>
     </message>
     <message>
         <source>&amp;Import Contacts...</source>
-        <translation>Kontakte &amp;importieren...</translation>
+        <translation>Kontakte &amp;importieren …</translation>
     </message>
     <message>
         <source>&amp;Export Calendar...</source>
-        <translation>Kalender &amp;exportieren...</translation>
+        <translation>Kalender &amp;exportieren …</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>Ü&amp;ber Datelark</translation>
+        <translation>Über &amp;Datelark</translation>
     </message>
     <message>
         <source>Datelark</source>
@@ -145,7 +145,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Impossible Entry Type</source>
-        <translation>Unmögliche Eintragsart</translation>
+        <translation>Ungültige Eintragsart</translation>
     </message>
     <message>
         <source>%1 Help</source>
@@ -305,7 +305,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation>Benachrichtigungen</translation>
+        <translation>Meldungen</translation>
     </message>
     <message>
         <source>Notify me ...</source>
@@ -365,7 +365,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Datelark - Configuration</source>
-        <translation>Datelark - Einstellungen</translation>
+        <translation>Datelark - Optionen</translation>
     </message>
     <message>
         <source>Datelark - Statistical Information</source>
@@ -373,7 +373,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Datelark - About</source>
-        <translation>Datelark - Über</translation>
+        <translation>Über Datelark</translation>
     </message>
     <message>
         <source>Missed while Datelark was closed</source>
@@ -577,7 +577,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>&amp;Show %1</source>
-        <translation>%1 &amp;zeigen</translation>
+        <translation>%1 &amp;anzeigen</translation>
     </message>
     <message>
         <source>The file
@@ -587,7 +587,7 @@ This book is kept: Save writes it again.</source>
         <translation>Die Datei
 %1
 wurde von einem anderen Programm entfernt oder umbenannt.
-Dieses Buch bleibt erhalten: Speichern schreibt es erneut.</translation>
+Dieses Buch bleibt erhalten: „Speichern“ schreibt es erneut.</translation>
     </message>
     <message>
         <source>The file
@@ -597,7 +597,7 @@ This book is kept: Save writes it again.</source>
         <translation>Die Datei
 %1
 wurde von einem anderen Programm geändert und kann nicht gelesen werden: %2.
-Dieses Buch bleibt erhalten: Speichern schreibt es erneut.</translation>
+Dieses Buch bleibt erhalten: „Speichern“ schreibt es erneut.</translation>
     </message>
     <message>
         <source>Reloaded: another program changed the book.</source>
@@ -613,7 +613,7 @@ Replace it with this book?
 %1
 wurde von einem anderen Programm geändert, seit sie hier geöffnet oder gespeichert wurde.
 Soll dieses Buch sie ersetzen?
-(Nein öffnet stattdessen die geänderte Datei; die Änderungen dieses Buchs gehen verloren.)</translation>
+(„Nein“ öffnet stattdessen die geänderte Datei; die Änderungen dieses Buchs gehen verloren.)</translation>
     </message>
     <message>
         <source>The year %ld is not in the allowed range of %d to %d</source>
@@ -625,7 +625,7 @@ Soll dieses Buch sie ersetzen?
     </message>
     <message>
         <source>No entries yet. Press Add to enter a birthday or an anniversary; from then on the daily check tells you when one comes near.</source>
-        <translation>Noch keine Einträge. Mit Hinzufügen tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer naht.</translation>
+        <translation>Noch keine Einträge. Mit „Hinzufügen“ tragen Sie einen Geburtstag oder Jahrestag ein; von da an sagt Ihnen die tägliche Prüfung, wann einer bevorsteht.</translation>
     </message>
     <message>
         <source>Unable to open file
@@ -639,7 +639,7 @@ Soll dieses Buch sie ersetzen?
     </message>
     <message>
         <source>added to slot %1: %2, %3</source>
-        <translation>in Platz %1 aufgenommen: %2, %3</translation>
+        <translation>auf Platz %1 aufgenommen: %2, %3</translation>
     </message>
     <message>
         <source>skipped: %1, %2</source>
@@ -659,7 +659,7 @@ Soll dieses Buch sie ersetzen?
     </message>
     <message>
         <source>%1 added, %2 skipped. Save writes them to the book&apos;s file.</source>
-        <translation>%1 aufgenommen, %2 übersprungen. Speichern schreibt sie in die Datei des Buchs.</translation>
+        <translation>%1 aufgenommen, %2 übersprungen. „Speichern“ schreibt sie in die Datei des Buchs.</translation>
     </message>
     <message>
         <source>Import Contacts</source>
@@ -669,7 +669,7 @@ Soll dieses Buch sie ersetzen?
         <source>Unable to import contacts from
 %1
 %2</source>
-        <translation>Die Kontakte konnten nicht importiert werden aus
+        <translation>Die Kontakte konnten nicht importiert werden:
 %1
 %2</translation>
     </message>
@@ -695,9 +695,9 @@ ist das Buch selbst; sie wurde nicht überschrieben.</translation>
         <source>The calendar was saved as
 %1
 but the system could not confirm that it is on disk.</source>
-        <translation>Der Kalender wurde gespeichert als
+        <translation>Der Kalender wurde als
 %1
-aber das System konnte nicht bestätigen, dass er auf der Platte steht.</translation>
+gespeichert, aber das System konnte nicht bestätigen, dass er auf dem Datenträger steht.</translation>
     </message>
     <message>
         <source>Unable to save file
@@ -735,9 +735,9 @@ Versuchen Sie es gleich noch einmal.</translation>
         <source>The book was saved as
 %1
 but the system could not confirm that it is on disk. Save it again to be sure.</source>
-        <translation>Das Buch wurde gespeichert als
+        <translation>Das Buch wurde als
 %1
-aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speichern Sie es zur Sicherheit noch einmal.</translation>
+gespeichert, aber das System konnte nicht bestätigen, dass es auf dem Datenträger steht. Speichern Sie es zur Sicherheit noch einmal.</translation>
     </message>
     <message>
         <source>Unable to save file
@@ -759,12 +759,12 @@ aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speicher
     </message>
     <message>
         <source>Saved. File &gt; Start at Login reminds you at every login.</source>
-        <translation>Gespeichert. Datei &gt; Bei der Anmeldung starten erinnert Sie bei jeder Anmeldung.</translation>
+        <translation>Gespeichert. „Datei &gt; Bei der Anmeldung starten“ erinnert Sie bei jeder Anmeldung.</translation>
     </message>
     <message>
         <source>Could not stop starting at login:
 %1</source>
-        <translation>Der Start bei der Anmeldung konnte nicht beendet werden:
+        <translation>Der Start bei der Anmeldung konnte nicht ausgeschaltet werden:
 %1</translation>
     </message>
     <message>
@@ -782,12 +782,12 @@ aber das System konnte nicht bestätigen, dass es auf der Platte steht. Speicher
     <message>
         <source>Could not start at login:
 %1</source>
-        <translation>Der Start bei der Anmeldung konnte nicht eingerichtet werden:
+        <translation>Der Start bei der Anmeldung konnte nicht eingeschaltet werden:
 %1</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation>Zeigen</translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Made by the Datelark developers</source>
@@ -813,11 +813,11 @@ Schreiben Sie uns an
     </message>
     <message>
         <source>A&amp;ccounts...</source>
-        <translation>&amp;Konten...</translation>
+        <translation>&amp;Konten …</translation>
     </message>
     <message>
         <source>After each save the book&apos;s events are published to the calendar, where only the events of this book are changed. At each daily check new people of the address book are added to the book. The password goes to the desktop&apos;s keyring, never to a file.</source>
-        <translation>Nach jedem Speichern werden die Ereignisse des Buchs im Kalender veröffentlicht, wobei nur die Ereignisse dieses Buchs geändert werden. Bei jeder täglichen Prüfung werden neue Personen aus dem Adressbuch ins Buch übernommen. Das Passwort kommt in den Schlüsselbund der Arbeitsumgebung, nie in eine Datei.</translation>
+        <translation>Nach jedem Speichern werden die Ereignisse des Buchs im Kalender veröffentlicht, wobei nur die Ereignisse dieses Buchs geändert werden. Bei jeder täglichen Prüfung werden neue Personen aus dem Adressbuch ins Buch übernommen. Das Passwort wird im Schlüsselbund der Arbeitsumgebung gespeichert, nie in einer Datei.</translation>
     </message>
     <message>
         <source>Calendar: %1</source>
@@ -837,7 +837,7 @@ Schreiben Sie uns an
     </message>
     <message>
         <source>none set.</source>
-        <translation>keine angegeben.</translation>
+        <translation>nicht angegeben.</translation>
     </message>
     <message>
         <source>reached.</source>
@@ -882,22 +882,22 @@ Schreiben Sie uns an
     <message>
         <source>Unable to read the accounts
 %1</source>
-        <translation>Die Konten können nicht gelesen werden
+        <translation>Die Konten konnten nicht gelesen werden:
 %1</translation>
     </message>
     <message>
         <source>Unable to keep the accounts
 %1</source>
-        <translation>Die Konten können nicht gespeichert werden
+        <translation>Die Konten konnten nicht gespeichert werden:
 %1</translation>
     </message>
     <message>
         <source>The password could not go to the desktop&apos;s keyring:
 %1
 Datelark keeps it only while it runs; enter it under Accounts again after its next start.</source>
-        <translation>Das Passwort konnte nicht in den Schlüsselbund der Arbeitsumgebung gelangen:
+        <translation>Das Passwort konnte nicht im Schlüsselbund der Arbeitsumgebung gespeichert werden:
 %1
-Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Start unter Konten erneut ein.</translation>
+Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Start unter „Konten“ erneut ein.</translation>
     </message>
     <message>
         <source>Accounts not moved: %1</source>
@@ -909,7 +909,7 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     </message>
     <message>
         <source>Asking the servers...</source>
-        <translation>Die Server werden gefragt...</translation>
+        <translation>Die Server werden gefragt …</translation>
     </message>
     <message>
         <source>Calendar (CalDAV) URL:</source>
@@ -941,15 +941,15 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     </message>
     <message>
         <source>%1 asks for a password, and the desktop&apos;s keyring holds none for this user. Enter the user and password: the password goes to the keyring.</source>
-        <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort kommt in den Schlüsselbund.</translation>
+        <translation>%1 verlangt ein Passwort, und der Schlüsselbund der Arbeitsumgebung enthält keines für diesen Benutzer. Geben Sie Benutzer und Passwort ein: Das Passwort wird im Schlüsselbund gespeichert.</translation>
     </message>
     <message>
         <source>Forget Password needs the user and the URL of its server.</source>
-        <translation>„Passwort vergessen“ braucht den Benutzer und die URL seines Servers.</translation>
+        <translation>„Passwort entfernen“ braucht den Benutzer und die URL seines Servers.</translation>
     </message>
     <message>
         <source>The keyring did not forget the password: %1</source>
-        <translation>Der Schlüsselbund hat das Passwort nicht vergessen: %1</translation>
+        <translation>Der Schlüsselbund konnte das Passwort nicht entfernen: %1</translation>
     </message>
     <message>
         <source>No password of %1 is kept for %2 any more.</source>
@@ -957,7 +957,7 @@ Datelark behält es nur, solange es läuft; geben Sie es nach dem nächsten Star
     </message>
     <message>
         <source>&amp;Forget Password</source>
-        <translation>Passwort &amp;vergessen</translation>
+        <translation>Passwort &amp;entfernen</translation>
     </message>
     <message>
         <source>Age: %ld days old.
@@ -1019,8 +1019,8 @@ war am %3$s, %5$ld. %4$s %6$ld.</translation>
         <source>Will have occurred
 %ld years or %ld days ago.
 </source>
-        <translation>Dann vor
-%ld Jahren oder %ld Tagen.
+        <translation>Es liegt dann
+%ld Jahre oder %ld Tage zurück.
 </translation>
     </message>
     <message>
@@ -1041,8 +1041,8 @@ Sternzeichen: %5$s</translation>
         <source>Age unknown: the year of
 birth is not known.
 </source>
-        <translation>Alter unbekannt: Das Jahr der
-Geburt ist nicht bekannt.
+        <translation>Alter unbekannt: Das Geburtsjahr
+ist nicht bekannt.
 </translation>
     </message>
     <message>
@@ -1075,9 +1075,9 @@ Ereignisses ist nicht bekannt.
         <source>%s %s was born on 
 an invalid date: day %ld,
 month %ld, year %ld.</source>
-        <translation>%s %s wurde geboren an 
-einem ungültigen Datum: Tag %ld,
-Monat %ld, Jahr %ld.</translation>
+        <translation>%1$s %2$s wurde an einem
+ungültigen Datum geboren: Tag %3$ld,
+Monat %4$ld, Jahr %5$ld.</translation>
     </message>
     <message>
         <source>%s %s
@@ -1227,8 +1227,8 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>%n events while Datelark was closed</source>
         <comment>%n event while Datelark was closed</comment>
         <translation>
-            <numerusform>%n Ereignis, während Datelark geschlossen war</numerusform>
-            <numerusform>%n Ereignisse, während Datelark geschlossen war</numerusform>
+            <numerusform>%n Ereignis verpasst, während Datelark geschlossen war</numerusform>
+            <numerusform>%n Ereignisse verpasst, während Datelark geschlossen war</numerusform>
         </translation>
     </message>
     <message>
@@ -1341,7 +1341,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>%1 is already in slot %2</source>
-        <translation>%1 steht schon in Platz %2</translation>
+        <translation>%1 steht schon auf Platz %2</translation>
     </message>
     <message>
         <source>%1: the book is full</source>
@@ -1389,7 +1389,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>no home folder is known to keep the accounts in</source>
-        <translation>kein persönlicher Ordner bekannt, in dem die Konten bleiben können</translation>
+        <translation>kein persönlicher Ordner bekannt, in dem die Konten aufbewahrt werden können</translation>
     </message>
     <message>
         <source>libcurl could not start</source>
@@ -1397,15 +1397,15 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>libcurl could not start a connection</source>
-        <translation>libcurl konnte keine Verbindung beginnen</translation>
+        <translation>libcurl konnte keine Verbindung aufbauen</translation>
     </message>
     <message>
         <source>the server redirected the request away from %1; not followed</source>
-        <translation>der Server hat die Anfrage von %1 weg umgeleitet; nicht gefolgt</translation>
+        <translation>der Server hat die Anfrage von %1 weg umgeleitet; der Umleitung wurde nicht gefolgt</translation>
     </message>
     <message>
         <source>the server redirected the request out of %1; not followed</source>
-        <translation>der Server hat die Anfrage aus %1 hinaus umgeleitet; nicht gefolgt</translation>
+        <translation>der Server hat die Anfrage aus %1 hinaus umgeleitet; der Umleitung wurde nicht gefolgt</translation>
     </message>
     <message>
         <source>the server redirected the request more than %1 times</source>
@@ -1513,7 +1513,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>libical could not start a calendar</source>
-        <translation>libical konnte keinen Kalender beginnen</translation>
+        <translation>libical konnte keinen Kalender anlegen</translation>
     </message>
     <message>
         <source>libical refused the event of slot %1</source>
@@ -1545,7 +1545,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>Cannot keep the file&apos;s owner and group: %1</source>
-        <translation>Besitzer und Gruppe der Datei können nicht erhalten bleiben: %1</translation>
+        <translation>Besitzer und Gruppe der Datei konnten nicht beibehalten werden: %1</translation>
     </message>
     <message>
         <source>no home folder is known (HOME is not set)</source>
@@ -1574,7 +1574,7 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     </message>
     <message>
         <source>the URL holds a user name or password, which a URL shows to anyone who sees it; give the user with --user and the password in DATELARK_PASSWORD or ~/.netrc</source>
-        <translation>die URL enthält einen Benutzernamen oder ein Passwort, das eine URL jedem zeigt, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
+        <translation>die URL enthält einen Benutzernamen oder ein Passwort, und eine URL zeigt beides jedem, der sie sieht; geben Sie den Benutzer mit --user und das Passwort in DATELARK_PASSWORD oder ~/.netrc an</translation>
     </message>
     <message>
         <source>vCard Files (*.VCF)</source>
@@ -1631,11 +1631,6 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
     <message>
         <source>Only on Saturdays</source>
         <translation>Nur samstags</translation>
-    </message>
-    <message>
-        <source>&amp;About</source>
-        <comment>tray menu</comment>
-        <translation>Über &amp;Datelark</translation>
     </message>
     <message>
         <source>the proxy&apos;s name is not known</source>

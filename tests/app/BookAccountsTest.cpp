@@ -301,8 +301,8 @@ TEST_F(BookAccountsTest, AGermanSessionHearsTheAccountsInGerman)
     EXPECT_EQ(Cp1252ToUtf8(asked), server.Origin() +
                                        " verlangt ein Passwort, und der Schlüsselbund der "
                                        "Arbeitsumgebung enthält keines für diesen Benutzer. "
-                                       "Geben Sie Benutzer und Passwort ein: Das Passwort kommt "
-                                       "in den Schlüsselbund.");
+                                       "Geben Sie Benutzer und Passwort ein: Das Passwort wird "
+                                       "im Schlüsselbund gespeichert.");
     EXPECT_EQ(StatusText(), "Kalender nicht aktualisiert: der Server verlangt ein Passwort "
                             "(Datei > Konten)");
 }
@@ -327,7 +327,8 @@ TEST_F(BookAccountsTest, AGermanSessionHearsWhyAServerFailedInGerman)
             dialog.ChildWithId(IDC_ACCPASSWORD)->SetWindowText(kPassword);
             if (test) {
                 ClickControl(dialog, IDC_ACCTEST);
-                tested = AnswerOfTest(dialog, "Die Server werden gefragt...");
+                // The window's texts are Windows-1252, where "…" is 0x85.
+                tested = AnswerOfTest(dialog, "Die Server werden gefragt \x85");
             }
             return IDOK;
         });

@@ -58,14 +58,8 @@ FONTCONFIG_FILE="$work/fonts.conf" session "$work/without.txt"
 cat "$work/without.txt"
 said=$(grep -c "Liberation Sans" "$work/without.txt" || true)
 [ "$said" -eq 1 ] || fail "expected one line about the missing font, found $said"
-# Qt names a family that two foundries install with the foundry's in brackets, "Nimbus Sans
-# [urw]" where fonts-urw-base35 holds it both as OpenType and as Type 1.
-line=$(grep "Liberation Sans" "$work/without.txt")
-named="Datelark: the font Liberation Sans is not installed (Debian: fonts-liberation2); the dialogs are drawn in $instead"
-case "$line" in
-"$named and come out larger" | "$named ["*"] and come out larger") ;;
-*) fail "the line does not name the font, its package and $instead, used instead" ;;
-esac
+grep -qxF "Datelark: the font Liberation Sans is not installed (Debian: fonts-liberation2); the dialogs are drawn in $instead and come out larger" "$work/without.txt" ||
+    fail "the line does not name the font, its package and $instead, used instead"
 
 session "$work/with.txt"
 if grep -q "Liberation Sans" "$work/with.txt"; then

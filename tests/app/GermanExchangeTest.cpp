@@ -91,8 +91,8 @@ TEST_F(GermanExchangeTest, AFileThatHoldsNoCardsIsRefusedWithAGermanReason)
         } else {
             WriteText(path, c.content);
         }
-        EXPECT_EQ(ImportRefused(path), Ansi("Die Kontakte konnten nicht importiert werden aus\n" +
-                                            path + "\n" + c.reason))
+        EXPECT_EQ(ImportRefused(path),
+                  Ansi("Die Kontakte konnten nicht importiert werden:\n" + path + "\n" + c.reason))
             << c.name;
     }
 }
@@ -113,13 +113,13 @@ TEST_F(GermanExchangeTest, TheImportsReportSaysInGermanWhatWasTakenAndWhyTheRest
                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Adams\r\nBDAY:--03-05\r\nEND:VCARD\r\n"
                      "BEGIN:VCARD\r\nVERSION:3.0\r\nBDAY:1999-09-09\r\n");
     const std::vector<std::string> expected = {
-        "in Platz 0 aufgenommen: \u0418\u0432\u0430\u043D \u0418\u0432\u0430\u043D\u043E\u0432, "
+        "auf Platz 0 aufgenommen: \u0418\u0432\u0430\u043D \u0418\u0432\u0430\u043D\u043E\u0432, "
         "Geburtstag 1950-03-08 (gespeichert als Ivan Ivanov)",
-        "in Platz 1 aufgenommen: Ann Adams, Geburtstag --03-05 (Jahr unbekannt)",
+        "auf Platz 1 aufgenommen: Ann Adams, Geburtstag --03-05 (Jahr unbekannt)",
         "übersprungen: Old Timer, Geburtstag „circa 1800“ ist Text, kein Datum",
         "übersprungen: Leap Day, Geburtstag „1990-02-30“ ist kein Kalenderdatum",
         "übersprungen: Dee Dunn, kein Geburtstag und kein Jahrestag",
-        "übersprungen: Ann Adams, Geburtstag --03-05 (Jahr unbekannt) steht schon in Platz 1",
+        "übersprungen: Ann Adams, Geburtstag --03-05 (Jahr unbekannt) steht schon auf Platz 1",
         "übersprungen: Karte 7, der Karte fehlt END:VCARD; die Datei ist vielleicht abgeschnitten",
     };
     EXPECT_EQ(Import(cards), expected);

@@ -31,7 +31,7 @@ program_errors=$work/stderr
 
 announcement=$(wait_for_window "Datelark - Bevorstehendes Ereignis!")
 wait_until "grep -q 'Ann Adams' '$work/monitor.log'" "no notification named Ann Adams"
-for said in "Ann Adams hat morgen Geburtstag" "Donnerstag, 13. Juni 2024" "Zeigen" \
+for said in "Ann Adams hat morgen Geburtstag" "Donnerstag, 13. Juni 2024" "Anzeigen" \
     "Morgen erneut erinnern"; do
     grep -q "string \"$said" "$work/monitor.log" || fail "no \"$said\" in: $(cat "$work/monitor.log")"
 done

@@ -17,20 +17,16 @@
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
 #include "support/SessionLanguage.h"
-#include "support/WaitFor.h"
 #include "text/Catalogue.h"
 #include "text/Cp1252.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTranslator>
@@ -40,7 +36,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -234,38 +229,22 @@ TEST_F(GermanWindowTest, NoTwoControlsOfAWindowOrItemsOfAMenuShareTheirGermanMne
     EXPECT_GT(checked, 20);
 }
 
-// The tray's menu is no template: the desktop layer builds it, with the daily check's item
-// while one is pending. Its About is the Help menu's text, whose German letter is Exit's.
-TEST_F(GermanWindowTest, TheTraysMenuGivesEachOfItsItemsAGermanMnemonicOfItsOwn)
+// The tray icon's menu is built in code, not from a template: its items as it shows them, the
+// first saying "Hide" or "Show" as the window stands, and the snooze while a notice is open.
+TEST_F(GermanWindowTest, NoTwoItemsOfTheTrayMenuShareTheirGermanMnemonic)
 {
-    auto created = std::make_unique<TBDialogMain>(nullptr, IDD_MAIN, "");
-    main = created.get();
-    frame = std::make_unique<TFrameWindow>(nullptr, "Datelark", created.release(), true);
-    frame->AssignMenu(IDM_MAIN);
-    frame->UseTrayIcon(CM_ABOUT);
-    frame->SetTrayAction(Catalogue::Mark("&Remind me tomorrow"), [] {});
-    frame->Create();
-    QMenu* tray = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* menu = qobject_cast<QMenu*>(widget);
-            if (menu != nullptr && menu->parentWidget() == nullptr) { // no menu bar's
-                tray = menu;
-            }
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/datelark_de.qm")));
+    for (const char* first : {"&Hide %1", "&Show %1"}) {
+        std::map<QChar, std::string> taken;
+        for (const char* item : {first, "&Remind me tomorrow", "&About", "E&xit"}) {
+            const QChar letter = Mnemonic(german, item);
+            EXPECT_FALSE(letter.isNull()) << item;
+            const auto [held, fresh] = taken.emplace(letter, item);
+            EXPECT_TRUE(fresh) << "\"" << item << "\" and \"" << held->second << "\" share "
+                               << QString(letter).toStdString();
         }
-        return tray != nullptr;
-    })) << "no tray menu";
-    ASSERT_EQ(tray->actions().size(), 4);
-    std::map<QChar, QString> taken;
-    for (const QAction* action : tray->actions()) {
-        const QString text = action->text();
-        const qsizetype at = text.indexOf(QLatin1Char('&'));
-        ASSERT_TRUE(at >= 0 && at + 1 < text.size()) << text.toStdString() << " has no mnemonic";
-        const auto [held, fresh] = taken.emplace(text.at(at + 1).toLower(), text);
-        EXPECT_TRUE(fresh) << text.toStdString() << " and " << held->second.toStdString()
-                           << " share their letter";
     }
-    EXPECT_EQ(tray->actions().at(2)->text().toStdString(), "Über &Datelark");
 }
 
 TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
@@ -285,8 +264,7 @@ TEST_F(GermanWindowTest, TheMainWindowShowsItsMenusAndButtonsInGerman)
             fileItems << action->text();
         }
     }
-    for (const char* item :
-         {"&Neu", "Ö&ffnen...", "&Speichern", "Speichern &unter...", "&Beenden"}) {
+    for (const char* item : {"&Neu", "Ö&ffnen …", "&Speichern", "Speichern &unter …", "&Beenden"}) {
         EXPECT_TRUE(fileItems.contains(QString::fromUtf8(item)))
             << item << " is not among " << fileItems.join('|').toStdString();
     }
@@ -536,7 +514,7 @@ TEST_F(GermanWindowTest, TheNotificationsOfAnnouncementsSpeakGerman)
     const std::vector<MissedEvent> one = {
         {event.day, 3, "Ann", "Adams", EntryKind::Current, 55, ""}};
     EXPECT_EQ(MissedNotice(one).summary,
-              Ansi("1 Ereignis, w\xC3\xA4hrend Datelark geschlossen war"));
+              Ansi("1 Ereignis verpasst, w\xC3\xA4hrend Datelark geschlossen war"));
 }
 
 } // namespace

@@ -103,12 +103,14 @@ TEST(HelpDocuments, EveryLanguageWithACatalogueHasAHelpDocument)
     }
 }
 
-// A menu text as running text names it: "Speichern &unter..." is Speichern unter.
+// A menu text as running text names it: "Speichern &unter …" is Speichern unter, and so is
+// "Speichern &unter...".
 QString Named(const QString& text)
 {
     QString named = text;
     named.remove(QLatin1Char('&')).remove(QLatin1Char('\b'));
-    return named.endsWith(QStringLiteral("...")) ? named.chopped(3) : named;
+    named.remove(QRegularExpression(QStringLiteral("\\s*(\\.\\.\\.|\u2026)$")));
+    return named;
 }
 
 // The text of the document's topic at anchor, up to the next anchor, without its tags.

@@ -30,8 +30,7 @@ FrameTray::FrameTray(TFrameWindow& frame, const QIcon& icon, const QString& titl
 {
     m_showOrHide = m_menu.addAction(QString());
     connect(m_showOrHide, &QAction::triggered, this, [this] { Click(); });
-    // The Help menu's "&About" too, but a language may need another letter here, beside Exit.
-    m_about = m_menu.addAction(framework::FromAnsi(Catalogue::Tr("&About", "tray menu")));
+    m_about = m_menu.addAction(framework::Translated(Catalogue::Mark("&About")));
     connect(m_about, &QAction::triggered, this, [this] { About(); });
     connect(m_menu.addAction(framework::Translated(Catalogue::Mark("E&xit"))), &QAction::triggered,
             this, [this] { Exit(); });

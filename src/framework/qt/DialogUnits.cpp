@@ -24,7 +24,13 @@ void SayOnceWhenTheFontIsMissing(const QFont& font)
         return;
     }
     checked = true;
-    const QString family = QFontInfo(font).family();
+    // Qt tells two foundries' faces of one family apart as "Nimbus Sans [urw]"; the person
+    // knows the family by fontconfig's name alone.
+    QString family = QFontInfo(font).family();
+    const qsizetype foundry = family.lastIndexOf(QLatin1String(" ["));
+    if (foundry > 0 && family.endsWith(QLatin1Char(']'))) {
+        family.truncate(foundry);
+    }
     if (family.compare(QLatin1String(kFontFamily), Qt::CaseInsensitive) != 0) {
         std::fprintf(stderr,
                      "%s: the font %s is not installed (Debian: fonts-liberation2); the dialogs "
