@@ -1632,5 +1632,37 @@ Tag %ld, Monat %ld, Jahr %ld.</translation>
         <source>Only on Saturdays</source>
         <translation>Nur samstags</translation>
     </message>
+    <message>
+        <source>the proxy&apos;s name is not known</source>
+        <translation>der Name des Proxys ist unbekannt</translation>
+    </message>
+    <message>
+        <source>the server&apos;s name is not known</source>
+        <translation>der Name des Servers ist unbekannt</translation>
+    </message>
+    <message>
+        <source>no connection to the server</source>
+        <translation>keine Verbindung zum Server</translation>
+    </message>
+    <message>
+        <source>the server did not answer in time</source>
+        <translation>der Server hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>no secure connection could be made</source>
+        <translation>keine sichere Verbindung möglich</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>dem Zertifikat des Servers wird nicht vertraut</translation>
+    </message>
+    <message>
+        <source>the server sent no answer</source>
+        <translation>der Server hat keine Antwort gesendet</translation>
+    </message>
+    <message>
+        <source>the connection broke off</source>
+        <translation>die Verbindung ist abgebrochen</translation>
+    </message>
 </context>
 </TS>

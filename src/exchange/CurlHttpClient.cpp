@@ -48,6 +48,46 @@ const Libcurl* LoadLibcurl(std::string& error)
     return LoadFunctionTable<Libcurl>("libcurl", DATELARK_LIBCURL_SONAME, error, StartLibcurl);
 }
 
+// What libcurl's commonest failures mean, for a language of the window; libcurl words them in
+// English only.
+const char* ReasonOf(CURLcode result)
+{
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return Catalogue::Mark("the proxy's name is not known");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return Catalogue::Mark("the server's name is not known");
+    case CURLE_COULDNT_CONNECT:
+        return Catalogue::Mark("no connection to the server");
+    case CURLE_OPERATION_TIMEDOUT:
+        return Catalogue::Mark("the server did not answer in time");
+    case CURLE_SSL_CONNECT_ERROR:
+        return Catalogue::Mark("no secure connection could be made");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return Catalogue::Mark("the server's certificate is not trusted");
+    case CURLE_GOT_NOTHING:
+        return Catalogue::Mark("the server sent no answer");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return Catalogue::Mark("the connection broke off");
+    default:
+        return nullptr;
+    }
+}
+
+// libcurl's own words name the host, the port and the cause; they stay where the person's
+// language has no words for the cause, in English above all.
+std::string FailureText(const Libcurl& curl, CURLcode result, const char* detail)
+{
+    if (const char* reason = ReasonOf(result)) {
+        std::string own = Catalogue::TrUtf8(reason);
+        if (own != reason) {
+            return own;
+        }
+    }
+    return detail[0] != '\0' ? detail : curl.curl_easy_strerror(result);
+}
+
 constexpr long kConnectSeconds = 30;
 constexpr long kStalledSeconds = 60; // less than a byte a second for this long ends a request
 constexpr long kRequestSeconds = 300;
@@ -275,8 +315,7 @@ bool CurlHttpClient::SendOnce(const HttpRequest& request, HttpResponse& response
     }
     if (result != CURLE_OK) {
         error = received.tooLarge ? Catalogue::TrUtf8("the server's answer is larger than 256 MiB")
-                : errorText[0] != '\0' ? errorText
-                                       : curl.curl_easy_strerror(result);
+                                  : FailureText(curl, result, errorText);
         return false;
     }
     long status = 0;

@@ -346,9 +346,11 @@ TEST_F(BookAccountsTest, AGermanSessionHearsWhyAServerFailedInGerman)
     const std::string unreachable = "Kalender nicht aktualisiert: http://127.0.0.1:1 ist nicht "
                                     "erreichbar: ";
     EXPECT_EQ(Cp1252ToUtf8(StatusText()).rfind(unreachable, 0), 0u) << StatusText();
-    // The status line holds what fits of it; the notification, all of it.
+    // The status line holds what fits of it; the notification, all of it, with the cause in
+    // German rather than in libcurl's English.
     ASSERT_FALSE(NotificationTexts().empty());
     EXPECT_EQ(NotificationTexts().back().rfind(StatusText(), 0), 0u) << NotificationTexts().back();
+    EXPECT_EQ(NotificationTexts().back(), unreachable + "keine Verbindung zum Server");
 }
 
 // No keyring answers on this bus: the window says so and keeps the password for the run, and

@@ -8,11 +8,13 @@
 #include "framework/TFrameWindow.h"
 #include "framework/TListBox.h"
 #include "framework/TOpenSaveDialog.h"
+#include "framework/TestHooks.h"
 #include "framework/Translations.h"
 #include "framework/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
 #include "support/SessionLanguage.h"
+#include "text/Catalogue.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,9 +32,14 @@
 #include "framework/qt/WindowImpl.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,6 +50,20 @@ const int32_t kToday = DayOf(2024, 6, 12);
 int64_t Moment(int hour, int minute, int second)
 {
     return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
+}
+
+// A port nothing listens on, as far as anyone can know a moment later.
+int ClosedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
 }
 
 // A made-up language whose catalogue holds each English text with every word between « and »
@@ -247,6 +268,30 @@ TEST_F(MarkedWindowTest, AnImportAndAnExportShowOnlyTheCataloguesTexts)
     ReadMessages();
     Read(framework::WidgetOf(frame.get()));
     EXPECT_GT(texts.size(), 100);
+    EXPECT_EQ(Unmarked(), Texts{});
+}
+
+// Test Connection against a server that cannot be reached: libcurl words why in English only,
+// and the reason has to come from the catalogue. The address is the person's own.
+TEST_F(MarkedWindowTest, TheAccountsAnswerFromAServerOutOfReachShowsOnlyTheCataloguesTexts)
+{
+    OpenWindow(SaveBook({{0, MakeEntry("Ann", "Adams", 1970, 5, 17, 'C')}}), true);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    seam.OnDialog([&](TDialog& dialog) {
+        dialog.ChildWithId(IDC_ACCCALDAV)->SetWindowText((url + "/ann/birthdays/").c_str());
+        ClickControl(dialog, IDC_ACCTEST);
+        TWindow* info = dialog.ChildWithId(IDC_ACCINFO);
+        const std::string asking = Catalogue::Tr("Asking the servers...");
+        while (info->GetWindowText() == asking) {
+            std::this_thread::yield();
+            seam.FireTimers();
+        }
+        texts << framework::FromAnsi(info->GetWindowText()).remove(QString::fromStdString(url));
+        return IDCANCEL;
+    });
+    Run(CM_FILEACCOUNTS);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.front().contains(QStringLiteral("\u00ab"))) << texts.front().toStdString();
     EXPECT_EQ(Unmarked(), Texts{});
 }
 
