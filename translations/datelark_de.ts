@@ -759,7 +759,7 @@ gespeichert, aber das System konnte nicht bestätigen, dass es auf dem Datenträ
     </message>
     <message>
         <source>Saved. File &gt; Start at Login reminds you at every login.</source>
-        <translation>Gespeichert. „Datei &gt; Bei der Anmeldung starten“ erinnert Sie bei jeder Anmeldung.</translation>
+        <translation>Gespeichert. „Datei &gt; Bei der Anmeldung starten“ erinnert Sie beim Anmelden.</translation>
     </message>
     <message>
         <source>Could not stop starting at login:

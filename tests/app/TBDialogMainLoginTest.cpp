@@ -8,6 +8,7 @@
 #include "framework/qt/WindowImpl.h"
 #include "resources/ResourceIds.h"
 #include "support/MainDialogFixture.h"
+#include "support/SessionLanguage.h"
 
 #include <QAction>
 #include <QMenu>
@@ -161,4 +162,33 @@ TEST_F(StartAtLoginTest, TheFirstSaveOfANewBookSaysOnceWhereStartAtLoginIs)
     Run(CM_FILESAVE);
     EXPECT_EQ(main->ChildWithId(IDC_STATUSLINE)->GetWindowText(), "") << "once per user";
     EXPECT_TRUE(seam.Problems().empty());
+}
+
+// The status line keeps 80 characters, and a German form that runs longer loses its end.
+class GermanStartAtLoginTest : public StartAtLoginTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(StartSessionIn("de_DE.UTF-8"), "de");
+        StartAtLoginTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StartAtLoginTest::TearDown();
+        setenv("LANG", "C.UTF-8", 1);
+        InstallTranslations();
+    }
+};
+
+TEST_F(GermanStartAtLoginTest, TheFirstSaveOfANewBookSaysWhereStartAtLoginIsWhole)
+{
+    desktop::TUserSettings::WriteList("startAtLoginOffered", {});
+    OpenWindow("", true);
+    ASSERT_EQ(main->Book().StoreEntry(0, Person("Ann", "Adams")), 1);
+    seam.AnswerFile(IDOK, dir / "first.dlk");
+    Run(CM_FILESAVE);
+    EXPECT_EQ(main->ChildWithId(IDC_STATUSLINE)->GetWindowText(),
+              "Gespeichert. \x84"
+              "Datei > Bei der Anmeldung starten\x93 erinnert Sie beim Anmelden.");
 }
