@@ -377,7 +377,7 @@ Jetzt speichern?</translation>
     </message>
     <message>
         <source>Missed while Datelark was closed</source>
-        <translation>Verpasst, während Datelark geschlossen war</translation>
+        <translation>Verpasst, während Datelark aus war</translation>
     </message>
     <message>
         <source>Datelark - Import Contacts</source>
@@ -747,7 +747,7 @@ gespeichert, aber das System konnte nicht bestätigen, dass es auf dem Datenträ
     </message>
     <message>
         <source>Datelark - Upcoming Event!</source>
-        <translation>Datelark - Bevorstehendes Ereignis!</translation>
+        <translation>Datelark - Ereignis naht!</translation>
     </message>
     <message>
         <source>Statistical Information</source>

@@ -29,7 +29,7 @@ pid=$!
 pids+=("$pid")
 program_errors=$work/stderr
 
-announcement=$(wait_for_window "Datelark - Bevorstehendes Ereignis!")
+announcement=$(wait_for_window "Datelark - Ereignis naht!")
 wait_until "grep -q 'Ann Adams' '$work/monitor.log'" "no notification named Ann Adams"
 for said in "Ann Adams hat morgen Geburtstag" "Donnerstag, 13. Juni 2024" "Anzeigen" \
     "Morgen erneut erinnern"; do
@@ -38,7 +38,7 @@ done
 # The body's second line, the age the birthday marks.
 grep -qx 'wird 44"' "$work/monitor.log" || fail "no age in: $(cat "$work/monitor.log")"
 xdotool windowfocus --sync "$announcement" key --clearmodifiers Escape
-wait_until_gone "Datelark - Bevorstehendes Ereignis!" "$announcement"
+wait_until_gone "Datelark - Ereignis naht!" "$announcement"
 main=$(wait_for_window Datelark)
 xdotool windowfocus --sync "$main" key --clearmodifiers alt+b
 wait_until '! kill -0 "$pid" 2>/dev/null' "datelark did not end by Beenden"
