@@ -9,6 +9,7 @@
 #include "framework/WinTypes.h"
 #include "support/KeyringDaemon.h"
 #include "support/MainDialogFixture.h"
+#include "support/SessionLanguage.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -275,11 +276,7 @@ TEST_F(BookAccountsTest, SaveAsTakesTheAccountsToTheNewFileAndPublishesFromThere
 // German; the server's own words would stay as the server gave them.
 TEST_F(BookAccountsTest, AGermanSessionHearsTheAccountsInGerman)
 {
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    unsetenv("LANGUAGE");
-    ScopedEnv german{"LANG", "de_DE.UTF-8"};
-    ASSERT_EQ(InstallTranslations(), "de");
+    ASSERT_EQ(StartSessionIn("de_DE.UTF-8"), "de");
     ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
     OpenWindow(bookPath);
     std::string about;
@@ -311,11 +308,7 @@ TEST_F(BookAccountsTest, AGermanSessionHearsTheAccountsInGerman)
 // words of the network library stay its own.
 TEST_F(BookAccountsTest, AGermanSessionHearsWhyAServerFailedInGerman)
 {
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    unsetenv("LANGUAGE");
-    ScopedEnv german{"LANG", "de_DE.UTF-8"};
-    ASSERT_EQ(InstallTranslations(), "de");
+    ASSERT_EQ(StartSessionIn("de_DE.UTF-8"), "de");
     ASSERT_EQ(DavClient({"make-calendar", CalendarUrl()}).exitCode, 0);
     OpenWindow(bookPath);
     const auto accounts = [this](const std::string& caldav, bool test) {

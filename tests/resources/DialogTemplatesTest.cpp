@@ -26,6 +26,7 @@
 #include "reminder/MissedEvents.h"
 #include "resources/ResourceIds.h"
 #include "support/SeamFixture.h"
+#include "support/SessionLanguage.h"
 #include "support/TemplatePlaces.h"
 #include "text/Cp1252.h"
 
@@ -313,11 +314,7 @@ protected:
     {
 #ifdef DATELARK_TEST_LANGUAGE
         // The same layouts in a language whose words run longer than the English.
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        unsetenv("LANGUAGE");
-        setenv("LANG", DATELARK_TEST_LANGUAGE, 1);
-        ASSERT_NE(InstallTranslations(), "");
+        ASSERT_NE(StartSessionIn(DATELARK_TEST_LANGUAGE), "");
 #endif
         ASSERT_EQ(getcwd(m_previousDir, sizeof m_previousDir), m_previousDir);
         ASSERT_EQ(chdir(dir.Path().c_str()), 0);
