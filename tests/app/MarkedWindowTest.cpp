@@ -3,6 +3,7 @@
 #include "book/BookEntries.h"
 #include "calendar/Clock.h"
 #include "calendar/DateStamp.h"
+#include "cli/ClosedPort.h"
 #include "framework/ModuleResources.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
@@ -50,20 +51,6 @@ const int32_t kToday = DayOf(2024, 6, 12);
 int64_t Moment(int hour, int minute, int second)
 {
     return (int64_t{kToday} - kUnixEpochDay) * 86'400 + hour * 3'600 + minute * 60 + second;
-}
-
-// A port nothing listens on, as far as anyone can know a moment later.
-int ClosedPort()
-{
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 // A made-up language whose catalogue holds each English text with every word between « and »

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/BdayDoc.h"
 #include "book/BookFiles.h"
+#include "cli/ClosedPort.h"
 #include "cli/IcsExpectations.h"
 #include "cli/RadicaleServer.h"
 #include "cli/RunProgram.h"
@@ -57,20 +58,6 @@ std::vector<Written> WrittenBy(const ProgramResult& result)
                            second == std::string::npos ? "" : line.substr(second + 1)});
     }
     return written;
-}
-
-// A port nothing listens on, as far as anyone can know a moment later.
-int ClosedPort()
-{
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 class Publish : public testing::Test
