@@ -125,18 +125,29 @@ def holds_buttons(title, buttons, expected):
         raise Failure(f"the title bar of {title!r} has {sorted(buttons)}, not {sorted(expected)}")
 
 
+def start_datelark(binary, work, env, book=None, document="book.dlk", last_check=None,
+                   **more_env):
+    """Starts Datelark on Wayland, read by AT-SPI, in a folder of its own under work (with a
+    copy of book named document, and the day of its last check, where given) and with its own
+    configuration; returns the program and its folder."""
+    folder = tempfile.mkdtemp(dir=work)
+    if book is not None:
+        shutil.copy(book, os.path.join(folder, document))
+    if last_check is not None:
+        with open(os.path.join(folder, "timer.txt"), "w") as timer:
+            timer.write(f"{last_check}\n")
+    program = subprocess.Popen(
+        [binary, document], cwd=folder,
+        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                 XDG_CONFIG_HOME=os.path.join(folder, "config"), **more_env))
+    return program, folder
+
+
 def caption_fits(binary, book, work, env, now, last_check, title):
     """Starts Datelark at the moment now and checks the window title that opens then."""
-    folder = tempfile.mkdtemp(dir=work)
-    shutil.copy(book, os.path.join(folder, "book.dlk"))
-    with open(os.path.join(folder, "timer.txt"), "w") as timer:
-        timer.write(f"{last_check}\n")
     faketime = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")[0]
-    program = subprocess.Popen(
-        [binary, "book.dlk"], cwd=folder,
-        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                 LD_PRELOAD=faketime, FAKETIME=f"@{now}",
-                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    program, _ = start_datelark(binary, work, env, book, last_check=last_check,
+                                LD_PRELOAD=faketime, FAKETIME=f"@{now}")
     try:
         def started():
             if program.poll() is not None:
@@ -174,12 +185,7 @@ def press(button):
 
 
 def main_window_has_own_title_bar(binary, book, work, env):
-    folder = tempfile.mkdtemp(dir=work)
-    shutil.copy(book, os.path.join(folder, "book.dlk"))
-    program = subprocess.Popen(
-        [binary, "book.dlk"], cwd=folder,
-        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    program, folder = start_datelark(binary, work, env, book)
     try:
         app = wait_for(lambda: find_application(program.pid), "Datelark in the accessible tree")
         window = wait_for(lambda: shown_window(app, "Datelark"), "its main window")
@@ -205,12 +211,8 @@ def main_window_has_own_title_bar(binary, book, work, env):
 def message_box_has_own_title_bar(binary, work, env):
     """A book that cannot be opened: the message box that says so closes by its bar's Close,
     and the main window comes up after it."""
-    folder = tempfile.mkdtemp(dir=work)
     title = "Datelark - Error"
-    program = subprocess.Popen(
-        [binary, os.path.join(folder, "missing.dlk")], cwd=folder,
-        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    program, _ = start_datelark(binary, work, env, document="missing.dlk")
     try:
         app = wait_for(lambda: find_application(program.pid), "Datelark in the accessible tree")
         box = wait_for(lambda: shown_window(app, title), f"the message box {title!r}")
@@ -238,12 +240,7 @@ def later_start_says(binary, work, env, token):
 
 
 def later_start_reports(binary, book, work, env):
-    folder = tempfile.mkdtemp(dir=work)
-    shutil.copy(book, os.path.join(folder, "book.dlk"))
-    first = subprocess.Popen(
-        [binary, "book.dlk"], cwd=folder,
-        env=dict(env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                 XDG_CONFIG_HOME=os.path.join(folder, "config")))
+    first, folder = start_datelark(binary, work, env, book)
     try:
         app = wait_for(lambda: find_application(first.pid), "the first Datelark")
         wait_for(lambda: shown_window(app, "Datelark"), "its main window")
